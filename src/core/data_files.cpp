@@ -1,0 +1,408 @@
+#include "core/data_files.h"
+
+#include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "io/text/item_reader.h"
+#include "io/text/number_form.h"
+#include "io/text/text_codec.h"
+#include "io/text/text_file.h"
+
+namespace hm {
+
+using text::ItemReader;
+using text::LineWriter;
+
+namespace {
+
+ItemReader reader_of(const QByteArray& bytes) { return ItemReader(text::decode_cp932(bytes)); }
+
+// 16-bit integers as the files hold them; values beyond the range stay at its edge instead of
+// wrapping round.
+std::int16_t to_int16(double v) {
+    if (!(v == v)) return 0;
+    const double r = std::nearbyint(v);
+    return std::int16_t(std::clamp(r, double(std::numeric_limits<std::int16_t>::min()),
+                                   double(std::numeric_limits<std::int16_t>::max())));
+}
+
+// A member count as read, kept wide enough that a huge count is not mistaken for a small one.
+long long to_count(double v) {
+    if (!(v == v)) return 0;
+    return (long long)(std::clamp(std::nearbyint(v), -1e9, 1e9));
+}
+
+float to_float(double v) {
+    const double lim = std::numeric_limits<float>::max();
+    return float(std::clamp(v, -lim, lim));
+}
+
+}  // namespace
+
+QString file_name(DataFile file) {
+    switch (file) {
+        case DataFile::Day: return QStringLiteral("day.dat");
+        case DataFile::Yobimem: return QStringLiteral("yobimem.dat");
+        case DataFile::Time: return QStringLiteral("time.dat");
+        case DataFile::Teabua: return QStringLiteral("teabua.dat");
+        case DataFile::Mem: return QStringLiteral("mem.dat");
+        case DataFile::Jyoho: return QStringLiteral("jyoho.dat");
+        case DataFile::Opt: return QStringLiteral("opt.dat");
+    }
+    return {};
+}
+
+void read_day(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+    if (!file) {
+        warn(msg::kNoDay);
+        roster.sun_day = default_sun_day();
+        return;
+    }
+    ItemReader in = reader_of(*file);
+    int ymd[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (in.at_end()) {
+            // An unreadable week date would put the week in 1899; keep the initial week instead.
+            warn(msg::kShortFile);
+            roster.sun_day = default_sun_day();
+            return;
+        }
+        ymd[i] = to_int16(in.read_number());
+    }
+    const QDate date = rolled_date(ymd[0], ymd[1], ymd[2]);
+    if (!date.isValid()) {
+        warn(msg::kShortFile);
+        roster.sun_day = default_sun_day();
+        return;
+    }
+    roster.sun_day = date;
+}
+
+void read_yobimem(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+    roster.mem_tbl.fill(QString());
+    if (!file) {
+        warn(msg::kNoYobimem);
+        return;
+    }
+    ItemReader in = reader_of(*file);
+    for (QString& name : roster.mem_tbl) {
+        if (in.at_end()) {
+            warn(msg::kShortFile);
+            return;
+        }
+        name = in.read_item();
+    }
+}
+
+void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegistry& members,
+                  const Warn& warn) {
+    members = MemberRegistry::fallback();
+    if (!mem || !jyoho) {
+        warn(msg::kNoMembers);
+        return;
+    }
+    ItemReader in = reader_of(*mem);
+    if (in.at_end()) {
+        warn(msg::kShortFile);
+        return;
+    }
+    // The count is trusted only as far as the 30 entries of the registry reach: names past the
+    // 30th are read and dropped, and no count makes the registry empty.
+    long long count = to_count(in.read_number());
+    if (count <= 0) {
+        members.mem_count = 1;
+        members.mem[0] = kFileErrorName;
+        count = 1;
+    } else {
+        members.mem_count = int(std::min<long long>(count, kMaxMembers));
+        for (long long i = 0; i < count; ++i) {
+            if (in.at_end()) {
+                warn(msg::kShortFile);
+                return;
+            }
+            QString name = in.read_item();
+            if (i < kMaxMembers) members.mem[i] = std::move(name);
+        }
+    }
+
+    ItemReader jin = reader_of(*jyoho);
+    // Each band value is checked as soon as it is read, so a short file keeps checked values.
+    Bands& b = members.bands;
+    for (int line = 0; line < 6; ++line) {
+        if (jin.at_end()) {
+            warn(msg::kShortFile);
+            return;
+        }
+        const float v = to_float(jin.read_number());
+        switch (line) {
+            case 0: b.gai_time = checked_gai_time(v); break;
+            case 1: b.gai_mashi = checked_gai_mashi(v); break;
+            case 2: b.asa_st = checked_asa(v, 6.0f); break;
+            case 3:
+                b.asa_ed = checked_asa(v, 8.0f);
+                check_asa_pair(b);
+                break;
+            case 4: b.yoru_st = checked_yoru_st(v); break;
+            case 5:
+                b.yoru_ed = checked_yoru_ed(v);
+                check_yoru_pair(b);
+                break;
+        }
+    }
+    if (jin.at_end()) {
+        warn(msg::kShortFile);
+        return;
+    }
+    if (to_count(jin.read_number()) == 0) {
+        members.jyoho[0] = kErrorPayString;
+        b = Bands{};
+        return;
+    }
+    for (long long i = 0; i < count; ++i) {
+        if (jin.at_end()) {
+            warn(msg::kShortFile);
+            return;
+        }
+        QString pay = jin.read_item();
+        if (i < kMaxMembers) members.jyoho[i] = std::move(pay);
+    }
+}
+
+void repair_times(std::array<float, kTimes>& times) {
+    for (int i = 0; i < kStarts; ++i) {
+        if (times[i] < kPrevDay || times[i] >= kDayEnd) times[i] = 0.0f;
+    }
+    for (int i = kStarts; i < kTimes; ++i) {
+        if (times[i] < 0.0f || times[i] > kNextDay) times[i] = 0.0f;
+    }
+    for (int i = 0; i < kStarts; ++i) {
+        if (times[i + kStarts] < times[i]) times[i] = times[i + kStarts] = 0.0f;
+    }
+}
+
+void read_time(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+    roster.clear_times();
+    if (!file) {
+        warn(msg::kNoTime);
+        return;
+    }
+    ItemReader in = reader_of(*file);
+    std::array<float, kTimes> times{};
+    for (float& t : times) {
+        if (in.at_end()) {
+            warn(msg::kShortFile);
+            return;
+        }
+        t = to_float(in.read_number());
+    }
+    repair_times(times);
+    roster.kinmu_tbl = times;
+}
+
+bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
+    options = Options{};
+    if (!file) {
+        warn(msg::kNoOpt);
+        return false;
+    }
+    ItemReader in = reader_of(*file);
+    if (in.at_end()) {
+        warn(msg::kShortFile);
+        return false;
+    }
+    QString lines[19];
+    for (QString& line : lines) {
+        line = in.read_item();
+        if (in.at_end()) {
+            warn(msg::kShortFile);
+            return false;
+        }
+    }
+    const auto number = [&](int line) { return text::leading_number(lines[line - 1]); };
+    Options o;
+    o.s_time = to_float(number(1));
+    o.insatsu = to_int16(number(2));
+    o.tani = to_int16(number(3));
+    o.warikin = to_int16(number(4));
+    o.miman = to_int16(number(5));
+    for (int i = 0; i < 6; ++i) o.shisoku[i] = to_int16(number(6 + i));
+    for (int i = 0; i < 6; ++i) {
+        o.atai_str[i] = lines[11 + i].trimmed();
+        o.atai[i] = number(12 + i);
+    }
+    o.kagen = number(18);
+    o.jyogen = number(19);
+    options = o;
+    return true;
+}
+
+void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+    roster.teate_tbl.fill(0.0f);
+    roster.buai_tbl.fill(0.0f);
+    if (!file) {
+        warn(msg::kNoTeabua);
+        return;
+    }
+    ItemReader in = reader_of(*file);
+    std::array<float, kSlots> teate{}, buai{};
+    for (int i = 0; i < kSlots; ++i) {
+        if (in.at_end()) {
+            warn(msg::kShortFile);
+            return;
+        }
+        teate[i] = to_float(in.read_number_token());
+        buai[i] = to_float(in.read_number_token());
+        if (teate[i] >= 100000) teate[i] = 99999;
+        if (buai[i] >= 1000000) buai[i] = 999999;
+    }
+    roster.teate_tbl = teate;
+    roster.buai_tbl = buai;
+}
+
+QString data_path(const Session& s, DataFile file) { return s.folder.data_file(file_name(file)); }
+
+namespace {
+FileContents read_data(const Session& s, DataFile file) {
+    return text::read_whole(data_path(s, file));
+}
+}  // namespace
+
+void load_data_folder(const Session& s, const Warn& warn) {
+    if (QDir(s.folder.data()).exists()) return;
+    warn(msg::kNoDataFolder);
+    QDir().mkpath(s.folder.data());
+}
+
+void load_day(Session& s, const Warn& warn) { read_day(read_data(s, DataFile::Day), s.roster, warn); }
+
+void load_yobimem(Session& s, const Warn& warn) {
+    read_yobimem(read_data(s, DataFile::Yobimem), s.roster, warn);
+}
+
+void load_members(Session& s, const Warn& warn) {
+    read_members(read_data(s, DataFile::Mem), read_data(s, DataFile::Jyoho), s.members, warn);
+}
+
+void load_time(Session& s, const Warn& warn) {
+    read_time(read_data(s, DataFile::Time), s.roster, warn);
+}
+
+bool load_opt(Session& s, const Warn& warn) {
+    return read_opt(read_data(s, DataFile::Opt), s.options, warn);
+}
+
+void load_teabua(Session& s, const Warn& warn) {
+    read_teabua(read_data(s, DataFile::Teabua), s.roster, warn);
+}
+
+bool load_all(Session& s, const Warn& warn) {
+    load_data_folder(s, warn);
+    load_day(s, warn);
+    load_yobimem(s, warn);
+    load_members(s, warn);
+    load_time(s, warn);
+    const bool opt = load_opt(s, warn);
+    load_teabua(s, warn);
+    return opt;
+}
+
+namespace {
+
+void add_members(LineWriter& w, const MemberRegistry& m) {
+    w.add_number(m.mem_count);
+    for (int i = 0; i < m.mem_count; ++i) w.add(m.mem[i]);
+}
+
+void add_bands(LineWriter& w, const Bands& b) {
+    for (float v : {b.gai_time, b.gai_mashi, b.asa_st, b.asa_ed, b.yoru_st, b.yoru_ed}) {
+        w.add_number(v);
+    }
+}
+
+void add_pay_strings(LineWriter& w, const MemberRegistry& m) {
+    w.add_number(m.mem_count);
+    for (int i = 0; i < m.mem_count; ++i) w.add(m.jyoho[i]);
+}
+
+void add_date(LineWriter& w, const QDate& d) {
+    w.add_number(d.year());
+    w.add_number(d.month());
+    w.add_number(d.day());
+}
+
+void add_names(LineWriter& w, const WeekRoster& r) {
+    for (const QString& name : r.mem_tbl) w.add(name);
+}
+
+void add_times(LineWriter& w, const WeekRoster& r) {
+    for (float t : r.kinmu_tbl) w.add_number(t);
+}
+
+void add_options(LineWriter& w, const Options& o) {
+    w.add_number(o.s_time);
+    for (std::int16_t v : {o.insatsu, o.tani, o.warikin, o.miman}) w.add_number(int(v));
+    for (std::int16_t v : o.shisoku) w.add_number(int(v));
+    for (const QString& a : o.atai_str) w.add(a);
+    w.add_number(o.kagen);
+    w.add_number(o.jyogen);
+    for (int i = 0; i < 6; ++i) w.add_number(0);  // reserved
+}
+
+// A member count on disk is always 1..30, whatever the registry was handed.
+MemberRegistry bounded(const MemberRegistry& m) {
+    MemberRegistry b = m;
+    b.mem_count = std::clamp(m.mem_count, 1, kMaxMembers);
+    return b;
+}
+
+}  // namespace
+
+QByteArray file_bytes(const Session& s, DataFile file) {
+    LineWriter w;
+    const MemberRegistry m = bounded(s.members);
+    switch (file) {
+        case DataFile::Day: add_date(w, s.roster.sun_day); break;
+        case DataFile::Yobimem: add_names(w, s.roster); break;
+        case DataFile::Time: add_times(w, s.roster); break;
+        case DataFile::Teabua:
+            for (int i = 0; i < kSlots; ++i) {
+                w.add(text::print_form(s.roster.teate_tbl[i]) +
+                      text::print_form(s.roster.buai_tbl[i]));
+            }
+            break;
+        case DataFile::Mem: add_members(w, m); break;
+        case DataFile::Jyoho:
+            add_bands(w, m.bands);
+            add_pay_strings(w, m);
+            break;
+        case DataFile::Opt: add_options(w, s.options); break;
+    }
+    return w.bytes();
+}
+
+QByteArray saved_week_bytes(const Session& s) {
+    LineWriter w;
+    const MemberRegistry m = bounded(s.members);
+    add_members(w, m);
+    add_bands(w, m.bands);
+    add_pay_strings(w, m);
+    add_date(w, s.roster.sun_day);
+    add_names(w, s.roster);
+    add_times(w, s.roster);
+    add_options(w, s.options);
+    for (float v : s.roster.teate_tbl) w.add_number(v);
+    for (float v : s.roster.buai_tbl) w.add_number(v);
+    return w.bytes();
+}
+
+bool store(const Session& s, DataFile file) {
+    return text::write_whole(data_path(s, file), file_bytes(s, file));
+}
+
+bool store_safety_copy(const Session& s) {
+    return text::write_whole(s.folder.data_file(kSafetyCopyName), saved_week_bytes(s));
+}
+
+}  // namespace hm

@@ -1,0 +1,28 @@
+#pragma once
+// Where the program keeps its folders: data (the working files), files (saved weeks and
+// exports) and help.
+
+#include <QString>
+
+namespace hm {
+
+class ProgramFolder {
+public:
+    // A folder given outright (the --home option, tests).
+    explicit ProgramFolder(QString root);
+
+    // The executable's own folder when it can be written to; an installed copy falls back to
+    // the per-user data folder.
+    static ProgramFolder beside_program();
+
+    const QString& root() const { return root_; }
+    QString data() const { return root_ + "/data"; }
+    QString files() const { return root_ + "/files"; }
+    QString help() const { return root_ + "/help"; }
+    QString data_file(const QString& name) const { return data() + '/' + name; }
+
+private:
+    QString root_;
+};
+
+}  // namespace hm

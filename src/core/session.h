@@ -1,0 +1,25 @@
+#pragma once
+// The one instance of everything a run works on; windows receive it at construction.
+
+#include "core/clock.h"
+#include "core/member_registry.h"
+#include "core/options.h"
+#include "core/program_folder.h"
+#include "core/timings.h"
+#include "core/week_roster.h"
+
+namespace hm {
+
+struct Session {
+    explicit Session(ProgramFolder f) : folder(std::move(f)) {}
+
+    ProgramFolder folder;
+    WeekRoster roster;
+    EditContext ctx;
+    MemberRegistry members = MemberRegistry::fallback();
+    Options options;
+    Clock clock;
+    Timings timings;
+};
+
+}  // namespace hm

@@ -1,0 +1,159 @@
+// Writing the working files and reading them back.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/data_files.h"
+#include "io/text/text_codec.h"
+#include "support/test_folder.h"
+
+namespace hm {
+namespace {
+
+using test::TestFolder;
+
+const DataFile kAll[] = {DataFile::Day,    DataFile::Yobimem, DataFile::Time, DataFile::Teabua,
+                         DataFile::Mem,    DataFile::Jyoho,   DataFile::Opt};
+
+void expect_same_state(const Session& a, const Session& b) {
+    EXPECT_EQ(a.roster.sun_day, b.roster.sun_day);
+    EXPECT_EQ(a.roster.mem_tbl, b.roster.mem_tbl);
+    EXPECT_EQ(a.roster.kinmu_tbl, b.roster.kinmu_tbl);
+    EXPECT_EQ(a.roster.teate_tbl, b.roster.teate_tbl);
+    EXPECT_EQ(a.roster.buai_tbl, b.roster.buai_tbl);
+    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
+    for (int i = 0; i < a.members.mem_count; ++i) {
+        EXPECT_EQ(a.members.mem[i], b.members.mem[i]);
+        EXPECT_EQ(a.members.jyoho[i], b.members.jyoho[i]);
+    }
+    EXPECT_EQ(a.members.bands, b.members.bands);
+    EXPECT_EQ(a.options, b.options);
+}
+
+Session tricky_state(const QString& root) {
+    Session s{ProgramFolder(root)};
+    s.roster.sun_day = QDate(2009, 4, 19);
+    s.roster.mem_tbl[0] = "山田～花子";
+    s.roster.mem_tbl[5] = "鈴木―一郎";
+    s.roster.mem_tbl[9] = "ﾔﾏﾀﾞ･ﾊﾟﾝ";
+    s.roster.mem_tbl[111] = "佐藤１２３";
+    s.roster.kinmu_tbl[start_index(1, 2, 1)] = 7.5f;
+    s.roster.kinmu_tbl[end_index(1, 2, 1)] = 16.0f;
+    s.roster.kinmu_tbl[start_index(2, 9, 1)] = -1.0f;
+    s.roster.kinmu_tbl[end_index(2, 9, 1)] = 0.25f;
+    s.roster.kinmu_tbl[start_index(6, 15, 4)] = 23.75f;
+    s.roster.kinmu_tbl[end_index(6, 15, 4)] = 25.0f;
+    s.roster.teate_tbl[3] = 9999;
+    s.roster.buai_tbl[3] = 999999;
+    s.roster.teate_tbl[4] = 0.5f;
+    s.members.mem_count = 2;
+    s.members.mem[0] = "山田～花子";
+    s.members.mem[1] = "ﾀﾅｶ";
+    s.members.jyoho[0] = "山田～花・・時給　　001000　1250　1100　1300";
+    s.members.jyoho[1] = "ﾀﾅｶ・・・日給　　008000　1250　0000　0000";
+    s.members.bands = {7.5f, 1.3f, 5.0f, 7.0f, 21.0f, 5.0f};
+    s.options.s_time = 6;
+    s.options.tani = 1;
+    s.options.shisoku = {2, 0, 4, 4, 4, 4};
+    s.options.atai_str = {"0001.50", "-0002.25", "0000.00", "0000.00", "0000.00", "0000.00"};
+    s.options.atai = {1.5, -2.25, 0, 0, 0, 0};
+    s.options.kagen = -13;
+    s.options.jyogen = 9999;
+    return s;
+}
+
+TEST(DataFiles, WrittenStateReadsBackIdenticallyAndRewritesTheSameBytes) {
+    TestFolder folder;
+    folder.make_data();
+    const Session written = tricky_state(folder.root());
+    for (DataFile f : kAll) ASSERT_TRUE(store(written, f)) << file_name(f).toStdString();
+
+    Session read{ProgramFolder(folder.root())};
+    QStringList warnings;
+    load_all(read, [&](const QString& t) { warnings << t; });
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    expect_same_state(written, read);
+    for (DataFile f : kAll) {
+        EXPECT_EQ(file_bytes(read, f), folder.get(file_name(f))) << file_name(f).toStdString();
+    }
+}
+
+TEST(DataFiles, FixtureFilesRewriteToTheirOwnBytes) {
+    TestFolder folder;
+    folder.copy_fixture("base");
+    Session s{ProgramFolder(folder.root())};
+    load_all(s, [](const QString& t) { ADD_FAILURE() << t.toStdString(); });
+    for (DataFile f : kAll) {
+        EXPECT_EQ(file_bytes(s, f), folder.get(file_name(f))) << file_name(f).toStdString();
+    }
+}
+
+TEST(DataFiles, LineLayouts) {
+    TestFolder folder;
+    const Session s = tricky_state(folder.root());
+    EXPECT_EQ(file_bytes(s, DataFile::Day), " 2009 \r\n 4 \r\n 19 \r\n");
+    const QStringList teabua = test::cp932_lines(file_bytes(s, DataFile::Teabua));
+    ASSERT_EQ(teabua.size(), 112);
+    EXPECT_EQ(teabua[3], " 9999  999999 ");
+    EXPECT_EQ(teabua[4], " .5  0 ");
+    const QStringList time = test::cp932_lines(file_bytes(s, DataFile::Time));
+    ASSERT_EQ(time.size(), 896);
+    EXPECT_EQ(time[start_index(2, 9, 1)], "-1 ");
+    EXPECT_EQ(time[end_index(2, 9, 1)], " .25 ");
+    const QStringList opt = test::cp932_lines(file_bytes(s, DataFile::Opt));
+    ASSERT_EQ(opt.size(), 25);
+    EXPECT_EQ(opt[0], " 6 ");
+    EXPECT_EQ(opt[12], "-0002.25");
+    EXPECT_EQ(opt[17], "-13 ");
+    EXPECT_EQ(opt[24], " 0 ");
+    EXPECT_EQ(test::cp932_lines(file_bytes(s, DataFile::Jyoho)).size(), 6 + 1 + 2);
+}
+
+TEST(DataFiles, SavedWeekLayoutHas2nPlus1268Lines) {
+    TestFolder folder;
+    Session s = tricky_state(folder.root());
+    for (int n : {1, 2, 30}) {
+        s.members.mem_count = n;
+        const QStringList lines = test::cp932_lines(saved_week_bytes(s));
+        ASSERT_EQ(lines.size(), 2 * n + 1268);
+        EXPECT_EQ(lines[0], QString(" %1 ").arg(n));
+        EXPECT_EQ(lines[n + 7], QString(" %1 ").arg(n));
+        EXPECT_EQ(lines[n + 1], " 7.5 ");  // gai_time follows the names
+        EXPECT_EQ(lines[2 * n + 8], " 2009 ");
+        EXPECT_EQ(lines[2 * n + 11], "山田～花子");
+        EXPECT_EQ(lines[2 * n + 123 + start_index(1, 2, 1)], " 7.5 ");
+        EXPECT_EQ(lines[2 * n + 1019], " 6 ");  // s_time
+        EXPECT_EQ(lines[2 * n + 1044 + 3], " 9999 ");    // allowances
+        EXPECT_EQ(lines[2 * n + 1156 + 3], " 999999 ");  // sales
+    }
+}
+
+TEST(DataFiles, FailedWriteLeavesTheOldFileAndSaysSo) {
+    TestFolder folder;
+    folder.copy_fixture("base");
+    const QByteArray before = folder.get("time.dat");
+    Session s = tricky_state(folder.root());
+    QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(folder.data()).isWritable()) {
+        QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running as a user that may write anywhere";
+    }
+    EXPECT_FALSE(store(s, DataFile::Time));
+    EXPECT_FALSE(store_safety_copy(s));
+    QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+    EXPECT_EQ(folder.get("time.dat"), before);
+    EXPECT_FALSE(QFile::exists(folder.data_file("ten1.dat")));
+}
+
+TEST(DataFiles, MissingDataFolderFailsTheWrite) {
+    TestFolder folder;  // no data folder at all
+    const Session s = tricky_state(folder.root());
+    EXPECT_FALSE(store(s, DataFile::Day));
+}
+
+}  // namespace
+}  // namespace hm

@@ -1,0 +1,156 @@
+// The main window's start-up and exit, driven through its own controls.
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "scripted_boxes.h"
+#include "support/test_folder.h"
+#include "ui/Form1/form1.h"
+#include "ui/taiki/taiki.h"
+#include "ui/opening/opening.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void fresh_start_warns_in_order_and_shows_the_initial_week() {
+        TestFolder folder;
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes});
+        w.load();
+        QCOMPARE(boxes.texts(),
+                 (QStringList{msg::kNoDataFolder, msg::kNoDay, msg::kNoYobimem, msg::kNoMembers,
+                              msg::kNoTime, msg::kNoOpt, msg::kNoTeabua}));
+        for (const auto& b : boxes.shown) {
+            QCOMPARE(b.title, QString("注意"));
+            QVERIFY(b.icon == ui::Icon::Warning);
+            QVERIFY(b.buttons == ui::Buttons::Ok);
+        }
+        QVERIFY(QDir(folder.data()).exists());
+        QCOMPARE(s.roster.sun_day, QDate(2001, 12, 30));
+        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.windowTitle(), QString("ハレモリ ＺＥＮＴＡ"));
+    }
+
+    void menus_and_bottom_strip_are_complete() {
+        TestFolder folder;
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes});
+        QStringList menus;
+        for (QAction* a : w.menuBar()->actions()) menus << a->text();
+        QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
+                                     "ヘルプ"}));
+        for (const char* name : {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day",
+                                 "mnu_opt_prn", "mnu_opt_etc", "mnu_clear_day_6",
+                                 "mnu_help_ope_10", "mnu_help_scr_2", "mnu_help_manual"}) {
+            QVERIFY2(w.action(name), name);
+        }
+        QVERIFY(w.action("mnu_file_end")->isEnabled());
+        QVERIFY(!w.action("mnuFileOpen")->isEnabled());
+        QCOMPARE(w.action("mnu_view_yobi_6")->text(), QString("土曜日"));
+        const QStringList captions = {"印刷",       "日付設定",   "メンバー登録", "割当状況",
+                                      "カレンダー", "曜日毎集計", "個人毎集計",   "終了"};
+        const QStringList names = {"Command7",  "Command8",    "Command9",    "Command10",
+                                   "Command11", "Command12_0", "Command12_1", "Command5"};
+        for (int i = 0; i < names.size(); ++i) {
+            auto* b = w.findChild<QPushButton*>(names[i]);
+            QVERIFY2(b, qPrintable(names[i]));
+            QCOMPARE(b->text(), captions[i]);
+        }
+    }
+
+    void exit_no_keeps_running_and_writes_nothing() {
+        TestFolder folder;
+        folder.copy_fixture("base");
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes});
+        w.load();
+        w.show();
+        QSignalSpy exited(&w, &ui::Form1::exited);
+        boxes.queue(ui::Answer::No);
+        QTest::mouseClick(w.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+        QCOMPARE(boxes.texts(), QStringList{"プログラムを終了します。大丈夫ですか？"});
+        QCOMPARE(boxes.shown[0].title, QString("注意"));
+        QVERIFY(boxes.shown[0].buttons == ui::Buttons::YesNo);
+        QVERIFY(w.isVisible());
+        QCOMPARE(exited.count(), 0);
+        QVERIFY(!QFile::exists(folder.data_file("ten1.dat")));
+        QCOMPARE(s.roster.sun_day, QDate(2009, 4, 19));
+    }
+
+    void exit_yes_writes_the_safety_copy_each_time() {
+        TestFolder folder;
+        folder.copy_fixture("base");
+        folder.put("ten1.dat", "old");
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes});
+        w.load();
+        w.show();
+        ui::Taiki other(60000);
+        other.show();
+        QSignalSpy exited(&w, &ui::Form1::exited);
+        boxes.queue(ui::Answer::Yes);
+        w.action("mnu_file_end")->trigger();
+        QCOMPARE(exited.count(), 1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!other.isVisible());
+        const QByteArray copy = folder.get("ten1.dat");
+        QCOMPARE(copy, saved_week_bytes(s));
+        QCOMPARE(test::cp932_lines(copy).size(), 2 * 3 + 1268);
+        QCOMPARE(boxes.shown.size(), 1);
+    }
+
+    void exit_completes_when_the_safety_copy_cannot_be_written() {
+        TestFolder folder;
+        folder.copy_fixture("base");
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes});
+        w.load();
+        w.show();
+        // A folder where the file should be makes the write fail even for root.
+        QDir().mkpath(folder.data_file("ten1.dat"));
+        QSignalSpy exited(&w, &ui::Form1::exited);
+        boxes.queue(ui::Answer::Yes);
+        w.close();
+        QCOMPARE(exited.count(), 1);
+        QCOMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts()[1],
+                 msg::kWriteFailed.arg(QDir::toNativeSeparators(folder.data_file("ten1.dat"))));
+    }
+
+    void splash_ticks_once_and_taiki_closes_itself() {
+        ui::Opening splash(10);
+        QSignalSpy finished(&splash, &ui::Opening::finished);
+        splash.show();
+        QVERIFY(finished.wait(2000));
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(splash.findChild<QLabel*>("Label1")->text() == "ハレモリ");
+
+        auto* taiki = new ui::Taiki(10);
+        QPointer<ui::Taiki> alive(taiki);
+        taiki->show();
+        QCOMPARE(taiki->windowTitle(), QString("待機中"));
+        QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 2000);
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
