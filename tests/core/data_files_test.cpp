@@ -149,10 +149,20 @@ TEST(DataFiles, FailedWriteLeavesTheOldFileAndSaysSo) {
     EXPECT_FALSE(QFile::exists(folder.data_file("ten1.dat")));
 }
 
-TEST(DataFiles, MissingDataFolderFailsTheWrite) {
+TEST(DataFiles, UnwritableTargetsFailTheWrite) {
     TestFolder folder;  // no data folder at all
     const Session s = tricky_state(folder.root());
     EXPECT_FALSE(store(s, DataFile::Day));
+
+    // A folder standing where the file should be defeats the write even for root; the other
+    // files of the folder stay as they were.
+    folder.copy_fixture("base");
+    const QByteArray before = folder.get("mem.dat");
+    QFile::remove(folder.data_file("time.dat"));
+    QDir().mkpath(folder.data_file("time.dat") + "/x");
+    EXPECT_FALSE(store(s, DataFile::Time));
+    EXPECT_EQ(folder.get("mem.dat"), before);
+    EXPECT_EQ(QDir(folder.data()).entryList(QDir::Files).size(), 6);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ QString framed(QString digits) {
 // write it, less the zero before the point. std::to_chars does not depend on the locale, which
 // the decimal point of printf would.
 QString real_form(double value, int precision) {
-    // Negative zero prints as zero; values that cannot be written read back as 0 anyway.
+    // Negative zero prints as zero; NaN and infinity too, as reading them back would give 0.
     if (value == 0.0 || !std::isfinite(value)) return QStringLiteral(" 0 ");
     char buf[64];
     const auto [end, ec] =
