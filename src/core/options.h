@@ -27,4 +27,10 @@ struct Options {
     bool operator==(const Options&) const = default;
 };
 
+// Caption of hour label i (0..24) of an hour scale: the clock hour i + s_time (less 24 above 24)
+// after a blank when it has two digits, after an ideographic space when it has one.
+QString hour_scale_label(int i, float s_time);
+// The caption an hour label has before any options are applied: "  0" .. " 24".
+QString design_hour_label(int i);
+
 }  // namespace hm

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 
 #include "core/data_files.h"
+#include "ui/Form1/day_panel_view.h"
 #include "ui/common/fonts.h"
 
 namespace hm::ui {
@@ -17,14 +20,53 @@ namespace {
 constexpr int kWidth = 11520;
 constexpr int kClientHeight = 8160;  // the bottom strip ends at 8055
 constexpr int kBottomY = 7680;
+constexpr int kPanelY[] = {400, 2800, 5200};
+constexpr int kGridBelowHeader = 320;
+constexpr int kBand = 240;
+constexpr int kGridBorder = 30;  // the sunken border of a grid, 2 pixels
+
+const QString kWeekdayStyle =
+    QStringLiteral("background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
 
 const QString kCaption = QStringLiteral("ハレモリ ＺＥＮＴＡ");
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
+
+struct PanelNames {
+    const char* grid;
+    const char* date[2];
+    const char* weekday[2];
+    const char* blue_names;
+    const char* blue_buttons;
+    const char* red_buttons;
+    const char* red_names;
+    const char* hours;
+};
+const PanelNames kPanelNames[] = {
+    {"Picture3", {"Text9", "Text3"}, {"Text10", "Text4"}, "Text7", "Command1", "Command2", "Text17",
+     "Label1"},
+    {"Picture2", {"Text1", "Text25"}, {"Text2", "Text26"}, "Text30", "Command17", "Command20",
+     "Text27", "Label6"},
+    {"Picture1", {"Text5", "Text12"}, {"Text38", "Text14"}, "Text40", "Command3", "Command4",
+     "Text8", "Label2"},
+};
 
 // Windows closed at exit, in this order; anything else still open follows.
 const char* const kCloseOrder[] = {"timeinputb", "caren",      "files", "Form2", "member",
                                    "weekset",    "yobisyukei", "copy",  "kinmu", "opening",
                                    "hito_jyoho", "help",       "Form3"};
+
+QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
+
+QLineEdit* box(QWidget* parent, const QString& name, int x, int y, int w, int h,
+               const QString& style) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(px(x), px(y), px(w), px(h));
+    e->setFrame(false);
+    e->setStyleSheet(style);
+    e->setTextMargins(0, 0, 0, 0);
+    return e;
+}
 
 }  // namespace
 
@@ -41,7 +83,95 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     client->setPalette(pal);
     setCentralWidget(client);
     build_menus();
+    build_top_strip();
+    for (int i = 0; i < 3; ++i) build_panel(i);
     build_bottom_strip();
+}
+
+void Form1::build_top_strip() {
+    QWidget* c = centralWidget();
+    auto* title = new QLabel(QStringLiteral("　シフト勤務表"), c);
+    title->setObjectName("Label3");
+    title->setFont(make_font(kPMincho, 12, true, true));
+    title->setStyleSheet("color: rgb(128,0,0); background: rgb(192,255,255);");
+    title->setGeometry(px(240), px(60), px(2280), px(300));
+
+    const char* const captions[] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(captions[i]), c);
+        b->setObjectName(indexed("Command13", i));
+        b->setGeometry(px(3960 + 840 * i), px(60), px(615), px(255));
+        QString style = "padding: 0px;";
+        if (i == 2) style = "padding: 0px; background: rgb(255,128,128); border: 1px solid gray;";
+        if (i == 8) style = "padding: 0px; background: rgb(128,255,255); border: 1px solid gray;";
+        b->setStyleSheet(style);
+        connect(b, &QPushButton::clicked, this, [this, i] { navigate(i); });
+    }
+}
+
+void Form1::build_panel(int index) {
+    QWidget* c = centralWidget();
+    const PanelNames& n = kPanelNames[index];
+    Panel& panel = panels_[index];
+    const int y = kPanelY[index];
+
+    const QString date_style =
+        "background: rgb(255,224,192); color: black; border: 1px solid rgb(128,128,128);";
+    const QString weekday_style = kWeekdayStyle.arg("black");
+    const int date_x[] = {240, 10360};
+    const int weekday_x[] = {840, 10960};
+    for (int side = 0; side < 2; ++side) {
+        QLineEdit* d = box(c, n.date[side], date_x[side], y, 615, 285, date_style);
+        d->setAlignment(Qt::AlignCenter);
+        d->setReadOnly(true);
+        panel.date[side] = d;
+        QLineEdit* w = box(c, n.weekday[side], weekday_x[side], y, 375, 285, weekday_style);
+        w->setAlignment(Qt::AlignCenter);
+        w->setReadOnly(true);
+        w->setFont(make_font(kPGothic, 11.25, true));
+        panel.weekday[side] = w;
+    }
+    for (int i = 0; i <= 24; ++i) {
+        auto* l = new QLabel(design_hour_label(i), c);
+        l->setObjectName(indexed(n.hours, i));
+        l->setGeometry(px(1440 + 360 * i), px(y), px(255), px(255));
+        l->setFont(make_font(kGothic, 8));
+        l->setStyleSheet("background: rgb(255,255,0);");
+        panel.hour[i] = l;
+    }
+
+    const int grid_y = y + kGridBelowHeader;
+    panel.grid = new DayPanelView(c);
+    panel.grid->setObjectName(n.grid);
+    panel.grid->setGeometry(px(1440), px(grid_y), px(8680), px(1980));
+
+    const QFont name_font = make_font(kGothic, 9, true);
+    for (int r = 0; r < kRows; ++r) {
+        const int band_y = grid_y + kGridBorder + kBand * r;
+        QLineEdit* blue = box(c, indexed(n.blue_names, r), 240, band_y, 975, kBand,
+                              "color: rgb(0,0,192); background: rgb(192,255,255);"
+                              "border-bottom: 1px solid rgb(160,208,208);");
+        blue->setFont(name_font);
+        panel.blue_name[r] = blue;
+        QLineEdit* red = box(c, indexed(n.red_names, r), 10380, band_y, 975, kBand,
+                             "color: rgb(128,0,0); background: rgb(255,192,255);"
+                             "border-bottom: 1px solid rgb(208,160,208);");
+        red->setFont(name_font);
+        panel.red_name[r] = red;
+
+        auto* bb = new QPushButton(c);
+        bb->setObjectName(indexed(n.blue_buttons, r));
+        bb->setGeometry(px(1200), px(band_y), px(255), px(180));
+        bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
+        bb->setFocusPolicy(Qt::NoFocus);
+        panel.blue_button[r] = bb;
+        auto* rb = new QPushButton(c);
+        rb->setObjectName(indexed(n.red_buttons, r));
+        rb->setGeometry(px(10140), px(band_y + kBand - 180), px(255), px(180));
+        rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
+        rb->setFocusPolicy(Qt::NoFocus);
+        panel.red_button[r] = rb;
+    }
 }
 
 QAction* Form1::add_item(QMenu* menu, const QString& name, const QString& caption) {
@@ -60,6 +190,10 @@ void Form1::build_menus() {
         m->setObjectName(name);
         return m;
     };
+    const auto enabled = [](QAction* a) {
+        a->setEnabled(true);
+        return a;
+    };
 
     QMenu* file = menu("mnu_file", "ファイル");
     add_item(file, "mnuFileOpen", "開く");
@@ -71,9 +205,8 @@ void Form1::build_menus() {
     add_item(file, "mnu_file_print_simple", "簡易印刷");
     add_item(file, "mnu_file_clip", "クリップボードへコピー");
     file->addSeparator();
-    QAction* end = add_item(file, "mnu_file_end", "終了");
-    end->setEnabled(true);
-    connect(end, &QAction::triggered, this, &QWidget::close);
+    connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
+            &QWidget::close);
 
     QMenu* copy = menu("mnu_copy", "コピー");
     add_item(copy, "mnu_copy_slot", "個別コピー");
@@ -87,11 +220,16 @@ void Form1::build_menus() {
     add_item(ope, "mnu_ope_sum_day", "曜日毎集計");
     add_item(ope, "mnu_ope_sum_member", "個人毎集計");
 
+    // 最新情報に更新 brings Sunday back to the top.
     QMenu* view = menu("mnu_view", "表示");
-    add_item(view, "mnu_view_refresh", "最新情報に更新");
-    add_item(view, "mnu_view_next", "翌日");
-    add_item(view, "mnu_view_prev", "前日");
-    for (int y = 0; y < kDays; ++y) add_item(view, QString("mnu_view_yobi_%1").arg(y), yobi_menu(y));
+    const auto view_item = [&](const QString& name, const QString& caption, int index) {
+        connect(enabled(add_item(view, name, caption)), &QAction::triggered, this,
+                [this, index] { navigate(index); });
+    };
+    view_item("mnu_view_refresh", "最新情報に更新", 2);
+    view_item("mnu_view_next", "翌日", 0);
+    view_item("mnu_view_prev", "前日", 1);
+    for (int y = 0; y < kDays; ++y) view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
 
     QMenu* clear = menu("mnu_clear", "クリア");
     add_item(clear, "mnu_clear_all", "全部クリア");
@@ -112,9 +250,9 @@ void Form1::build_menus() {
     QMenu* help = menu("mnu_help", "ヘルプ");
     QMenu* how = help->addMenu("操作方法");
     how->setObjectName("mnu_help_ope");
-    const char* const how_topics[] = {"勤務データ入力", "日付設定", "メンバー登録", "割当状況",
-                                      "カレンダー",     "曜日毎集計", "個人毎集計", "ファイル操作",
-                                      "コピー",         "クリア",   "印刷"};
+    const char* const how_topics[] = {"勤務データ入力", "日付設定",   "メンバー登録", "割当状況",
+                                      "カレンダー",     "曜日毎集計", "個人毎集計",   "ファイル操作",
+                                      "コピー",         "クリア",     "印刷"};
     int i = 0;
     for (const char* topic : how_topics) {
         add_item(how, QString("mnu_help_ope_%1").arg(i++), QString::fromUtf8(topic));
@@ -135,9 +273,9 @@ void Form1::build_bottom_strip() {
         const char* name;
         const char* caption;
     };
-    const Button buttons[] = {{"Command7", "印刷"},         {"Command8", "日付設定"},
-                              {"Command9", "メンバー登録"}, {"Command10", "割当状況"},
-                              {"Command11", "カレンダー"},  {"Command12_0", "曜日毎集計"},
+    const Button buttons[] = {{"Command7", "印刷"},          {"Command8", "日付設定"},
+                              {"Command9", "メンバー登録"},  {"Command10", "割当状況"},
+                              {"Command11", "カレンダー"},   {"Command12_0", "曜日毎集計"},
                               {"Command12_1", "個人毎集計"}, {"Command5", "終了"}};
     int x = 240;
     for (const Button& b : buttons) {
@@ -152,6 +290,61 @@ void Form1::build_bottom_strip() {
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
 
+int Form1::panel_yobi(int panel) const {
+    return yobi_from_short(panels_[panel].weekday[0]->text());
+}
+
+void Form1::show_days() {
+    const Session& s = ctx_.session;
+    const int top = s.ctx.scr_no;
+    for (int p = 0; p < 3; ++p) {
+        const int d = (top + p) % kDays;
+        Panel& panel = panels_[p];
+        const QString date = month_day(s.roster.day(d));
+        const QString colour = d == 0 ? "red" : d == 6 ? "blue" : "black";
+        for (int side = 0; side < 2; ++side) {
+            panel.date[side]->setText(date);
+            panel.weekday[side]->setText(yobi_short(d));
+            panel.weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
+        }
+        for (int r = 0; r < kRows; ++r) {
+            panel.blue_name[r]->setText(s.roster.mem_tbl[slot_index(d, kBlue, r + 1)]);
+            panel.red_name[r]->setText(s.roster.mem_tbl[slot_index(d, kRed, r + 1)]);
+        }
+    }
+    redraw_panels();
+}
+
+void Form1::redraw_panels() {
+    for (int p = 0; p < 3; ++p) {
+        const int d = panel_yobi(p);
+        DayPanelView* grid = panels_[p].grid;
+        grid->clear();
+        if (d < 0) continue;
+        grid->bars(ctx_.session.roster, d, kBlue);
+        grid->bars(ctx_.session.roster, d, kRed);
+    }
+}
+
+void Form1::relabel_hours() {
+    for (Panel& panel : panels_) {
+        for (int i = 0; i <= 24; ++i) {
+            panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.s_time));
+        }
+    }
+}
+
+void Form1::navigate(int index) {
+    Session& s = ctx_.session;
+    close_windows({"ichinichi", "help"});
+    if (index == 0) s.ctx.scr_no = (s.ctx.scr_no + 1) % kDays;
+    else if (index == 1) s.ctx.scr_no = (s.ctx.scr_no + kDays - 1) % kDays;
+    else s.ctx.scr_no = index - 2;
+    show_days();
+    close_windows({"timeinputb", "weekset", "member", "yobisyukei"});
+    s.ctx.dbclic = {0, 0, 0};
+}
+
 void Form1::load() {
     Session& s = ctx_.session;
     const Warn warn = [this](const QString& text) { ctx_.boxes.warning(nullptr, text); };
@@ -161,8 +354,9 @@ void Form1::load() {
     s.ctx.scr_no = 0;
     load_members(s, warn);
     load_time(s, warn);
-    load_opt(s, warn);
+    if (load_opt(s, warn)) relabel_hours();
     load_teabua(s, warn);
+    s.ctx.n_scr_no = 0;
 
     // Centred horizontally, top edge at the top of the screen.
     adjustSize();
@@ -170,17 +364,21 @@ void Form1::load() {
         const QRect avail = screen->availableGeometry();
         move(avail.x() + (avail.width() - frameGeometry().width()) / 2, avail.y());
     }
-    s.ctx.n_scr_no = 0;
     s.ctx.dbclic = {0, 0, 0};
     s.ctx.line_st_en = 0;
+    show_days();
+}
+
+void Form1::close_windows(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->objectName() == QLatin1String(name) && w->isVisible()) w->close();
+        }
+    }
 }
 
 void Form1::close_secondary_windows() {
-    for (const char* name : kCloseOrder) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(name) && w->isVisible()) w->close();
-        }
-    }
+    for (const char* name : kCloseOrder) close_windows({name});
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible()) w->close();
     }

@@ -1,16 +1,22 @@
 #pragma once
-// The main window: the week's roster on screen, the menus and the bottom strip of buttons.
+// The main window: three consecutive weekdays of the week, one above the other, each as a day
+// panel with its dates, weekday, names and bars; the menus and the bottom strip of buttons.
 
 #include <QHash>
 #include <QMainWindow>
+#include <array>
 
 #include "ui/common/context.h"
 
 class QAction;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 
 namespace hm::ui {
+
+class DayPanelView;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -21,8 +27,21 @@ public:
     // and fills the window with Sunday, Monday and Tuesday of the stored week.
     void load();
 
+    // Moves through the week: 0 翌日, 1 前日, 2..8 日..土 at the top.
+    void navigate(int index);
+
+    // Relabels the three hour scales from the start of the working day.
+    void relabel_hours();
+
+    // All three panels cleared and drawn without a highlight, blue rows then red rows.
+    void redraw_panels();
+
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
+
+    // The weekday a panel (0 top, 1 middle, 2 bottom) shows, read from its weekday box.
+    int panel_yobi(int panel) const;
+    DayPanelView* panel_view(int panel) const { return panels_[panel].grid; }
 
 signals:
     // The user confirmed the exit and the window has closed.
@@ -32,12 +51,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct Panel {
+        DayPanelView* grid = nullptr;
+        std::array<QLineEdit*, 2> date{};
+        std::array<QLineEdit*, 2> weekday{};
+        std::array<QLineEdit*, kRows> blue_name{};
+        std::array<QLineEdit*, kRows> red_name{};
+        std::array<QPushButton*, kRows> blue_button{};
+        std::array<QPushButton*, kRows> red_button{};
+        std::array<QLabel*, 25> hour{};
+    };
+
+    void build_top_strip();
+    void build_panel(int index);
     void build_menus();
     void build_bottom_strip();
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption);
+    void show_days();
+    void close_windows(std::initializer_list<const char*> names);
     void close_secondary_windows();
 
     Context ctx_;
+    std::array<Panel, 3> panels_;
     QHash<QString, QAction*> actions_;
     bool exiting_ = false;
 };

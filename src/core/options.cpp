@@ -1,0 +1,13 @@
+#include "core/options.h"
+
+namespace hm {
+
+QString hour_scale_label(int i, float s_time) {
+    int h = i + int(s_time);
+    if (h > 24) h -= 24;
+    return (h >= 10 ? QStringLiteral(" ") : QStringLiteral("　")) + QString::number(h);
+}
+
+QString design_hour_label(int i) { return QString::number(i).rightJustified(3, ' '); }
+
+}  // namespace hm
