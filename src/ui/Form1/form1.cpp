@@ -161,13 +161,14 @@ void Form1::build_panel(int index) {
 
         auto* bb = new QPushButton(c);
         bb->setObjectName(indexed(n.blue_buttons, r));
-        bb->setGeometry(px(1200), px(band_y), px(255), px(180));
+        // 255 twips would reach one pixel into the grid; the buttons stop just short of it.
+        bb->setGeometry(px(1200), px(band_y), px(240), px(180));
         bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
         bb->setFocusPolicy(Qt::NoFocus);
         panel.blue_button[r] = bb;
         auto* rb = new QPushButton(c);
         rb->setObjectName(indexed(n.red_buttons, r));
-        rb->setGeometry(px(10140), px(band_y + kBand - 180), px(255), px(180));
+        rb->setGeometry(px(10140), px(band_y + kBand - 180), px(240), px(180));
         rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
         rb->setFocusPolicy(Qt::NoFocus);
         panel.red_button[r] = rb;
