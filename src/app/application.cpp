@@ -98,7 +98,8 @@ int run_windows(const Arguments& a) {
     QApplication::setQuitOnLastWindowClosed(false);
     Session session(folder_for(a));
     ui::WidgetMessageBoxes boxes;
-    ui::Context ctx{session, boxes};
+    io::PrintTarget print(session.folder);
+    ui::Context ctx{session, boxes, print};
 
     auto* splash = new ui::Opening(session.timings.splash_ms);
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -39,6 +39,9 @@ inline const QString kNoTeabua = QStringLiteral(
 // A write that failed; %1 is the file's path.
 inline const QString kWriteFailed =
     QStringLiteral("ファイル「%1」に書き込めませんでした。データは書き込む前のまま残っています。");
+// A print that went to a PDF file because no printer was found; %1 is the file's path.
+inline const QString kPrintedToPdf = QStringLiteral(
+    "プリンターが見つからないため、印刷内容をPDFファイルに保存しました。\n%1");
 }  // namespace msg
 
 // Readers, one per file, in the form start-up uses. Each gives its warnings through `warn` and

@@ -22,14 +22,20 @@ using hm::test::TestFolder;
 class Form1Test : public QObject {
     Q_OBJECT
 
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
 
     void fresh_start_warns_in_order_and_shows_the_initial_week() {
         TestFolder folder;
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         w.load();
         QCOMPARE(boxes.texts(),
                  (QStringList{msg::kNoDataFolder, msg::kNoDay, msg::kNoYobimem, msg::kNoMembers,
@@ -49,7 +55,7 @@ private slots:
         TestFolder folder;
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
@@ -78,7 +84,7 @@ private slots:
         folder.copy_fixture("base");
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         w.load();
         w.show();
         QSignalSpy exited(&w, &ui::Form1::exited);
@@ -99,7 +105,7 @@ private slots:
         folder.put("ten1.dat", "old");
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         w.load();
         w.show();
         ui::Taiki other(60000);
@@ -121,7 +127,7 @@ private slots:
         folder.copy_fixture("base");
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         w.load();
         w.show();
         // A folder where the file should be makes the write fail even for root.

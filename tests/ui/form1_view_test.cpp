@@ -39,19 +39,25 @@ QString text_of(const QWidget& w, const QString& name) {
 class Form1ViewTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
     TestFolder folder_;
     std::unique_ptr<Session> session_;
     ScriptedBoxes boxes_;
     std::unique_ptr<ui::Form1> w_;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
 
     void init() {
         folder_.copy_fixture("base");  // week of 2009-04-19, s_time 6
         session_ = std::make_unique<Session>(ProgramFolder(folder_.root()));
         boxes_.shown.clear();
-        w_ = std::make_unique<ui::Form1>(ui::Context{*session_, boxes_});
+        w_ = std::make_unique<ui::Form1>(ui::Context{*session_, boxes_, print_});
         w_->load();
         w_->show();
         QVERIFY(boxes_.shown.isEmpty());
@@ -144,7 +150,7 @@ private slots:
         QFile::remove(folder_.data_file("opt.dat"));
         Session s{ProgramFolder(folder_.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes});
+        ui::Form1 w({s, boxes, print_});
         w.load();
         QCOMPARE(w.findChild<QLabel*>("Label1_0")->text(), QString("  0"));
         QCOMPARE(w.findChild<QLabel*>("Label1_24")->text(), QString(" 24"));

@@ -327,6 +327,11 @@ void Form1::redraw_panels() {
     }
 }
 
+void Form1::fm1_set() {
+    ctx_.session.ctx.scr_no = 0;
+    show_days();
+}
+
 void Form1::relabel_hours() {
     for (Panel& panel : panels_) {
         for (int i = 0; i <= 24; ++i) {

@@ -36,6 +36,10 @@ public:
     // All three panels cleared and drawn without a highlight, blue rows then red rows.
     void redraw_panels();
 
+    // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
+    // after roster names changed elsewhere.
+    void fm1_set();
+
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
 

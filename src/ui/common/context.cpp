@@ -10,4 +10,16 @@ void Context::report_write_failure(QWidget* parent, const QString& path) const {
     boxes.warning(parent, msg::kWriteFailed.arg(QDir::toNativeSeparators(path)));
 }
 
+bool Context::store(QWidget* parent, DataFile file) const {
+    if (hm::store(session, file)) return true;
+    report_write_failure(parent, data_path(session, file));
+    return false;
+}
+
+void Context::report_pdf(QWidget* parent, const QString& pdf_path) const {
+    if (pdf_path.isEmpty()) return;
+    boxes.show(parent, QStringLiteral("確認"), msg::kPrintedToPdf.arg(QDir::toNativeSeparators(pdf_path)),
+               Icon::Information, Buttons::Ok);
+}
+
 }  // namespace hm::ui
