@@ -1,5 +1,6 @@
 #include "ui/Form1/day_panel_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "draw/day_panel.h"
@@ -38,6 +39,44 @@ void DayPanelView::bars(const WeekRoster& roster, int yobi_no, int colour) {
     draw::map_panel(p, QRectF(picture_.rect()));
     draw::draw_bars(p, roster, yobi_no, colour);
     update();
+}
+
+void DayPanelView::rubber_band(double x1, double x2, double y) {
+    QPainter p(&picture_);
+    draw::map_panel(p, QRectF(picture_.rect()));
+    QPen pen(Qt::black, 3);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.drawLine(QPointF(x1, y), QPointF(x2, y));
+    update();
+}
+
+QPointF DayPanelView::to_units(const QPointF& pos) const {
+    const QPointF inner = pos - QPointF(contentsRect().topLeft());
+    return {inner.x() * draw::kPanelWidth / picture_.width(),
+            inner.y() * draw::kPanelHeight / picture_.height()};
+}
+
+QPointF DayPanelView::from_units(const QPointF& units) const {
+    return QPointF(contentsRect().topLeft()) +
+           QPointF(units.x() * picture_.width() / draw::kPanelWidth,
+                   units.y() * picture_.height() / draw::kPanelHeight);
+}
+
+void DayPanelView::mousePressEvent(QMouseEvent* event) {
+    emit pressed(to_units(event->position()), event->button());
+}
+
+void DayPanelView::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(to_units(event->position()), event->buttons());
+}
+
+void DayPanelView::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(to_units(event->position()), event->button());
+}
+
+void DayPanelView::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit double_clicked(to_units(event->position()));
 }
 
 void DayPanelView::paintEvent(QPaintEvent* event) {

@@ -9,9 +9,16 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <QMouseEvent>
+
 #include "core/data_files.h"
+#include "core/time_entry.h"
+#include "draw/day_panel.h"
 #include "ui/Form1/day_panel_view.h"
 #include "ui/common/fonts.h"
+#include "ui/hito_jyoho/hito_jyoho.h"
+#include "ui/kinmu/kinmu.h"
+#include "ui/timeinputb/timeinputb.h"
 
 namespace hm::ui {
 
@@ -82,10 +89,18 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     pal.setColor(QPalette::Window, Qt::white);
     client->setPalette(pal);
     setCentralWidget(client);
+    client->installEventFilter(this);
     build_menus();
     build_top_strip();
     for (int i = 0; i < 3; ++i) build_panel(i);
     build_bottom_strip();
+}
+
+// The pop-ups and the time entry dialog are windows of their own that work on this window.
+Form1::~Form1() {
+    delete timeinputb_.data();
+    delete hito_jyoho_.data();
+    delete kinmu_.data();
 }
 
 void Form1::build_top_strip() {
@@ -144,6 +159,14 @@ void Form1::build_panel(int index) {
     panel.grid = new DayPanelView(c);
     panel.grid->setObjectName(n.grid);
     panel.grid->setGeometry(px(1440), px(grid_y), px(8680), px(1980));
+    connect(panel.grid, &DayPanelView::pressed, this,
+            [this, index](QPointF u, Qt::MouseButton b) { grid_pressed(index, u, b); });
+    connect(panel.grid, &DayPanelView::moved, this,
+            [this, index](QPointF u, Qt::MouseButtons b) { grid_moved(index, u, b); });
+    connect(panel.grid, &DayPanelView::released, this,
+            [this, index](QPointF u, Qt::MouseButton b) { grid_released(index, u, b); });
+    connect(panel.grid, &DayPanelView::double_clicked, this,
+            [this, index](QPointF) { ctx_.session.ctx.dbclic[index] = 1; });
 
     const QFont name_font = make_font(kGothic, 9, true);
     for (int r = 0; r < kRows; ++r) {
@@ -165,12 +188,16 @@ void Form1::build_panel(int index) {
         bb->setGeometry(px(1200), px(band_y), px(240), px(180));
         bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
         bb->setFocusPolicy(Qt::NoFocus);
+        bb->installEventFilter(this);
+        connect(bb, &QPushButton::clicked, this, [this, index, r] { open_slot(index, kBlue, r); });
         panel.blue_button[r] = bb;
         auto* rb = new QPushButton(c);
         rb->setObjectName(indexed(n.red_buttons, r));
         rb->setGeometry(px(10140), px(band_y + kBand - 180), px(240), px(180));
         rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
         rb->setFocusPolicy(Qt::NoFocus);
+        rb->installEventFilter(this);
+        connect(rb, &QPushButton::clicked, this, [this, index, r] { open_slot(index, kRed, r); });
         panel.red_button[r] = rb;
     }
 }
@@ -330,6 +357,190 @@ void Form1::redraw_panels() {
 void Form1::fm1_set() {
     ctx_.session.ctx.scr_no = 0;
     show_days();
+}
+
+void Form1::redraw_with_highlight(int panel, int colour, int row_index) {
+    redraw_panels();
+    const int d = panel_yobi(panel);
+    if (d < 0) return;
+    panels_[panel].grid->highlight(colour, row_index);
+    panels_[panel].grid->bars(ctx_.session.roster, d, colour);
+}
+
+QString Form1::slot_name_box(int panel, int colour, int row_index) const {
+    const Panel& p = panels_[panel];
+    return (colour == kBlue ? p.blue_name : p.red_name)[row_index]->text();
+}
+
+void Form1::set_slot_name_box(int panel, int colour, int row_index, const QString& name) {
+    Panel& p = panels_[panel];
+    (colour == kBlue ? p.blue_name : p.red_name)[row_index]->setText(name);
+}
+
+void Form1::open_slot(int panel, int colour, int row_index) {
+    relabel_hours();
+    if (!timeinputb_) timeinputb_ = new Timeinputb(ctx_, *this);
+    timeinputb_->rebuild_hour_lists();
+    if (last_row_button_ != Qt::LeftButton) return;
+    EditContext& c = ctx_.session.ctx;
+    const int yobi = panel_yobi(panel);
+    if (yobi < 0) return;
+    c.row_no[colour].fill(float(row_index));
+    c.dim_yobi_no = yobi;
+    c.dim_hito_no = colour * kRows + row_index;
+    redraw_with_highlight(panel, colour, row_index);
+    timeinputb_->open_on_slot(panel, colour, row_index);
+    close_windows({"member", "weekset", "yobisyukei", "ichinichi"});
+}
+
+void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {
+    last_row_button_ = button;
+    if (button != Qt::RightButton) return;
+    if (!hito_jyoho_) hito_jyoho_ = new HitoJyoho();
+    hito_jyoho_->fill(pay_view(ctx_.session.members, slot_name_box(panel, colour, row_index)));
+    const int tops[] = {800, 3000, 5300};
+    hito_jyoho_->move(main_frame().topLeft() +
+                      QPoint(px(colour == kBlue ? 1700 : 7000), px(tops[panel])));
+    hito_jyoho_->show();
+}
+
+bool Form1::line_input_on(int panel) const {
+    return timeinputb_ && timeinputb_->isVisible() && timeinputb_->line_input() &&
+           panel == ctx_.session.ctx.now_scr;
+}
+
+void Form1::line_input_redraw() {
+    const EditContext& c = ctx_.session.ctx;
+    const int colour = c.dim_hito_no >= kRows ? kRed : kBlue;
+    redraw_with_highlight(c.now_scr, colour, int(c.row_no[colour][c.dim_yobi_no]));
+}
+
+void Form1::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
+    if (timeinputb_ && timeinputb_->isVisible()) timeinputb_->raise();
+    Session& s = ctx_.session;
+    const double t = units.x() / draw::kUnitsPerHour;
+    if (button == Qt::RightButton) {
+        const int yobi = panel_yobi(panel);
+        const Band band = band_at(units.y(), false).value_or(Band{kBlue, 0});
+        const int n = band.colour * kRows + band.row_index;
+        const std::optional<int> k = yobi < 0 ? std::nullopt : period_at(s.roster, yobi, n, t);
+        if (!k) return;
+        if (!kinmu_) kinmu_ = new Kinmu();
+        kinmu_->fill(slot_name_box(panel, band.colour, band.row_index),
+                     period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k),
+                                 s.options.s_time),
+                     band.colour == kBlue);
+        kinmu_->move(main_frame().topLeft() +
+                     QPoint(px(1440 + units.x() + 300), px(kPanelY[panel] + kGridBelowHeader + units.y() + 850)));
+        kinmu_->show();
+        return;
+    }
+    if (button != Qt::LeftButton || !line_input_on(panel)) return;
+    const Snapped at = snap(t, s.options.s_time, s.options.tani);
+    s.ctx.line_st = at.relative;
+    s.ctx.line_st_d = at.clock;
+    s.ctx.line_st_en = 1;
+    timeinputb_->set_line_label(at.clock + "～--:--");
+    line_input_redraw();
+}
+
+void Form1::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
+    Session& s = ctx_.session;
+    if (s.ctx.line_st_en != 1 || buttons == Qt::RightButton || !line_input_on(panel)) return;
+    const double t = units.x() / draw::kUnitsPerHour;
+    timeinputb_->set_line_label(s.ctx.line_st_d + "～" +
+                                drag_end_text(t, s.options.s_time, s.options.tani, false));
+    line_input_redraw();
+    const QString& st = s.ctx.line_st;
+    const double start_x = (st.left(2).toInt() + st.mid(3, 2).toInt() / 60.0) * draw::kUnitsPerHour;
+    const double end_x = t > 24 ? 8544 : units.x();
+    const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
+    panels_[panel].grid->rubber_band(start_x, end_x,
+                                     kBlackLine[int(s.ctx.row_no[colour][s.ctx.dim_yobi_no])]);
+}
+
+void Form1::grid_released(int panel, QPointF units, Qt::MouseButton button) {
+    EditContext& c = ctx_.session.ctx;
+    if (c.dbclic[panel] == 1 && button == Qt::LeftButton) {
+        if (const std::optional<Band> band = band_at(units.y(), true)) {
+            last_row_button_ = Qt::LeftButton;
+            open_slot(panel, band->colour, band->row_index);
+        }
+    } else if (c.line_st_en == 1) {
+        c.line_st_en = 0;
+    }
+    if (button == Qt::RightButton && kinmu_) kinmu_->close();
+    c.dbclic[panel] = 0;
+}
+
+bool Form1::margin_event(QEvent* event) {
+    auto* me = static_cast<QMouseEvent*>(event);
+    Session& s = ctx_.session;
+    const double x = me->position().x() * 15;  // window units are twips
+    const double y = me->position().y() * 15;
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (timeinputb_ && timeinputb_->isVisible()) timeinputb_->raise();
+        const int panel = s.ctx.now_scr;
+        const double top = 360 + 2400 * panel;
+        if (me->button() != Qt::LeftButton || !line_input_on(panel) || x >= 1500 || y <= top ||
+            y >= top + 2400) {
+            return false;
+        }
+        s.ctx.line_st = QStringLiteral("前日");
+        s.ctx.line_st_d = QStringLiteral("前日");
+        s.ctx.line_st_en = 1;
+        timeinputb_->set_line_label(QStringLiteral("前日～--:--"));
+        line_input_redraw();
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        if (s.ctx.line_st_en != 1 || s.ctx.line_st != QStringLiteral("前日") ||
+            !line_input_on(s.ctx.now_scr)) {
+            return false;
+        }
+        const double t = (x * 0.9896907216494846 - 1455) / draw::kUnitsPerHour;
+        timeinputb_->set_line_label("前日～" + drag_end_text(t, s.options.s_time, s.options.tani, true));
+        line_input_redraw();
+        const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
+        panels_[s.ctx.now_scr].grid->rubber_band(
+            0, t > 24 ? 8544 : t * draw::kUnitsPerHour,
+            kBlackLine[int(s.ctx.row_no[colour][s.ctx.dim_yobi_no])]);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        s.ctx.line_st_en = 0;
+        return false;
+    }
+    return false;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget()) {
+        const auto type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+            type == QEvent::MouseButtonRelease) {
+            return margin_event(event);
+        }
+        return false;
+    }
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+    for (int p = 0; p < 3; ++p) {
+        for (int colour : {kBlue, kRed}) {
+            const auto& buttons = colour == kBlue ? panels_[p].blue_button : panels_[p].red_button;
+            for (int r = 0; r < kRows; ++r) {
+                if (watched != buttons[r]) continue;
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (type == QEvent::MouseButtonPress) {
+                    row_button_pressed(p, colour, r, me->button());
+                } else if (me->button() == Qt::RightButton && hito_jyoho_) {
+                    hito_jyoho_->close();
+                }
+                return false;
+            }
+        }
+    }
+    return false;
 }
 
 void Form1::relabel_hours() {

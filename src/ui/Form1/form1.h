@@ -4,9 +4,14 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "ui/common/context.h"
+#include "ui/common/roster_view.h"
+#include "ui/hito_jyoho/hito_jyoho.h"
+#include "ui/kinmu/kinmu.h"
+#include "ui/timeinputb/timeinputb.h"
 
 class QAction;
 class QLabel;
@@ -18,10 +23,11 @@ namespace hm::ui {
 
 class DayPanelView;
 
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public RosterView {
     Q_OBJECT
 public:
     explicit Form1(Context ctx, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // Reads the working data files in start-up order, warning about what is missing or damaged,
     // and fills the window with Sunday, Monday and Tuesday of the stored week.
@@ -34,7 +40,15 @@ public:
     void relabel_hours();
 
     // All three panels cleared and drawn without a highlight, blue rows then red rows.
-    void redraw_panels();
+    void redraw_panels() override;
+    void redraw_with_highlight(int panel, int colour, int row_index) override;
+    QString slot_name_box(int panel, int colour, int row_index) const override;
+    void set_slot_name_box(int panel, int colour, int row_index, const QString& name) override;
+    QRect main_frame() const override { return frameGeometry(); }
+
+    // Opens the time entry dialog on a slot of a panel, as its row button does.
+    void open_slot(int panel, int colour, int row_index);
+    Timeinputb* time_entry() const { return timeinputb_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -53,6 +67,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Panel {
@@ -74,11 +89,22 @@ private:
     void show_days();
     void close_windows(std::initializer_list<const char*> names);
     void close_secondary_windows();
+    void row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button);
+    void grid_pressed(int panel, QPointF units, Qt::MouseButton button);
+    void grid_moved(int panel, QPointF units, Qt::MouseButtons buttons);
+    void grid_released(int panel, QPointF units, Qt::MouseButton button);
+    bool margin_event(QEvent* event);
+    bool line_input_on(int panel) const;
+    void line_input_redraw();
 
     Context ctx_;
     std::array<Panel, 3> panels_;
     QHash<QString, QAction*> actions_;
     bool exiting_ = false;
+    Qt::MouseButton last_row_button_ = Qt::LeftButton;
+    QPointer<Timeinputb> timeinputb_;
+    QPointer<HitoJyoho> hito_jyoho_;
+    QPointer<Kinmu> kinmu_;
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,35 @@
+#include "ui/kinmu/kinmu.h"
+
+#include <QLabel>
+
+#include "ui/common/fonts.h"
+
+namespace hm::ui {
+
+Kinmu::Kinmu(QWidget* parent)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+    setObjectName("kinmu");
+    setWindowTitle(QStringLiteral("勤務データ"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(px(1365), px(855));
+    setStyleSheet("QWidget#kinmu { background: white; border: 1px solid black; }");
+    name_ = new QLabel(this);
+    name_->setObjectName("Label1_0");
+    name_->setFont(make_font(kGothic, 9, true));
+    name_->setAlignment(Qt::AlignCenter);
+    name_->setGeometry(px(45), px(60), px(1275), px(330));
+    period_ = new QLabel(this);
+    period_->setObjectName("Label1_1");
+    period_->setFont(make_font(kGothic, 9));
+    period_->setAlignment(Qt::AlignCenter);
+    period_->setGeometry(px(45), px(450), px(1275), px(330));
+}
+
+void Kinmu::fill(const QString& name, const QString& period, bool blue) {
+    name_->setText(name);
+    name_->setStyleSheet(blue ? "background: rgb(128,255,255);" : "background: rgb(255,128,128);");
+    period_->setText(period);
+}
+
+}  // namespace hm::ui

@@ -1,0 +1,365 @@
+#include "ui/timeinputb/timeinputb.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "ui/common/fonts.h"
+#include "ui/common/titles.h"
+
+namespace hm::ui {
+
+namespace {
+
+const QString kClearName = QStringLiteral("名前のｸﾘｱ");
+
+// Control indexes of the four frames: 更新 and クリア buttons, the four lists, the underline.
+struct FrameIndexes {
+    int update, clear;
+    std::array<int, 4> lists;
+};
+constexpr FrameIndexes kFrameIndexes[] = {
+    {0, 4, {0, 1, 2, 3}}, {2, 1, {7, 6, 5, 4}}, {5, 3, {11, 10, 9, 8}}, {7, 6, {15, 14, 13, 12}}};
+constexpr int kFrameX[] = {2760, 2760, 7140, 7140};
+constexpr int kFrameY[] = {420, 1530, 420, 1530};
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
+              const QString& name = {}) {
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    l->setGeometry(px(x), px(y), px(w), px(h));
+    return l;
+}
+
+QLineEdit* line_edit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(px(x), px(y), px(w), px(h));
+    return e;
+}
+
+QString rgb(const QColor& c) { return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+
+}  // namespace
+
+Timeinputb::Timeinputb(Context ctx, RosterView& view, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), view_(view) {
+    setObjectName("timeinputb");
+    setWindowTitle(QStringLiteral("メンバー選択と時間入力"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(11490), px(2685));
+    setFont(make_font(kGothic, 9));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(pal);
+    build();
+    rebuild_hour_lists();
+}
+
+void Timeinputb::build() {
+    // Top row: the slot's date and weekday, the drawn line, allowance and sales, line input.
+    year_ = line_edit(this, "Text1", 120, 60, 540, 300);
+    label(this, "年", 660, 60, 200, 300);
+    month_ = line_edit(this, "Text2", 860, 60, 330, 300);
+    label(this, "月", 1190, 60, 200, 300);
+    day_ = line_edit(this, "Text3", 1390, 60, 330, 300);
+    label(this, "日", 1720, 60, 200, 300);
+    weekday_ = line_edit(this, "Text4", 1920, 60, 330, 300);
+    label(this, "曜日", 2250, 60, 420, 300);
+    for (QLineEdit* e : {year_, month_, day_, weekday_}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignCenter);
+    }
+    line_label_ = label(this, "", 2850, 60, 1500, 300, "Label10");
+    line_label_->setAlignment(Qt::AlignCenter);
+    coloured_labels_[0] = label(this, "手当", 4440, 60, 420, 300, "Label9");
+    allowance_ = line_edit(this, "Text6", 4860, 60, 780, 300);
+    coloured_labels_[1] = label(this, " 円　　売上", 5640, 60, 1140, 300, "Label12");
+    sales_ = line_edit(this, "Text7", 6780, 60, 1020, 300);
+    coloured_labels_[2] = label(this, " 円", 7800, 60, 300, 300, "Label13");
+    allowance_->setAlignment(Qt::AlignRight);
+    sales_->setAlignment(Qt::AlignRight);
+    auto* amounts = new QPushButton("更新", this);
+    amounts->setObjectName("Command3");
+    amounts->setGeometry(px(8160), px(45), px(660), px(330));
+    connect(amounts, &QPushButton::clicked, this, &Timeinputb::update_amounts);
+    line_check_ = new QCheckBox("ﾗｲﾝ入力", this);
+    line_check_->setObjectName("Check1");
+    line_check_->setGeometry(px(8940), px(60), px(1200), px(300));
+    connect(line_check_, &QCheckBox::toggled, this, &Timeinputb::line_input_toggled);
+    auto* close_button = new QPushButton("閉じる", this);
+    close_button->setObjectName("cmdCancel");
+    close_button->setGeometry(px(10260), px(45), px(1100), px(330));
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    // Left column: the member.
+    member_label_ = label(this, "メンバー", 120, 420, 1000, 300, "Label11");
+    member_label_->setAlignment(Qt::AlignCenter);
+    select_ = new QPushButton("メンバー選択", this);
+    select_->setObjectName("Command2");
+    select_->setGeometry(px(1140), px(405), px(1500), px(330));
+    connect(select_, &QPushButton::clicked, this, &Timeinputb::select_member);
+    member_ = line_edit(this, "Text5", 120, 780, 2520, 300);
+    members_ = new QListWidget(this);
+    members_->setObjectName("List4");
+    members_->setGeometry(px(120), px(1110), px(2520), px(1500));
+
+    // The four frames.
+    const char* const titles[] = {"時間入力１", "時間入力２", "時間入力３", "時間入力４"};
+    for (int f = 0; f < 4; ++f) {
+        Frame& fr = frames_[f];
+        const FrameIndexes& ix = kFrameIndexes[f];
+        fr.box = new QGroupBox(QString::fromUtf8(titles[f]), this);
+        fr.box->setObjectName(QString("Frame1_%1").arg(f));
+        fr.box->setGeometry(px(kFrameX[f]), px(kFrameY[f]), px(4320), px(1080));
+        fr.box->installEventFilter(this);
+        label(fr.box, "開始時刻", 120, 240, 900, 270);
+        label(fr.box, "終了時刻", 2040, 240, 900, 270);
+        fr.update = new QPushButton("更新", fr.box);
+        fr.update->setObjectName(QString("Command1_%1").arg(ix.update));
+        fr.update->setGeometry(px(3120), px(195), px(560), px(300));
+        fr.clear = new QPushButton("クリア", fr.box);
+        fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
+        fr.clear->setGeometry(px(3700), px(195), px(560), px(300));
+        connect(fr.update, &QPushButton::clicked, this, [this, f] { update_frame_clicked(f + 1, false); });
+        connect(fr.clear, &QPushButton::clicked, this, [this, f] { update_frame_clicked(f + 1, true); });
+        const int xs[] = {120, 1080, 2040, 3120};
+        const int ws[] = {780, 720, 900, 720};
+        for (int i = 0; i < 4; ++i) {
+            auto* c = new QComboBox(fr.box);
+            c->setObjectName(QString("Combo1_%1").arg(ix.lists[i]));
+            c->setGeometry(px(xs[i]), px(540), px(ws[i]), px(330));
+            fr.lists[i] = c;
+            if (i == 1 || i == 3) c->addItems(minute_items());
+        }
+        label(fr.box, "：", 900, 540, 180, 330);
+        label(fr.box, "～", 1800, 540, 240, 330)->setAlignment(Qt::AlignCenter);
+        label(fr.box, "：", 2940, 540, 180, 330);
+        fr.underline = new QFrame(fr.box);
+        fr.underline->setObjectName(QString("Line1_%1").arg(f));
+        fr.underline->setGeometry(px(120), px(960), px(4080), 2);
+    }
+}
+
+void Timeinputb::rebuild_hour_lists() {
+    const float s_time = ctx_.session.options.s_time;
+    for (int f = 0; f < 4; ++f) {
+        QComboBox* start = frames_[f].lists[0];
+        QComboBox* end = frames_[f].lists[2];
+        const int start_at = start->currentIndex();
+        const int end_at = end->currentIndex();
+        start->clear();
+        start->addItems(start_hour_items(s_time));
+        end->clear();
+        end->addItems(end_hour_items(s_time, f == 3));
+        start->setCurrentIndex(start_at < start->count() ? start_at : -1);
+        end->setCurrentIndex(end_at < end->count() ? end_at : -1);
+    }
+}
+
+SlotId Timeinputb::slot() const {
+    const EditContext& c = ctx_.session.ctx;
+    const int colour = c.dim_hito_no >= kRows ? kRed : kBlue;
+    return SlotId{c.dim_yobi_no, colour, int(c.row_no[colour][c.dim_yobi_no])};
+}
+
+FrameLists Timeinputb::frame_lists(int frame) const {
+    const auto& l = frames_[frame - 1].lists;
+    return {l[0]->currentIndex(), l[1]->currentIndex(), l[2]->currentIndex(), l[3]->currentIndex()};
+}
+
+void Timeinputb::set_frame_lists(int frame, const FrameLists& f) {
+    const auto& l = frames_[frame - 1].lists;
+    l[0]->setCurrentIndex(f.start_hour);
+    l[1]->setCurrentIndex(f.start_minute);
+    l[2]->setCurrentIndex(f.end_hour);
+    l[3]->setCurrentIndex(f.end_minute);
+}
+
+void Timeinputb::show_stored_periods() {
+    const SlotId s = slot();
+    const WeekRoster& r = ctx_.session.roster;
+    for (int k = 1; k <= kPeriods; ++k) {
+        set_frame_lists(k, lists_for(r.start(s.yobi_no, s.n(), k), r.end(s.yobi_no, s.n(), k)));
+    }
+}
+
+void Timeinputb::colour_for_row() {
+    const bool blue = slot().colour == kBlue;
+    const QColor list_bg = blue ? QColor(192, 255, 255) : QColor(255, 192, 255);
+    const QColor text = blue ? QColor(Qt::blue) : QColor(Qt::red);
+    const QColor label_bg = blue ? QColor(0, 255, 255) : QColor(255, 192, 255);
+    const QColor line = blue ? QColor(0, 0, 255) : QColor(255, 0, 0);
+    const QColor member_bg = blue ? QColor(220, 220, 255) : QColor(255, 220, 220);
+    for (Frame& f : frames_) {
+        for (QComboBox* c : f.lists) c->setStyleSheet("QComboBox { background: " + rgb(list_bg) + "; }");
+        f.underline->setStyleSheet("background: " + rgb(line) + ";");
+        f.underline->setAutoFillBackground(true);
+    }
+    members_->setStyleSheet("color: " + rgb(text) + ";");
+    member_->setStyleSheet("color: " + rgb(text) + ";");
+    for (QLabel* l : coloured_labels_) l->setStyleSheet("background: " + rgb(label_bg) + ";");
+    line_label_->setStyleSheet("background: " + rgb(label_bg) + ";");
+    line_check_->setStyleSheet("background: " + rgb(label_bg) + ";");
+    member_label_->setStyleSheet("background: " + rgb(member_bg) + ";");
+    select_->setStyleSheet("background: " + rgb(member_bg) + ";");
+}
+
+void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
+    Session& s = ctx_.session;
+    show_stored_periods();
+    colour_for_row();
+    const int yobi = s.ctx.dim_yobi_no;
+    const QDate date = s.roster.day(yobi);
+    year_->setText(QString::number(date.year()));
+    month_->setText(QString::number(date.month()));
+    day_->setText(QString::number(date.day()));
+
+    members_->clear();
+    for (int i = 0; i < std::clamp(s.members.mem_count, 1, kMaxMembers); ++i) {
+        members_->addItem(s.members.mem[i]);
+    }
+    members_->addItem(kClearName);
+
+    member_->setText(view_.slot_name_box(panel, colour, row_index));
+    s.ctx.yobi_iro = edit_label(yobi, colour);
+    s.ctx.now_scr = panel;
+    weekday_->setText(yobi_short(yobi));
+    weekday_->setStyleSheet(QString("color: %1;").arg(yobi == 0 ? "red" : yobi == 6 ? "blue" : "black"));
+
+    show();
+    line_label_->clear();
+    if (t_load_now_ == 0) {
+        const QRect main = view_.main_frame();
+        const int offset = panel == 0 ? 3500 : panel == 2 ? 2000 : (row_index > 3 ? 200 : 5500);
+        move(main.left(), main.top() + px(offset));
+    }
+    const int index = slot_index(yobi, s.ctx.dim_hito_no);
+    allowance_->setText(QString::number(double(s.roster.teate_tbl[index]), 'g', 7));
+    sales_->setText(QString::number(double(s.roster.buai_tbl[index]), 'g', 7));
+    t_load_now_ = 1;
+    raise();
+    activateWindow();
+    s.ctx.dbclic = {0, 0, 0};
+    line_check_->setChecked(false);
+    line_en_ = 0;
+}
+
+void Timeinputb::show_message(const EntryMessage& m) {
+    ctx_.boxes.show(this, m.title, m.text, m.icon == MsgIcon::Error ? Icon::Error : Icon::Warning,
+                    Buttons::Ok);
+}
+
+void Timeinputb::select_member() {
+    QListWidgetItem* chosen = members_->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        ctx_.boxes.show(this, kTitleDefault,
+                        QStringLiteral("メンバーが選択されていません。下のリストから選択して下さい。"),
+                        Icon::None, Buttons::Ok);
+        return;
+    }
+    if (!member_->text().trimmed().isEmpty() &&
+        ctx_.boxes.show(this, kTitleDefault,
+                        QStringLiteral("すでにメンバーが入力されています。書き換えていいですか？"),
+                        Icon::None, Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    const QString name = members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
+    const SlotId s = slot();
+    member_->setText(name);
+    view_.set_slot_name_box(ctx_.session.ctx.now_scr, s.colour, s.row_index, name);
+    ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
+    ctx_.store(this, DataFile::Yobimem);
+}
+
+void Timeinputb::redraw_with_highlight() {
+    const SlotId s = slot();
+    view_.redraw_with_highlight(ctx_.session.ctx.now_scr, s.colour, s.row_index);
+}
+
+void Timeinputb::update_frame_clicked(int frame, bool clear) {
+    std::array<FrameLists, 4> lists{};
+    for (int k = 1; k <= 4; ++k) lists[k - 1] = frame_lists(k);
+    const Session& s = ctx_.session;
+    const UpdateResult r = update_frame(ctx_.session.roster, slot(), frame, clear, lists,
+                                        s.options.s_time, s.options.tani);
+    if (clear) set_frame_lists(frame, cleared_lists());
+    for (const EntryEvent& e : r.events) {
+        if (e.kind == EntryEvent::Message) {
+            show_message(e.message);
+            continue;
+        }
+        redraw_with_highlight();
+        line_check_->setChecked(false);
+        line_label_->clear();
+        ctx_.store(this, DataFile::Time);
+    }
+    if (r.blank) return;
+    for (int k = 1; k <= 4; ++k) set_frame_lists(k, r.lists[k - 1]);
+}
+
+void Timeinputb::update_amounts() {
+    Session& s = ctx_.session;
+    const int index = slot_index(s.ctx.dim_yobi_no, s.ctx.dim_hito_no);
+    const AmountResult allowance = allowance_from_text(allowance_->text());
+    allowance_->setText(allowance.text);
+    if (allowance.message) ctx_.boxes.warning(this, *allowance.message);
+    s.roster.teate_tbl[index] = allowance.value;
+    const AmountResult sales = sales_from_text(sales_->text());
+    sales_->setText(sales.text);
+    if (sales.message) ctx_.boxes.warning(this, *sales.message);
+    s.roster.buai_tbl[index] = sales.value;
+    ctx_.store(this, DataFile::Teabua);
+}
+
+void Timeinputb::line_input_toggled(bool on) {
+    line_en_ = on ? 1 : 0;
+    if (!on && isVisible()) redraw_with_highlight();
+}
+
+void Timeinputb::set_line_label(const QString& text) { line_label_->setText(text); }
+
+QString Timeinputb::line_label() const { return line_label_->text(); }
+
+void Timeinputb::take_over_line(int frame) {
+    if (!line_check_->isChecked()) {
+        ctx_.boxes.warning(this, QStringLiteral("ライン入力モードでありません。"));
+        return;
+    }
+    const std::optional<FrameLists> f = take_over(line_label_->text(), ctx_.session.options.s_time);
+    if (!f) {
+        ctx_.boxes.warning(this, QStringLiteral("データがありません。"));
+        return;
+    }
+    set_frame_lists(frame, *f);
+}
+
+bool Timeinputb::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int f = 0; f < 4; ++f) {
+            if (watched == frames_[f].box) {
+                take_over_line(f + 1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Timeinputb::closeEvent(QCloseEvent* event) {
+    view_.redraw_panels();
+    t_load_now_ = 0;
+    event->accept();
+}
+
+}  // namespace hm::ui
