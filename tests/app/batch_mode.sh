@@ -36,5 +36,25 @@ rc=$?
 [ $rc -eq 1 ] || fail "unwritable target exit $rc"
 grep -q "cannot write" "$tmp/err" || fail "no message: $(cat "$tmp/err")"
 
+# A read-only data folder: start-up reads it without a warning, and a week file that cannot be
+# written there is refused. Root may write anywhere, so the check runs as nobody when it can.
+mkdir -p "$tmp/ro"
+cp -r "$data/base" "$tmp/ro/data"
+chmod -R a+rX "$tmp"
+chmod a-w "$tmp/ro/data" "$tmp/ro/data"/*
+as_user=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
+  "${as_user[@]}" "$exe" --home "$tmp/ro" --save-week "$tmp/ro/data/week.dat" 2>"$tmp/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "read-only folder exit $rc: $(cat "$tmp/err")"
+  grep -q "注意" "$tmp/err" && fail "read-only folder warned: $(cat "$tmp/err")"
+  [ ! -e "$tmp/ro/data/week.dat" ] || fail "a file appeared in the read-only folder"
+  cmp -s "$data/base/time.dat" "$tmp/ro/data/time.dat" || fail "time.dat changed"
+fi
+chmod -R u+w "$tmp/ro"
+
 "$exe" --help | grep -q -- "--save-week" || fail "--help does not list --save-week"
 echo "batch mode ok"
