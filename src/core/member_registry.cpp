@@ -17,7 +17,9 @@ float checked_gai_time(float v) { return (v < 5 || v > 8) ? 8.0f : v; }
 // overtime pay thirty- or sixtyfold.
 float checked_gai_mashi(float v) { return (v < 1 || v > 3) ? 1.25f : v; }
 
-float checked_asa(float v, float fallback) { return (v < 0 || v > 12) ? fallback : v; }
+// The member dialog offers quarter hours up to 12:45 (early), 06:45 (late start) and 10:45 (late
+// end); the checks let those through so that a saved band survives the next start.
+float checked_asa(float v, float fallback) { return (v < 0 || v > 12.75f) ? fallback : v; }
 
 void check_asa_pair(Bands& b) {
     if (b.asa_st > b.asa_ed) {
@@ -26,14 +28,14 @@ void check_asa_pair(Bands& b) {
     }
 }
 
-float checked_yoru_st(float v) { return (v > 6 && v < 16) ? 22.0f : v; }
+float checked_yoru_st(float v) { return (v > 6.75f && v < 16) ? 22.0f : v; }
 
-float checked_yoru_ed(float v) { return (v > 10 && v < 18) ? 6.0f : v; }
+float checked_yoru_ed(float v) { return (v > 10.75f && v < 18) ? 6.0f : v; }
 
 void check_yoru_pair(Bands& b) {
     // A band ending before 18 runs past midnight, so its start must be in the evening; one ending
     // at 18 or later lies within the day, so its start must not come after its end.
-    const bool reset = b.yoru_ed < 18 ? (b.yoru_st <= 10 && b.yoru_st > b.yoru_ed)
+    const bool reset = b.yoru_ed < 18 ? (b.yoru_st <= 10.75f && b.yoru_st > b.yoru_ed)
                                       : (b.yoru_st >= 16 && b.yoru_st > b.yoru_ed);
     if (reset) {
         b.yoru_st = 22.0f;

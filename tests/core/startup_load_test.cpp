@@ -134,6 +134,10 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(b.yoru_st, 22.0f);
              EXPECT_EQ(b.yoru_ed, 6.0f);
          }},
+        {"quarter-hour bands the member dialog offers survive", "jyoho_quarter_bands", {}, {},
+         [](const Session& s) {
+             EXPECT_EQ(s.members.bands, (Bands{8.0f, 1.25f, 12.25f, 12.75f, 6.5f, 10.75f}));
+         }},
         {"short jyoho.dat keeps the values read, checked", "jyoho_short", {}, {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.members.bands.gai_time, 7.0f);

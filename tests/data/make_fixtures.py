@@ -100,6 +100,8 @@ write(S + 'jyoho_line7_zero', 'jyoho.dat', [num(b) for b in [6.0, 2.0, 5.0, 7.0,
       [num(0)] + pays)
 write(S + 'jyoho_bands_bad', 'jyoho.dat', [num(b) for b in [4.5, 30.0, 7.0, 5.0, 12.0, 15.0]] +
       [num(3)] + pays)
+write(S + 'jyoho_quarter_bands', 'jyoho.dat', [num(b) for b in [8.0, 1.25, 12.25, 12.75, 6.5, 10.75]] +
+      [num(3)] + pays)
 write(S + 'jyoho_short', 'jyoho.dat', [num(7.0), num(2.0), num(13.0)])
 write(S + 'time_895', 'time.dat', [num(7.5)] * 895)
 bad = times_with({(0, 0, 1): (-1.0, 25.0), (0, 0, 2): (24.0, 24.0), (0, 0, 3): (3.0, 25.5),

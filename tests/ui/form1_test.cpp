@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -139,6 +141,41 @@ private slots:
         QCOMPARE(boxes.texts().size(), 2);
         QCOMPARE(boxes.texts()[1],
                  msg::kWriteFailed.arg(QDir::toNativeSeparators(folder.data_file("ten1.dat"))));
+    }
+
+    void member_button_opens_the_registry_and_renames_reach_the_panels() {
+        TestFolder folder;
+        folder.copy_fixture("base");
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes, print_});
+        w.load();
+        w.show();
+        w.navigate(5);  // 水 at the top
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QVERIFY(w.time_entry() && w.time_entry()->isVisible());
+        s.ctx.dbclic = {1, 1, 1};
+
+        QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+        ui::Member* m = w.member_dialog();
+        QVERIFY(m && m->isVisible());
+        QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
+        QCOMPARE(s.ctx.dbclic, (std::array<int, 3>{0, 0, 0}));
+
+        auto* list = m->findChild<QListWidget*>("List1");
+        list->setCurrentRow(0);
+        m->findChild<QLineEdit*>("Text1")->setText("山田～華子");
+        boxes.queue(ui::Answer::Yes);
+        QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+        QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
+        // The main window is back on Sunday with the new name in its box.
+        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.findChild<QLineEdit*>("Text7_0")->text(), QString("山田～華子"));
+        QCOMPARE(test::cp932_lines(folder.get("yobimem.dat"))[0], QString("山田～華子"));
+
+        m->hide();
+        w.action("mnu_sosa_mem")->trigger();
+        QVERIFY(w.member_dialog() == m && m->isVisible());
     }
 
     void splash_ticks_once_and_taiki_closes_itself() {

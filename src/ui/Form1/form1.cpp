@@ -101,6 +101,7 @@ Form1::~Form1() {
     delete timeinputb_.data();
     delete hito_jyoho_.data();
     delete kinmu_.data();
+    delete member_.data();
 }
 
 void Form1::build_top_strip() {
@@ -242,7 +243,8 @@ void Form1::build_menus() {
 
     QMenu* ope = menu("mnu_ope", "操作");
     add_item(ope, "mnu_ope_week", "日付設定");
-    add_item(ope, "mnu_ope_member", "メンバー登録");
+    connect(enabled(add_item(ope, "mnu_sosa_mem", "メンバー登録")), &QAction::triggered, this,
+            &Form1::open_member);
     add_item(ope, "mnu_ope_count", "割り当て状況");
     add_item(ope, "mnu_ope_calendar", "カレンダー");
     add_item(ope, "mnu_ope_sum_day", "曜日毎集計");
@@ -313,6 +315,9 @@ void Form1::build_bottom_strip() {
         button->setEnabled(false);
         x += 1380;
     }
+    auto* member = centralWidget()->findChild<QPushButton*>("Command9");
+    member->setEnabled(true);
+    connect(member, &QPushButton::clicked, this, &Form1::open_member);
     auto* end = centralWidget()->findChild<QPushButton*>("Command5");
     end->setEnabled(true);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
@@ -391,6 +396,17 @@ void Form1::open_slot(int panel, int colour, int row_index) {
     redraw_with_highlight(panel, colour, row_index);
     timeinputb_->open_on_slot(panel, colour, row_index);
     close_windows({"member", "weekset", "yobisyukei", "ichinichi"});
+}
+
+void Form1::open_member() {
+    // The one member dialog of the run; it reloads from the registry whenever it is shown.
+    if (!member_) member_ = new Member(ctx_, [this] { fm1_set(); });
+    member_->show();
+    member_->raise();
+    member_->activateWindow();
+    close_windows({"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi",
+                   "help"});
+    ctx_.session.ctx.dbclic = {0, 0, 0};
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {

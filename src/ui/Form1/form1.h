@@ -11,6 +11,7 @@
 #include "ui/common/roster_view.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/kinmu/kinmu.h"
+#include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
 
 class QAction;
@@ -49,6 +50,10 @@ public:
     // Opens the time entry dialog on a slot of a panel, as its row button does.
     void open_slot(int panel, int colour, int row_index);
     Timeinputb* time_entry() const { return timeinputb_; }
+
+    // Shows the member dialog, as メンバー登録 does.
+    void open_member();
+    Member* member_dialog() const { return member_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -105,6 +110,7 @@ private:
     QPointer<Timeinputb> timeinputb_;
     QPointer<HitoJyoho> hito_jyoho_;
     QPointer<Kinmu> kinmu_;
+    QPointer<Member> member_;
 };
 
 }  // namespace hm::ui

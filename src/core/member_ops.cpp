@@ -1,0 +1,157 @@
+#include "core/member_ops.h"
+
+#include <algorithm>
+
+#include "core/pay_info.h"
+#include "io/text/width.h"
+
+namespace hm {
+
+namespace {
+
+constexpr int kIdentityChars = 4;
+
+bool valid_index(const MemberRegistry& m, int index) {
+    return index >= 0 && index < std::min(m.mem_count, kMaxMembers);
+}
+
+}  // namespace
+
+QString normalise_name(const QString& typed) { return text::to_full_width(typed.trimmed()); }
+
+std::optional<QString> name_clash(const MemberRegistry& members, const QString& name, int except) {
+    const QString key = name.left(kIdentityChars);
+    std::optional<QString> last;
+    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    for (int i = 0; i < n; ++i) {
+        if (i != except && members.mem[i].left(kIdentityChars) == key) last = members.mem[i];
+    }
+    return last;
+}
+
+QString register_refusal(const MemberRegistry& members, const QString& name) {
+    if (name.isEmpty()) return msg::kNoNameToRegister;
+    if (members.mem_count >= kMaxMembers) return msg::kTooManyMembers;
+    if (const auto clash = name_clash(members, name)) return *clash + msg::kNameClashSuffix;
+    return {};
+}
+
+QString rename_refusal(const MemberRegistry& members, int selected, const QString& name) {
+    if (name.isEmpty()) return msg::kNoNameToRename;
+    if (!valid_index(members, selected)) return msg::kNoRenameSelected;
+    if (const auto clash = name_clash(members, name, selected)) {
+        return *clash + msg::kNameClashSuffix;
+    }
+    return {};
+}
+
+QString delete_refusal(const MemberRegistry& members, int selected) {
+    if (!valid_index(members, selected)) return msg::kNoDeleteSelected;
+    if (members.mem_count <= 1) return msg::kLastMember;
+    return {};
+}
+
+QString move_refusal(const MemberRegistry& members, int selected) {
+    if (!valid_index(members, selected)) return msg::kNoMoveSelected;
+    if (members.mem_count <= 1) return msg::kOnlyOneMember;
+    return {};
+}
+
+int register_member(MemberRegistry& members, const QString& name) {
+    const int e = std::clamp(members.mem_count, 0, kMaxMembers - 1);
+    members.mem[e] = name;
+    members.jyoho[e] = name_field(name);
+    members.mem_count = e + 1;
+    return e;
+}
+
+void rename_member(MemberRegistry& members, int index, const QString& name) {
+    if (!valid_index(members, index)) return;
+    members.mem[index] = name;
+    members.jyoho[index] = renamed_pay_string(members.jyoho[index], name);
+}
+
+void delete_member(MemberRegistry& members, int index) {
+    if (!valid_index(members, index) || members.mem_count <= 1) return;
+    const int n = members.mem_count;
+    // The entry left past the end keeps stale text, as entries past the count always may.
+    std::rotate(members.mem.begin() + index, members.mem.begin() + index + 1,
+                members.mem.begin() + n);
+    std::rotate(members.jyoho.begin() + index, members.jyoho.begin() + index + 1,
+                members.jyoho.begin() + n);
+    members.mem_count = n - 1;
+}
+
+void move_to_top(MemberRegistry& members, int index) {
+    if (!valid_index(members, index)) return;
+    std::rotate(members.mem.begin(), members.mem.begin() + index, members.mem.begin() + index + 1);
+    std::rotate(members.jyoho.begin(), members.jyoho.begin() + index,
+                members.jyoho.begin() + index + 1);
+}
+
+int rename_in_roster(WeekRoster& roster, const QString& old_name, const QString& new_name) {
+    int changed = 0;
+    for (QString& slot : roster.mem_tbl) {
+        if (slot == old_name) {
+            slot = new_name;
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int remove_from_roster(WeekRoster& roster, const QString& name) {
+    int changed = 0;
+    for (int i = 0; i < kSlots; ++i) {
+        if (roster.mem_tbl[i] != name) continue;
+        roster.mem_tbl[i].clear();
+        const int y = i / kSlotsPerDay;
+        const int n = i % kSlotsPerDay;
+        for (int k = 1; k <= kPeriods; ++k) {
+            roster.kinmu_tbl[start_index(y, n, k)] = 0.0f;
+            roster.kinmu_tbl[end_index(y, n, k)] = 0.0f;
+        }
+        ++changed;
+    }
+    return changed;
+}
+
+int page_holding(int index) {
+    if (index < kMembersPerPage) return 0;
+    if (index < 2 * kMembersPerPage) return 1;
+    return 2;
+}
+
+int page_after_delete(int deleted_index, int remaining) {
+    const int page = page_holding(deleted_index);
+    // Deleting from a page that the deletion empties shows the page before it.
+    if (page == 1 && remaining == kMembersPerPage) return 0;
+    if (page == 2 && remaining == 2 * kMembersPerPage) return 1;
+    return page;
+}
+
+int rows_on_page(int mem_count, int page) {
+    return std::clamp(mem_count - page * kMembersPerPage, 0, kMembersPerPage);
+}
+
+int next_page(int page, int mem_count) {
+    if (mem_count <= kMembersPerPage) return 0;
+    const int pages = mem_count <= 2 * kMembersPerPage ? 2 : 3;
+    return (page + 1) % pages;
+}
+
+int previous_page(int page, int mem_count) {
+    if (mem_count <= kMembersPerPage) return 0;
+    const int pages = mem_count <= 2 * kMembersPerPage ? 2 : 3;
+    return (page + pages - 1) % pages;
+}
+
+QString page_label(int page) {
+    switch (page) {
+        case 1: return QStringLiteral("11～20人目");
+        case 2: return QStringLiteral("21～30人目");
+    }
+    return QStringLiteral(" 1～10人目");
+}
+
+}  // namespace hm

@@ -1,0 +1,442 @@
+#include "core/pay_info.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/text/number_form.h"
+
+namespace hm {
+
+namespace {
+
+const QString kFill = QStringLiteral("・");
+const QString kGap = QStringLiteral("　");
+
+// Positions (from 0) and lengths of the fields of a pay string.
+constexpr int kTypeAt = 6, kTypeRead = 3;
+constexpr int kKihonAt = 10, kKihonSize = 6;
+constexpr int kJigaiAt = 17, kSouchoAt = 22, kShinyaAt = 27, kRateSize = 4;
+
+struct TypeLabels {
+    const char16_t* grid;
+    const char16_t* string;
+};
+constexpr TypeLabels kTypeLabels[kPayTypes] = {
+    {u"　時給", u"時給　　"},
+    {u"固定給", u"固定給　"},
+    {u"別勘定", u"別勘定　"},
+    {u"　日給", u"日給　　"},
+};
+
+// Defaults that forced mode puts in place of invalid values.
+const QString kDefaultHourlyBase = QStringLiteral("000600");
+const QString kDefaultDailyBase = QStringLiteral("006000");
+const QString kDefaultFixedBase = QStringLiteral("150000");
+const QString kZeroBase = QStringLiteral("000000");
+const QString kDefaultOvertime = QStringLiteral("0750");
+const QString kDefaultBandRate = QStringLiteral("0600");
+const QString kZeroRate = QStringLiteral("0000");
+
+const QString kItemKihon = QStringLiteral("基本給");
+const QString kItemJigai = QStringLiteral("時間外");
+const QString kItemSoucho = QStringLiteral("早朝");
+const QString kItemShinya = QStringLiteral("深夜");
+const QString kRangeHourly = QStringLiteral("(10～5000円が有効です。)");
+const QString kRangeDaily = QStringLiteral("(10～50000円が有効です。)");
+const QString kRangeFixed = QStringLiteral("(10～500000円が有効です。)");
+const QString kRangeOvertime =
+    QStringLiteral("(10～9999円が有効です。また、基本給より低くは設定出来ません。)");
+
+QString digits(long long v, int width) { return QString("%1").arg(v, width, 10, QChar('0')); }
+
+// The integer part of a typed number, held well inside the range of a long long.
+long long integer_part(const QString& typed) {
+    const double v = std::trunc(text::typed_number(typed));
+    if (!std::isfinite(v)) return 0;
+    return (long long)std::clamp(v, -1e15, 1e15);
+}
+
+bool within(long long v, long long lo, long long hi) { return v >= lo && v <= hi; }
+
+// A decimal number as num / den with den a power of ten.
+struct Decimal {
+    long long num = 0;
+    long long den = 1;
+    bool ok = false;
+};
+
+// The decimal form in which a single-precision setting is shown and written.
+Decimal decimal_of(float value) {
+    const QString t = plain_number(value);
+    Decimal d;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && t[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    bool point = false;
+    int count = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!c.isDigit() || ++count > 15) return {};  // an exponent form: far out of range
+        d.num = d.num * 10 + c.digitValue();
+        if (point) d.den *= 10;
+    }
+    if (negative) d.num = -d.num;
+    d.ok = count > 0;
+    return d;
+}
+
+// floor(n / d) for d > 0.
+long long floor_div(long long n, long long d) {
+    long long q = n / d;
+    if ((n % d != 0) && (n < 0)) --q;
+    return q;
+}
+
+}  // namespace
+
+QString pay_type_grid_label(int type) {
+    if (type < 0 || type >= kPayTypes) return {};
+    return QString::fromUtf16(kTypeLabels[type].grid);
+}
+
+QString pay_type_string_label(int type) {
+    if (type < 0 || type >= kPayTypes) return {};
+    return QString::fromUtf16(kTypeLabels[type].string);
+}
+
+QString name_field(const QString& name) {
+    return (name.left(4) + kFill.repeated(kNameFieldSize)).left(kNameFieldSize);
+}
+
+int pay_type_of(const QString& pay) {
+    const QString label = pay.mid(kTypeAt, kTypeRead);
+    for (int t = 0; t < kPayTypes; ++t) {
+        if (label.size() == kTypeRead && pay_type_string_label(t).startsWith(label)) return t;
+    }
+    return kHourly;
+}
+
+PayFields parse_pay_string(const QString& pay) {
+    PayFields f;
+    f.type = pay_type_of(pay);
+    f.kihon = pay.mid(kKihonAt, kKihonSize);
+    f.jigai = pay.mid(kJigaiAt, kRateSize);
+    f.soucho = pay.mid(kSouchoAt, kRateSize);
+    f.shinya = pay.mid(kShinyaAt, kRateSize);
+    return f;
+}
+
+QString build_pay_string(const QString& name, const PayFields& f) {
+    return name_field(name) + pay_type_string_label(f.type) + f.kihon + kGap + f.jigai + kGap +
+           f.soucho + kGap + f.shinya;
+}
+
+QString renamed_pay_string(const QString& pay, const QString& new_name) {
+    return name_field(new_name) + pay.mid(kNameFieldSize);
+}
+
+PayAmounts pay_amounts(const QString& pay) {
+    const PayFields f = parse_pay_string(pay);
+    return {f.type, text::leading_number(f.kihon), text::leading_number(f.jigai),
+            text::leading_number(f.soucho), text::leading_number(f.shinya)};
+}
+
+PayTables parse_pay_tables(const MemberRegistry& members) {
+    PayTables t{};
+    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    for (int e = 0; e < n; ++e) t[e] = parse_pay_string(members.jyoho[e]);
+    return t;
+}
+
+QString plain_number(float value) { return QString::number(double(value), 'g', 7); }
+
+float kept_single(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 3.0e38) return 0.0f;
+    return float(plain_number(float(value)).toDouble());
+}
+
+// ---- Time bands and overtime settings ----
+
+namespace {
+
+// Whole hours and quarter of a band time.
+struct HourQuarter {
+    int hour;
+    int quarter;
+};
+HourQuarter split(float v) {
+    const double h = std::floor(double(v));
+    return {int(h), int((double(v) - h) * 4.0)};
+}
+
+int list_index(int index, int size) { return (index >= 0 && index < size) ? index : kNoSelection; }
+
+}  // namespace
+
+BandLists band_lists(const Bands& b) {
+    BandLists l{};
+    // Values no list can show (a damaged file) stay out of every list, also after adding 24.
+    const auto safe = [](float v) {
+        return std::isfinite(v) && std::fabs(v) < 1000 ? v : -1000.0f;
+    };
+    const HourQuarter as = split(safe(b.asa_st));
+    const HourQuarter ae = split(safe(b.asa_ed));
+    float ys = safe(b.yoru_st);
+    if (ys < kLateStartBase) ys += 24;
+    const HourQuarter ls = split(ys);
+    const HourQuarter le = split(safe(b.yoru_ed));
+    int le_index = le.hour - kLateEndBase;
+    if (le_index < 0) le_index += 24;
+    l[0] = list_index(as.hour, kEarlyHours);
+    l[1] = list_index(ae.hour, kEarlyHours);
+    l[2] = list_index(as.quarter, kQuarters);
+    l[3] = list_index(ae.quarter, kQuarters);
+    l[4] = list_index(ls.hour - kLateStartBase, kLateStartHours);
+    l[5] = list_index(le_index, kLateEndHours);
+    l[6] = list_index(ls.quarter, kQuarters);
+    l[7] = list_index(le.quarter, kQuarters);
+    return l;
+}
+
+BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
+    BandCheck c;
+    c.bands = bands;
+    c.shown = entry;
+    Bands& b = c.bands;
+    BandLists& l = c.shown.lists;
+
+    // 1. Overtime threshold.
+    const double t = text::typed_number(entry.threshold);
+    if (!(t >= 5 && t <= 8)) {
+        c.settei_err = 1;
+        b.gai_time = 8.0f;
+        c.shown.threshold = QStringLiteral("8");
+        return c;
+    }
+    b.gai_time = kept_single(t);
+    c.shown.threshold = plain_number(b.gai_time);
+
+    // 2. Early-morning band; start equal to end is an empty band.
+    const auto chosen = [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            if (l[i] == kNoSelection) return false;
+        }
+        return true;
+    };
+    if (!chosen(0, 3)) {
+        c.settei_err = 2;
+    } else {
+        const float st = float(l[0]) + float(l[2]) * 0.25f;
+        const float ed = float(l[1]) + float(l[3]) * 0.25f;
+        if (st > ed)
+            c.settei_err = 3;
+        else {
+            b.asa_st = st;
+            b.asa_ed = ed;
+        }
+    }
+    if (c.settei_err != 0) {
+        // What the lists are reset to is also what is kept, so the frame shows the settings.
+        l[0] = 0;
+        l[1] = 6;
+        l[2] = 0;
+        l[3] = 0;
+        b.asa_st = 0.0f;
+        b.asa_ed = 6.0f;
+        return c;
+    }
+
+    // 3. Late-night band, on a scale running past midnight; kept modulo 24.
+    if (!chosen(4, 7)) {
+        c.settei_err = 4;
+    } else {
+        float st = float(l[4] + kLateStartBase) + float(l[6]) * 0.25f;
+        float ed = float(l[5] + kLateEndBase) + float(l[7]) * 0.25f;
+        if (st > ed)
+            c.settei_err = 5;
+        else {
+            if (st >= 24) st -= 24;
+            if (ed >= 24) ed -= 24;
+            b.yoru_st = st;
+            b.yoru_ed = ed;
+        }
+    }
+    if (c.settei_err != 0) {
+        l[4] = 6;
+        l[5] = 12;
+        l[6] = 0;
+        l[7] = 0;
+        b.yoru_st = 22.0f;
+        b.yoru_ed = 6.0f;
+        return c;
+    }
+
+    // 4. Overtime premium.
+    const double p = text::typed_number(entry.premium);
+    if (p >= 1 && p <= 3) {
+        b.gai_mashi = kept_single(p);
+        c.shown.premium = plain_number(b.gai_mashi);
+    } else {
+        c.settei_err = 6;
+        b.gai_mashi = 1.25f;
+        c.shown.premium = QStringLiteral("1.25");
+    }
+    return c;
+}
+
+QString settei_message(int settei_err) {
+    switch (settei_err) {
+        case 1:
+            return QStringLiteral(
+                "～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。");
+        case 2: return QStringLiteral("早朝時間帯の設定がされていません。");
+        case 3:
+            return QStringLiteral(
+                "早朝時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。");
+        case 4: return QStringLiteral("深夜時間帯の設定がされていません。");
+        case 5:
+            return QStringLiteral(
+                "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。");
+        case 6:
+            return QStringLiteral(
+                "時間外割増率の設定が間違っています。1.00～3.00倍の範囲で設定して下さい。");
+    }
+    return {};
+}
+
+// ---- Page update ----
+
+long long overtime_by_rate(int type, long long base, const Bands& bands) {
+    const Decimal r = decimal_of(bands.gai_mashi);
+    if (!r.ok || r.num < 0) return -1;
+    // floor(base × r + 1/2) = floor((2·base·rn + rd) / (2·rd))
+    long long n = 0, d = 0;
+    if (type == kDaily) {
+        const Decimal g = decimal_of(bands.gai_time);
+        if (!g.ok || g.num <= 0) return -1;
+        // floor(base / g × r + 1/2) = floor((2·base·gd·rn + gn·rd) / (2·gn·rd))
+        long long a = 0;
+        if (__builtin_mul_overflow(2 * base, g.den, &a) || __builtin_mul_overflow(a, r.num, &a) ||
+            __builtin_mul_overflow(g.num, r.den, &d) || __builtin_add_overflow(a, d, &n) ||
+            __builtin_mul_overflow(d, 2LL, &d)) {
+            return -1;
+        }
+    } else {
+        if (__builtin_mul_overflow(2 * base, r.num, &n) || __builtin_add_overflow(n, r.den, &n)) {
+            return -1;
+        }
+        d = 2 * r.den;
+    }
+    return floor_div(n, d);
+}
+
+bool overtime_valid(int type, long long overtime, long long base, float gai_time) {
+    if (!within(overtime, 10, 9999)) return false;
+    if (type != kDaily) return overtime >= base;
+    const Decimal g = decimal_of(gai_time);
+    if (!g.ok || g.num <= 0) return false;
+    // overtime >= base / g, exactly
+    return overtime * g.num >= base * g.den;
+}
+
+std::optional<PassStop> koshin_pass(const std::vector<PayRowEntry>& rows,
+                                    const PassSettings& settings, PayTables& tables) {
+    const bool forced = settings.forced;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const PayRowEntry& row = rows[i];
+        if (row.type < 0 || row.type >= kPayTypes) continue;
+        if (row.member < 0 || row.member >= kMaxMembers) continue;
+        const int e = row.member;
+        PayFields& t = tables[e];
+        t.type = row.type;
+        const auto stop = [&](int column, const QString& item, const QString& range) {
+            return PassStop{i, e, column, item, range};
+        };
+
+        switch (row.type) {
+            case kHourly:
+            case kDaily: {
+                const bool hourly = row.type == kHourly;
+                const long long base = integer_part(row.kihon);
+                if (within(base, 10, hourly ? 5000 : 50000))
+                    t.kihon = digits(base, 6);
+                else if (forced)
+                    t.kihon = hourly ? kDefaultHourlyBase : kDefaultDailyBase;
+                else
+                    return stop(kColKihon, kItemKihon, hourly ? kRangeHourly : kRangeDaily);
+
+                const long long stored_base = (long long)text::leading_number(t.kihon);
+                const long long o = settings.warikin == 1
+                                        ? integer_part(row.jigai)
+                                        : overtime_by_rate(row.type, stored_base, settings.bands);
+                if (overtime_valid(row.type, o, stored_base, settings.bands.gai_time)) {
+                    t.jigai = digits(o, 4);
+                } else if (forced) {
+                    t.jigai = kDefaultOvertime;
+                } else {
+                    return stop(kColJigai, kItemJigai, kRangeOvertime);
+                }
+
+                if (hourly) {
+                    const long long early = integer_part(row.soucho);
+                    if (within(early, 10, 5000))
+                        t.soucho = digits(early, 4);
+                    else if (forced)
+                        t.soucho = kDefaultBandRate;
+                    else
+                        return stop(kColSoucho, kItemSoucho, kRangeHourly);
+                    const long long late = integer_part(row.shinya);
+                    if (within(late, 10, 5000))
+                        t.shinya = digits(late, 4);
+                    else if (forced)
+                        t.shinya = kDefaultBandRate;
+                    else
+                        return stop(kColShinya, kItemShinya, kRangeHourly);
+                } else {
+                    t.soucho = kZeroRate;
+                    t.shinya = kZeroRate;
+                }
+                break;
+            }
+            case kFixed: {
+                const long long base = integer_part(row.kihon);
+                if (within(base, 10, 500000))
+                    t.kihon = digits(base, 6);
+                else if (forced)
+                    t.kihon = kDefaultFixedBase;
+                else
+                    return stop(kColKihon, kItemKihon, kRangeFixed);
+                t.jigai = t.soucho = t.shinya = kZeroRate;
+                break;
+            }
+            case kSeparate:
+                t.kihon = kZeroBase;
+                t.jigai = t.soucho = t.shinya = kZeroRate;
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+QString pass_stop_message(const QString& name, const PassStop& stop) {
+    return name + QStringLiteral("さんの") + stop.item +
+           QStringLiteral("の設定があっていません。") + stop.range + QStringLiteral("\n  \n") +
+           QStringLiteral("OK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入力されます。)");
+}
+
+bool pay_information_complete(const MemberRegistry& members) {
+    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    for (int e = 0; e < n; ++e) {
+        if (!pay_string_complete(members.jyoho[e])) return false;
+    }
+    return true;
+}
+
+}  // namespace hm

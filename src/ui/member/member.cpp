@@ -1,0 +1,635 @@
+#include "ui/member/member.h"
+
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+
+#include "core/data_files.h"
+#include "core/member_ops.h"
+#include "io/text/width.h"
+#include "ui/common/fonts.h"
+
+namespace hm::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("メンバーの登録");
+const QString kCaution = QStringLiteral("注意");
+const QString kConfirmTitle = QStringLiteral("確認");
+const QString kListHeading = QStringLiteral("メンバー名　賃金別　基本給　 時外　早朝　深夜");
+const QString kNothingToPrint =
+    QStringLiteral("印刷するデータがありません。情報を入力してから印刷してください。");
+const QString kConfirmPrint =
+    QStringLiteral("個人情報の印刷を実行します。プリンターの準備はＯＫですか？");
+const QString kPrintFailed =
+    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
+const QString kPrintTitle = QStringLiteral("個人情報");
+
+const QColor kGrey(224, 224, 224);
+const QColor kWhite(255, 255, 255);
+const QColor kLightRed(255, 128, 128);
+
+// Dialog size in twips.
+constexpr int kWidth = 11760;
+constexpr int kHeight = 9435;
+
+// Pay grid rows and columns (twips inside the frame 個人情報詳細設定).
+constexpr int kRowY = 750;
+constexpr int kRowStep = 330;
+constexpr int kRowHeight = 315;
+struct Column {
+    int x, w;
+};
+constexpr Column kNameCol{120, 1200};
+constexpr Column kTypeCol{1380, 1320};
+constexpr Column kRateCols[4] = {{2880, 900}, {3840, 780}, {4680, 780}, {5520, 780}};
+
+QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
+
+void place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(px(x), px(y), px(width), px(height));
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, bool wrap = false) {
+    auto* l = new QLabel(text, parent);
+    place(l, x, y, w, h);
+    l->setWordWrap(wrap);
+    l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
+    return l;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    place(e, x, y, w, h);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                    int w, int h = 375) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    place(b, x, y, w, h);
+    // Enter in a text box must not press a button nobody chose.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items, int x, int y,
+                 int w) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->addItems(items);
+    place(c, x, y, w, kRowHeight);
+    return c;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int x, int y, int w,
+                 int h) {
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(name);
+    place(f, x, y, w, h);
+    return f;
+}
+
+void set_background(QLineEdit* e, const QColor& colour) {
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, colour);
+    e->setPalette(p);
+}
+
+QString two_digits(int v) { return text::to_full_width(QString("%1").arg(v, 2, 10, QChar('0'))); }
+
+// Hour list items "　００": an ideographic space and the clock hour in full-width digits.
+QStringList hour_items(int first, int count) {
+    QStringList items;
+    for (int h = first; h < first + count; ++h) items << QStringLiteral("　") + two_digits(h % 24);
+    return items;
+}
+
+QStringList quarter_items() {
+    QStringList items;
+    for (int q = 0; q < kQuarters; ++q) items << two_digits(q * 15);
+    return items;
+}
+
+// The printed member list: two blank lines, the title, a blank line, the heading and one line
+// per member, from the top of the page. The painter's units are twips.
+void draw_member_list(QPainter& p, const QPaintDevice* device, const QStringList& lines) {
+    double y = 0;
+    const auto print = [&](const QString& family, double pt, const QString& text) {
+        QFont f(family);
+        f.setPixelSize(int(std::lround(pt * 20)));  // one point is twenty twips
+        p.setFont(f);
+        const QFontMetricsF fm(f, device);
+        if (!text.isEmpty()) p.drawText(QPointF(0, y + fm.ascent()), text);
+        y += fm.height();
+    };
+    p.setPen(Qt::black);
+    print(kMincho, 9, QStringLiteral(" "));
+    print(kMincho, 9, QStringLiteral(" "));
+    print(kMincho, 11, QStringLiteral("　　　　個人情報"));
+    print(kGothic, 10, QString());
+    print(kGothic, 10, QStringLiteral("　　　メンバー名  賃金別  基本給　時外　早朝　深夜"));
+    for (const QString& line : lines) print(kGothic, 10, QStringLiteral("　　　") + line);
+}
+
+}  // namespace
+
+Member::Member(Context ctx, std::function<void()> fm1_set, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), fm1_set_(std::move(fm1_set)) {
+    setObjectName("member");
+    setWindowTitle(kCaption);
+    setModal(false);
+    setFont(make_font(kPGothic, 9));
+    setFixedSize(px(kWidth), px(kHeight));
+    build_registry_frame();
+    build_list_frame();
+    build_pay_frame();
+    auto* close = button(this, "cmdCancel", QStringLiteral("閉じる"), 10440, 8940, 1200);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Member::build_registry_frame() {
+    QGroupBox* f =
+        frame(this, "Frame1", QStringLiteral("メンバー登録／削除／変更"), 120, 60, 5520, 3600);
+    label(f, QStringLiteral("    入力／変更"), 120, 285, 1200, 240);
+    text1_ = edit(f, "Text1", 1320, 255, 2640, 300);
+    label(f, QStringLiteral("※名前は、左から４文字のみが      有効です。"), 120, 660, 2400, 480,
+          true);
+    label(f, QStringLiteral("※名前は全角入力。"), 2640, 660, 2640, 240);
+    label(f, QStringLiteral("メンバーリスト"), 120, 1185, 1800, 240);
+    list1_ = new QListWidget(f);
+    list1_->setObjectName("List1");
+    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(list1_, 120, 1440, 2400, 2040);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        void (Member::*slot)();
+    } buttons[] = {{"Command1", "登録", &Member::register_member},
+                   {"Command2", " 変更選択", &Member::select_for_change},
+                   {"Command4", "更新", &Member::rename_member},
+                   {"Command3", "削除", &Member::delete_member},
+                   {"Command10", "移動", &Member::move_member}};
+    int y = 1440;
+    for (const auto& b : buttons) {
+        QPushButton* w = button(f, b.name, QString::fromUtf8(b.caption), 2640, y, 1080, 360);
+        connect(w, &QPushButton::clicked, this, b.slot);
+        y += 420;
+    }
+    label(f, QStringLiteral("※登録後は、左のリストボックス        で入力内容を確認して下さい。"),
+          3840, 1440, 1560, 1200, true);
+}
+
+void Member::build_list_frame() {
+    QGroupBox* f = frame(this, "Frame2", QStringLiteral("登録内容の確認"), 5760, 60, 5880, 3600);
+    QLabel* heading = label(f, kListHeading, 120, 285, 5640, 240);
+    heading->setFont(make_font(kGothic, 9));
+    list2_ = new QListWidget(f);
+    list2_->setObjectName("List2");
+    list2_->setFont(make_font(kGothic, 9));
+    list2_->setSelectionMode(QAbstractItemView::NoSelection);
+    place(list2_, 120, 540, 5640, 2940);
+}
+
+void Member::build_pay_frame() {
+    QGroupBox* f =
+        frame(this, "Frame3", QStringLiteral("個人情報詳細設定"), 120, 3780, 11520, 5040);
+    label(f, QStringLiteral("時給の設定(単位：円)"), kRateCols[0].x, 240, 3420, 240);
+    label(f, QStringLiteral("メンバー名"), kNameCol.x, 480, kNameCol.w, 240);
+    // The heading is wider than its lists; it takes the gap on either side.
+    label(f, QStringLiteral("時給･固定･別勘定"), kTypeCol.x - 30, 480, kTypeCol.w + 180, 240);
+    const char* const headings[] = {"基本給", "時間外", "早朝", "深夜"};
+    for (int c = 0; c < 4; ++c) {
+        label(f, QString::fromUtf8(headings[c]), kRateCols[c].x, 480, kRateCols[c].w, 240)
+            ->setAlignment(Qt::AlignCenter);
+    }
+
+    QStringList types;
+    for (int t = 0; t < kPayTypes; ++t) types << pay_type_grid_label(t);
+    const char* const rate_names[] = {"Text3", "Text4", "Text5", "Text6"};
+    for (int i = 0; i < kGridRows; ++i) {
+        const int y = kRowY + kRowStep * i;
+        text2_[i] = edit(f, indexed("Text2", i), kNameCol.x, y, kNameCol.w, kRowHeight);
+        text2_[i]->setReadOnly(true);
+        set_background(text2_[i], kGrey);
+        combo1_[i] = combo(f, indexed("Combo1", i), types, kTypeCol.x, y, kTypeCol.w);
+        for (int c = 0; c < 4; ++c) {
+            rates_[i][c] =
+                edit(f, indexed(rate_names[c], i), kRateCols[c].x, y, kRateCols[c].w, kRowHeight);
+        }
+    }
+
+    const int y = 4110;
+    connect(button(f, "Command5", QStringLiteral("更新"), 120, y, 900), &QPushButton::clicked, this,
+            &Member::koshin);
+    connect(button(f, "Command6", QStringLiteral("次のﾒﾝﾊﾞｰ"), 1080, y, 1200),
+            &QPushButton::clicked, this, [this] { change_page(true); });
+    connect(button(f, "Command7", QStringLiteral("前のﾒﾝﾊﾞｰ"), 2340, y, 1200),
+            &QPushButton::clicked, this, [this] { change_page(false); });
+    text7_ = edit(f, "Text7", 3600, y + 30, 1080, kRowHeight);
+    text7_->setReadOnly(true);
+    text7_->setFocusPolicy(Qt::NoFocus);
+    label(f, QStringLiteral("のﾒﾝﾊﾞｰです。"), 4710, y + 30, 1500, kRowHeight);
+    label(f, QStringLiteral("※数値は半角入力。"), 120, 4590, 2400, 240);
+    connect(button(f, "Command9", QStringLiteral("個人情報印刷"), 4560, 4560, 1680),
+            &QPushButton::clicked, this, &Member::print_list);
+
+    build_band_frame(f);
+}
+
+void Member::build_band_frame(QWidget* parent) {
+    QGroupBox* f =
+        frame(parent, "Frame4", QStringLiteral("時間帯・時間外設定"), 6480, 240, 4920, 4200);
+    const QStringList quarters = quarter_items();
+    // One band: start hour, "：", start minutes, "～", end hour, "：", end minutes.
+    const auto band = [&](int y, int start, int end, const QStringList& start_hours,
+                          const QStringList& end_hours) {
+        combo2_[start] = combo(f, indexed("Combo2", start), start_hours, 240, y, 840);
+        label(f, QStringLiteral("："), 1080, y, 150, kRowHeight);
+        combo2_[start + 2] = combo(f, indexed("Combo2", start + 2), quarters, 1230, y, 720);
+        label(f, QStringLiteral("～"), 1980, y, 240, kRowHeight);
+        combo2_[end] = combo(f, indexed("Combo2", end), end_hours, 2250, y, 840);
+        label(f, QStringLiteral("："), 3090, y, 150, kRowHeight);
+        combo2_[end + 2] = combo(f, indexed("Combo2", end + 2), quarters, 3240, y, 720);
+    };
+    label(f, QStringLiteral("早朝時間帯設定"), 120, 300, 2400, 240);
+    band(570, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));
+    label(f, QStringLiteral("深夜時間帯設定"), 120, 1020, 2400, 240);
+    band(1290, 4, 5, hour_items(kLateStartBase, kLateStartHours),
+         hour_items(kLateEndBase, kLateEndHours));
+
+    label(f, QStringLiteral("時間外設定"), 120, 1740, 2400, 240);
+    text9_ = edit(f, "Text9", 240, 2010, 600, kRowHeight);
+    label(f, QStringLiteral("時間以上は時間外。（5～8時間で入力)"), 900, 2010, 3900, kRowHeight);
+    premium_label_ = label(f, QStringLiteral("時間外割増率"), 120, 2460, 2400, 240);
+    premium_label_->setObjectName("lblPremium");
+    text8_ = edit(f, "Text8", 240, 2730, 600, kRowHeight);
+    premium_unit_ = label(f, QStringLiteral("倍   (例：1.25倍)"), 900, 2730, 2400, kRowHeight);
+    premium_unit_->setObjectName("lblPremiumUnit");
+    label(f, QStringLiteral("※半角文字で入力。"), 120, 3180, 3000, 240);
+    label(f, QStringLiteral("※入力後、更新ボタンをクリック　 のこと。"), 120, 3450, 3240, 480,
+          true);
+    connect(button(f, "Command8", QStringLiteral("更新"), 3480, 3540, 1200), &QPushButton::clicked,
+            this, &Member::band_update);
+}
+
+void Member::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        load();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                            screen->availableGeometry()));
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+void Member::load() {
+    const MemberRegistry& m = members();
+    tables_ = parse_pay_tables(m);
+    text1_->clear();
+    refresh_lists(kNoMember);
+    hyoji_ = 0;
+    fill_grid();
+    text9_->setText(plain_number(m.bands.gai_time));
+    text8_->setText(plain_number(m.bands.gai_mashi));
+    const BandLists lists = band_lists(m.bands);
+    for (int i = 0; i < kBandLists; ++i) combo2_[i]->setCurrentIndex(lists[i]);
+    koshin_ng_ = 0;
+    reset_colours();
+}
+
+void Member::refresh_lists(int select) {
+    const MemberRegistry& m = members();
+    list1_->clear();
+    list2_->clear();
+    for (int i = 0; i < m.mem_count; ++i) {
+        list1_->addItem(m.mem[i]);
+        list2_->addItem(m.jyoho[i]);
+    }
+    if (select >= 0 && select < list1_->count()) list1_->setCurrentRow(select);
+}
+
+void Member::fill_grid() {
+    const MemberRegistry& m = members();
+    const int rows = rows_on_page(m.mem_count, hyoji_);
+    for (int i = 0; i < kGridRows; ++i) {
+        const bool used = i < rows;
+        const int e = hyoji_ * kGridRows + i;
+        const PayFields* t = used ? &tables_[e] : nullptr;
+        text2_[i]->setText(used ? m.mem[e] : QString());
+        // A row without a member takes no input: the update would ignore it.
+        combo1_[i]->setEnabled(used);
+        combo1_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
+        const QString texts[4] = {used ? t->kihon : QString(), used ? t->jigai : QString(),
+                                  used ? t->soucho : QString(), used ? t->shinya : QString()};
+        for (int c = 0; c < 4; ++c) {
+            rates_[i][c]->setText(texts[c]);
+            rates_[i][c]->setEnabled(used);
+        }
+    }
+    text7_->setText(page_label(hyoji_));
+}
+
+void Member::reset_colours() {
+    const bool by_amount = ctx_.session.options.warikin == 1;
+    for (int i = 0; i < kGridRows; ++i) {
+        for (int c = 0; c < 4; ++c) set_background(rates_[i][c], kWhite);
+        rates_[i][1]->setReadOnly(!by_amount);
+        if (!by_amount) set_background(rates_[i][1], kGrey);
+    }
+    text8_->setReadOnly(by_amount);
+    set_background(text8_, by_amount ? kGrey : kWhite);
+    premium_label_->setEnabled(!by_amount);
+    premium_unit_->setEnabled(!by_amount);
+}
+
+int Member::selected() const {
+    const QList<QListWidgetItem*> items = list1_->selectedItems();
+    return items.isEmpty() ? kNoMember : list1_->row(items.first());
+}
+
+void Member::warn(const QString& text) { ctx_.boxes.warning(this, text); }
+
+bool Member::confirm(const QString& text) {
+    return ctx_.boxes.show(this, kCaution, text, Icon::Warning, Buttons::OkCancel) == Answer::Ok;
+}
+
+void Member::register_member() {
+    MemberRegistry& m = members();
+    const QString name = normalise_name(text1_->text());
+    if (const QString refusal = register_refusal(m, name); !refusal.isEmpty()) {
+        warn(refusal);
+        return;
+    }
+    const int keep = selected();
+    const int e = hm::register_member(m, name);
+    tables_[e] = parse_pay_string(m.jyoho[e]);
+    hyoji_ = page_holding(e);
+    refresh_lists(keep);
+    fill_grid();
+    ctx_.store(this, DataFile::Mem);
+    ctx_.store(this, DataFile::Jyoho);
+    reset_colours();
+    text1_->clear();
+}
+
+void Member::select_for_change() {
+    const int b = selected();
+    if (b == kNoMember) {
+        warn(msg::kNoChangeSelected);
+        return;
+    }
+    text1_->setText(list1_->item(b)->text());
+    reset_colours();
+}
+
+void Member::rename_member() {
+    MemberRegistry& m = members();
+    const QString name = normalise_name(text1_->text());
+    const int b = selected();
+    if (const QString refusal = rename_refusal(m, b, name); !refusal.isEmpty()) {
+        warn(refusal);
+        return;
+    }
+    hyoji_ = page_holding(b);
+    const QString old_name = m.mem[b];
+    hm::rename_member(m, b, name);
+    if (ctx_.boxes.ask_yes_no(this, kConfirmTitle, msg::kRenameInRoster)) {
+        rename_in_roster(ctx_.session.roster, old_name, name);
+        if (fm1_set_) fm1_set_();
+        ctx_.store(this, DataFile::Yobimem);
+    }
+    refresh_lists(b);
+    fill_grid();
+    ctx_.store(this, DataFile::Mem);
+    ctx_.store(this, DataFile::Jyoho);
+    text1_->clear();
+    reset_colours();
+}
+
+void Member::delete_member() {
+    MemberRegistry& m = members();
+    const int a = selected();
+    if (const QString refusal = delete_refusal(m, a); !refusal.isEmpty()) {
+        warn(refusal);
+        return;
+    }
+    if (!confirm(msg::kConfirmDelete)) return;
+    if (ctx_.boxes.ask_yes_no(this, kConfirmTitle, msg::kDeleteInRoster)) {
+        remove_from_roster(ctx_.session.roster, m.mem[a]);
+        ctx_.store(this, DataFile::Time);
+        if (fm1_set_) fm1_set_();
+        ctx_.store(this, DataFile::Yobimem);
+    }
+    hm::delete_member(m, a);
+    tables_ = parse_pay_tables(m);
+    hyoji_ = page_after_delete(a, m.mem_count);
+    refresh_lists(kNoMember);
+    fill_grid();
+    ctx_.store(this, DataFile::Mem);
+    ctx_.store(this, DataFile::Jyoho);
+    reset_colours();
+}
+
+void Member::move_member() {
+    MemberRegistry& m = members();
+    const int b = selected();
+    if (const QString refusal = move_refusal(m, b); !refusal.isEmpty()) {
+        warn(refusal);
+        return;
+    }
+    if (!confirm(msg::kConfirmMove)) return;
+    move_to_top(m, b);
+    tables_ = parse_pay_tables(m);
+    hyoji_ = 0;
+    refresh_lists(kNoMember);
+    fill_grid();
+    // Written once, with the member already in its new place: the files never lack it.
+    ctx_.store(this, DataFile::Mem);
+    ctx_.store(this, DataFile::Jyoho);
+    text1_->clear();
+    reset_colours();
+}
+
+BandEntry Member::band_entry() const {
+    BandEntry e;
+    e.threshold = text9_->text();
+    e.premium = text8_->text();
+    for (int i = 0; i < kBandLists; ++i) e.lists[i] = combo2_[i]->currentIndex();
+    return e;
+}
+
+void Member::show_band_entry(const BandEntry& entry) {
+    text9_->setText(entry.threshold);
+    text8_->setText(entry.premium);
+    for (int i = 0; i < kBandLists; ++i) combo2_[i]->setCurrentIndex(entry.lists[i]);
+}
+
+std::vector<PayRowEntry> Member::row_entries() const {
+    std::vector<PayRowEntry> rows;
+    const int n = rows_on_page(members().mem_count, hyoji_);
+    for (int i = 0; i < n; ++i) {
+        rows.push_back({hyoji_ * kGridRows + i, combo1_[i]->currentIndex(), rates_[i][0]->text(),
+                        rates_[i][1]->text(), rates_[i][2]->text(), rates_[i][3]->text()});
+    }
+    return rows;
+}
+
+void Member::show_stored(const std::vector<PayRowEntry>& rows,
+                         const std::optional<PassStop>& stop) {
+    const int last = stop ? stop->row : int(rows.size()) - 1;
+    for (int i = 0; i <= last && i < int(rows.size()); ++i) {
+        if (rows[i].type == kNoType) continue;
+        const PayFields& t = tables_[rows[i].member];
+        const QString texts[4] = {t.kihon, t.jigai, t.soucho, t.shinya};
+        for (int c = 0; c < 4; ++c) {
+            if (stop && i == stop->row && kColKihon + c >= stop->column) break;
+            rates_[i][c]->setText(texts[c]);
+        }
+    }
+}
+
+void Member::keep_bands_written(const Bands& before) {
+    // A check that stored settings (or their defaults) without the update completing still
+    // changed them; the file follows so that the next start sees the same.
+    if (members().bands != before) ctx_.store(this, DataFile::Jyoho);
+}
+
+void Member::koshin() {
+    reset_colours();
+    MemberRegistry& m = members();
+    const Bands before = m.bands;
+    const BandCheck check = gai_settei(m.bands, band_entry());
+    m.bands = check.bands;
+    show_band_entry(check.shown);
+    if (check.settei_err != 0) {
+        warn(settei_message(check.settei_err));
+        keep_bands_written(before);
+        return;
+    }
+
+    PassSettings settings;
+    settings.warikin = ctx_.session.options.warikin;
+    settings.bands = m.bands;
+    std::vector<PayRowEntry> rows;
+    for (;;) {
+        koshin_ng_ = 0;
+        rows = row_entries();
+        const std::optional<PassStop> stop = koshin_pass(rows, settings, tables_);
+        show_stored(rows, stop);
+        if (!stop) break;
+        const Answer answer =
+            ctx_.boxes.show(this, kCaution, pass_stop_message(m.mem[stop->member], *stop),
+                            Icon::Warning, Buttons::OkCancel);
+        if (answer != Answer::Ok && !settings.forced) {
+            settings.forced = true;
+            continue;
+        }
+        set_background(rates_[stop->row][stop->column - kColKihon], kLightRed);
+        koshin_ng_ = 1;
+        keep_bands_written(before);
+        return;
+    }
+
+    for (const PayRowEntry& row : rows) {
+        if (row.type == kNoType) continue;
+        m.jyoho[row.member] = build_pay_string(m.mem[row.member], tables_[row.member]);
+    }
+    refresh_lists(selected());
+    ctx_.store(this, DataFile::Jyoho);
+    if (settings.forced) {
+        ctx_.boxes.show(this, kConfirmTitle, kForcedDefaultsMessage, Icon::Warning, Buttons::Ok);
+    }
+}
+
+void Member::change_page(bool next) {
+    const int n = members().mem_count;
+    if (n <= kMembersPerPage) {
+        warn(next ? msg::kNoNextPage : msg::kNoPreviousPage);
+        return;
+    }
+    koshin_ng_ = 0;
+    koshin();
+    if (koshin_ng_ == 1) return;
+    hyoji_ = next ? next_page(hyoji_, n) : previous_page(hyoji_, n);
+    fill_grid();
+    reset_colours();
+}
+
+void Member::band_update() {
+    MemberRegistry& m = members();
+    const BandCheck check = gai_settei(m.bands, band_entry());
+    m.bands = check.bands;
+    show_band_entry(check.shown);
+    if (check.settei_err != 0) warn(settei_message(check.settei_err));
+    ctx_.store(this, DataFile::Jyoho);
+    reset_colours();
+
+    // Overtime by rate follows the new settings on every page.
+    const int n = m.mem_count;
+    if (n <= kMembersPerPage) {
+        koshin();
+    } else if (n <= 2 * kMembersPerPage) {
+        change_page(true);
+        if (koshin_ng_ == 0) change_page(true);
+    } else {
+        change_page(true);
+        if (koshin_ng_ == 0) {
+            change_page(true);
+            change_page(true);
+        }
+    }
+}
+
+void Member::print_list() {
+    if (list2_->count() == 0) {
+        warn(kNothingToPrint);
+        return;
+    }
+    if (!confirm(kConfirmPrint)) return;
+    QStringList lines;
+    for (int i = 0; i < list2_->count(); ++i) lines << list2_->item(i)->text();
+
+    io::PrintTarget::Job job = ctx_.print.open(kPrintTitle);
+    if (!job.printer) {
+        warn(kPrintFailed);
+        return;
+    }
+    QPainter p;
+    if (!p.begin(job.printer.get())) {
+        warn(kPrintFailed);
+        return;
+    }
+    io::map_twips(p, *job.printer);
+    draw_member_list(p, job.printer.get(), lines);
+    p.end();
+    ctx_.report_pdf(this, job.pdf_path);
+}
+
+void Member::reject() {
+    // The pay strings are public already: every change of them was written and published at
+    // once, so closing only has to warn about members still lacking their information.
+    if (!pay_information_complete(members())) {
+        if (!ctx_.boxes.ask_yes_no(this, kCaution, kIncompleteQuestion)) return;
+        warn(kIncompleteWarning);
+    }
+    QDialog::reject();
+}
+
+}  // namespace hm::ui

@@ -1,0 +1,94 @@
+#pragma once
+// The member dialog: registering, renaming, deleting and ordering members, each member's pay
+// type and rates on pages of ten, the time bands and overtime settings, and the printed list.
+// Every change is written to the working files at once; the dialog holds no state of its own
+// beyond the page shown and the parsed rates.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/pay_info.h"
+#include "ui/common/context.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace hm::ui {
+
+class Member : public QDialog {
+    Q_OBJECT
+public:
+    // `fm1_set` puts the main window back to Sunday, Monday and Tuesday and redraws it; it is
+    // called whenever roster names were changed here.
+    Member(Context ctx, std::function<void()> fm1_set, QWidget* parent = nullptr);
+
+    // Closing (閉じる, Esc, the window's close button) warns about members without pay
+    // information and stays open when the user says so.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    static constexpr int kGridRows = 10;
+
+    void build_registry_frame();
+    void build_list_frame();
+    void build_pay_frame();
+    void build_band_frame(QWidget* parent);
+
+    // Fills everything from the registry, first page shown.
+    void load();
+    void refresh_lists(int select);
+    void fill_grid();
+    void reset_colours();
+    int selected() const;
+    MemberRegistry& members() const { return ctx_.session.members; }
+
+    void register_member();
+    void select_for_change();
+    void rename_member();
+    void delete_member();
+    void move_member();
+
+    void koshin();
+    void change_page(bool next);
+    void band_update();
+    void print_list();
+
+    BandEntry band_entry() const;
+    void show_band_entry(const BandEntry& entry);
+    std::vector<PayRowEntry> row_entries() const;
+    void show_stored(const std::vector<PayRowEntry>& rows, const std::optional<PassStop>& stop);
+    void keep_bands_written(const Bands& before);
+    void warn(const QString& text);
+    bool confirm(const QString& text);
+
+    Context ctx_;
+    std::function<void()> fm1_set_;
+    PayTables tables_{};
+    int hyoji_ = 0;
+    int koshin_ng_ = 0;
+
+    QLineEdit* text1_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QListWidget* list2_ = nullptr;
+    std::array<QLineEdit*, kGridRows> text2_{};
+    std::array<QComboBox*, kGridRows> combo1_{};
+    // Text3 .. Text6 of each row.
+    std::array<std::array<QLineEdit*, 4>, kGridRows> rates_{};
+    QLineEdit* text7_ = nullptr;
+    QLineEdit* text8_ = nullptr;
+    QLineEdit* text9_ = nullptr;
+    std::array<QComboBox*, kBandLists> combo2_{};
+    QLabel* premium_label_ = nullptr;
+    QLabel* premium_unit_ = nullptr;
+};
+
+}  // namespace hm::ui
