@@ -22,7 +22,8 @@ hm::WeekRoster full_roster() {
 
 void BM_PaintThreePanels(benchmark::State& state) {
     const hm::WeekRoster roster = full_roster();
-    QImage panels[3] = {QImage(576, 128, QImage::Format_RGB32), QImage(576, 128, QImage::Format_RGB32),
+    QImage panels[3] = {QImage(576, 128, QImage::Format_RGB32),
+                        QImage(576, 128, QImage::Format_RGB32),
                         QImage(576, 128, QImage::Format_RGB32)};
     for (auto _ : state) {
         for (int p = 0; p < 3; ++p) {
@@ -35,7 +36,9 @@ void BM_PaintThreePanels(benchmark::State& state) {
         benchmark::DoNotOptimize(panels[2].constBits());
     }
 }
-BENCHMARK(BM_PaintThreePanels)->Unit(benchmark::kMicrosecond)->Repetitions(10)
+BENCHMARK(BM_PaintThreePanels)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

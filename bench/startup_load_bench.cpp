@@ -25,7 +25,9 @@ void BM_StartupLoadFullFolder(benchmark::State& state) {
         benchmark::DoNotOptimize(s.roster.kinmu_tbl.data());
     }
 }
-BENCHMARK(BM_StartupLoadFullFolder)->Unit(benchmark::kMicrosecond)->Repetitions(10)
+BENCHMARK(BM_StartupLoadFullFolder)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 void BM_SafetyCopyBytes(benchmark::State& state) {
@@ -39,7 +41,9 @@ void BM_SafetyCopyBytes(benchmark::State& state) {
     hm::load_all(s, [](const QString&) {});
     for (auto _ : state) benchmark::DoNotOptimize(hm::saved_week_bytes(s));
 }
-BENCHMARK(BM_SafetyCopyBytes)->Unit(benchmark::kMicrosecond)->Repetitions(10)
+BENCHMARK(BM_SafetyCopyBytes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -275,7 +275,9 @@ void load_data_folder(const Session& s, const Warn& warn) {
     QDir().mkpath(s.folder.data());
 }
 
-void load_day(Session& s, const Warn& warn) { read_day(read_data(s, DataFile::Day), s.roster, warn); }
+void load_day(Session& s, const Warn& warn) {
+    read_day(read_data(s, DataFile::Day), s.roster, warn);
+}
 
 void load_yobimem(Session& s, const Warn& warn) {
     read_yobimem(read_data(s, DataFile::Yobimem), s.roster, warn);

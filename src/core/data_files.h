@@ -21,17 +21,18 @@ QString file_name(DataFile file);
 inline const QString kSafetyCopyName = QStringLiteral("ten1.dat");
 
 namespace msg {
-inline const QString kShortFile = QStringLiteral("ファイルエラーです。読み込んだデータは保証されません。");
+inline const QString kShortFile =
+    QStringLiteral("ファイルエラーです。読み込んだデータは保証されません。");
 inline const QString kNoDataFolder =
     QStringLiteral("データを保存しておくフォルダが見つかりません。自動的に作成します。");
-inline const QString kNoDay = QStringLiteral(
-    "日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。");
+inline const QString kNoDay =
+    QStringLiteral("日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。");
 inline const QString kNoYobimem = QStringLiteral(
     "各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されます。");
 inline const QString kNoMembers = QStringLiteral(
     "メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。");
-inline const QString kNoTime = QStringLiteral(
-    "勤務データを保存するファイルが見つかりません。勤務データはクリアされます。");
+inline const QString kNoTime =
+    QStringLiteral("勤務データを保存するファイルが見つかりません。勤務データはクリアされます。");
 inline const QString kNoOpt = QStringLiteral(
     "オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。");
 inline const QString kNoTeabua = QStringLiteral(
@@ -40,8 +41,8 @@ inline const QString kNoTeabua = QStringLiteral(
 inline const QString kWriteFailed =
     QStringLiteral("ファイル「%1」に書き込めませんでした。データは書き込む前のまま残っています。");
 // A print that went to a PDF file because no printer was found; %1 is the file's path.
-inline const QString kPrintedToPdf = QStringLiteral(
-    "プリンターが見つからないため、印刷内容をPDFファイルに保存しました。\n%1");
+inline const QString kPrintedToPdf =
+    QStringLiteral("プリンターが見つからないため、印刷内容をPDFファイルに保存しました。\n%1");
 }  // namespace msg
 
 // Readers, one per file, in the form start-up uses. Each gives its warnings through `warn` and

@@ -20,13 +20,13 @@ struct Bands {
     float gai_mashi = 1.25f;  // overtime premium
     float asa_st = 6.0f;      // early-morning band
     float asa_ed = 8.0f;
-    float yoru_st = 22.0f;    // late-night band
+    float yoru_st = 22.0f;  // late-night band
     float yoru_ed = 6.0f;
     bool operator==(const Bands&) const = default;
 };
 
 struct MemberRegistry {
-    int mem_count = 1;  // always 1..30 once loaded
+    int mem_count = 1;                       // always 1..30 once loaded
     std::array<QString, kMaxMembers> mem;    // mem1..mem30 at 0..29
     std::array<QString, kMaxMembers> jyoho;  // jyoho1..jyoho30 at 0..29
     Bands bands;

@@ -9,7 +9,7 @@
 namespace hm {
 
 struct Options {
-    float s_time = 0.0f;   // start hour of the working day, 0..23
+    float s_time = 0.0f;       // start hour of the working day, 0..23
     std::int16_t insatsu = 0;  // 0 normal, 1 smaller, 2 simple print
     std::int16_t tani = 0;     // time unit: 0 15 minutes, 1 30 minutes
     std::int16_t warikin = 0;  // overtime pay: 0 by premium rate, 1 by amount
@@ -21,8 +21,8 @@ struct Options {
     std::array<QString, 6> atai_str = {"00000.00", "00000.00", "00000.00",
                                        "00000.00", "00000.00", "00000.00"};
     std::array<double, 6> atai{};
-    double kagen = 0.0;      // commission lower limit
-    double jyogen = 99999.0; // commission upper limit
+    double kagen = 0.0;       // commission lower limit
+    double jyogen = 99999.0;  // commission upper limit
 
     bool operator==(const Options&) const = default;
 };

@@ -50,30 +50,35 @@ bool check_period(float S, float E, float s_time, std::vector<EntryEvent>& event
         events.push_back(message(kInputError, entry_msg::kLater, MsgIcon::Error));
         if (S != 0 && E == 0) {
             events.push_back(message(
-                kCaution, shifted ? "終了時刻が一日の始まりの時刻と同じ時は、" + s + "時ではなく、" +
-                                        "翌" + s + "時で入力して下さい。"
-                                  : QStringLiteral("終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")));
+                kCaution,
+                shifted ? "終了時刻が一日の始まりの時刻と同じ時は、" + s + "時ではなく、" + "翌" +
+                              s + "時で入力して下さい。"
+                        : QStringLiteral(
+                              "終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。")));
         }
         if (E != 0 && S > 24) {
             events.push_back(message(
-                kCaution, shifted ? "開始時刻が一日の始まりの時刻と同じ時は、翌" + s + "時ではなく、" +
-                                        s + "時で入力して下さい。"
-                                  : QStringLiteral("開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。")));
+                kCaution,
+                shifted ? "開始時刻が一日の始まりの時刻と同じ時は、翌" + s + "時ではなく、" + s +
+                              "時で入力して下さい。"
+                        : QStringLiteral(
+                              "開始時刻が夜中の0時の時は、24時ではなく、0時で入力して下さい。")));
         }
         refused = true;
     }
     if (S >= 24) {
-        events.push_back(message(kCaution, shifted
-                                               ? "翌" + s + "時以降を開始時刻に設定することは出来ません"
-                                               : QStringLiteral("24時以降を開始時刻に設定することは出来ません")));
+        events.push_back(message(
+            kCaution, shifted ? "翌" + s + "時以降を開始時刻に設定することは出来ません"
+                              : QStringLiteral("24時以降を開始時刻に設定することは出来ません")));
         refused = true;
     }
     if (E > 24 && E < 25) {
         events.push_back(message(
-            kCaution, shifted ? "翌" + s + "時までしか入力できません。翌" + s +
-                                    "時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。"
-                              : QStringLiteral("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、"
-                                               "過ぎた分は次の日で入力して下さい。")));
+            kCaution,
+            shifted ? "翌" + s + "時までしか入力できません。翌" + s +
+                          "時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。"
+                    : QStringLiteral("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、"
+                                     "過ぎた分は次の日で入力して下さい。")));
         refused = true;
     }
     return refused;
@@ -315,10 +320,14 @@ Snapped snap(double t, float s_time, int tani) {
     const double q = (t - h) / 0.25;
     int c = clock_hour(h, s_time);
     int minutes = 0;
-    if (q < 0.5) minutes = 0;
-    else if (q < 1.5) minutes = 15;
-    else if (q < 2.5) minutes = 30;
-    else if (q < 3.5) minutes = 45;
+    if (q < 0.5)
+        minutes = 0;
+    else if (q < 1.5)
+        minutes = 15;
+    else if (q < 2.5)
+        minutes = 30;
+    else if (q < 3.5)
+        minutes = 45;
     else {
         ++h;
         ++c;
@@ -380,7 +389,11 @@ std::array<QString, 6> pay_view(const MemberRegistry& members, const QString& na
     if (found < 0) return {name, "なし", "なし", "なし", "なし", "なし"};
     const QString& pay = members.jyoho[found];
     const QString yen = QStringLiteral("円");
-    return {name, pay.mid(6, 3), pay.mid(10, 6) + yen, pay.mid(17, 4) + yen, pay.mid(22, 4) + yen,
+    return {name,
+            pay.mid(6, 3),
+            pay.mid(10, 6) + yen,
+            pay.mid(17, 4) + yen,
+            pay.mid(22, 4) + yen,
             pay.mid(27, 4) + yen};
 }
 

@@ -96,12 +96,12 @@ namespace entry_msg {
 QString overlap(int input);  // 入力した時間が入力<n>と重なっています。...
 inline const QString kBlank =
     QStringLiteral("時間入力に空欄があります。入力し直すか、クリアして下さい。");
-inline const QString kUnit30 = QStringLiteral(
-    "時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。");
+inline const QString kUnit30 =
+    QStringLiteral("時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。");
 inline const QString kSame = QStringLiteral("開始時間と終了時間が同じです。入力し直して下さい。");
 inline const QString kLater = QStringLiteral("開始時刻のほうが終了時刻よりも遅くなっています。");
-inline const QString kNextDayMember = QStringLiteral(
-    "翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。");
+inline const QString kNextDayMember =
+    QStringLiteral("翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。");
 inline const QString kNextDayError =
     QStringLiteral("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。");
 }  // namespace entry_msg
@@ -110,7 +110,7 @@ inline const QString kNextDayError =
 
 struct AmountResult {
     float value = 0;
-    QString text;              // what the box shows afterwards
+    QString text;                    // what the box shows afterwards
     std::optional<QString> message;  // range message, when out of range
 };
 AmountResult allowance_from_text(const QString& typed);

@@ -37,8 +37,10 @@ int quarter_part(float time) { return int(std::trunc((time - std::trunc(time)) /
 QDate default_sun_day() { return QDate(2001, 12, 30); }
 
 QDate rolled_date(int year, int month, int day) {
-    if (year >= 0 && year < 30) year += 2000;
-    else if (year >= 30 && year < 100) year += 1900;
+    if (year >= 0 && year < 30)
+        year += 2000;
+    else if (year >= 30 && year < 100)
+        year += 1900;
     if (year < 100 || year > 9998) return {};
     // Months and days count from the first of the year, so any value rolls over.
     const QDate date = QDate(year, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);

@@ -10,12 +10,12 @@
 namespace hm {
 
 inline constexpr int kDays = 7;
-inline constexpr int kSlotsPerDay = 16;   // blue rows 1..8, then red rows 1..8
+inline constexpr int kSlotsPerDay = 16;  // blue rows 1..8, then red rows 1..8
 inline constexpr int kRows = 8;
 inline constexpr int kPeriods = 4;
-inline constexpr int kSlots = kDays * kSlotsPerDay;        // 112
-inline constexpr int kStarts = kSlots * kPeriods;          // 448
-inline constexpr int kTimes = kStarts * 2;                 // 896
+inline constexpr int kSlots = kDays * kSlotsPerDay;  // 112
+inline constexpr int kStarts = kSlots * kPeriods;    // 448
+inline constexpr int kTimes = kStarts * 2;           // 896
 inline constexpr int kBlue = 0;
 inline constexpr int kRed = 1;
 
@@ -29,9 +29,9 @@ inline constexpr std::array<const char*, kDays> kYobiShort = {"日", "月", "火
                                                               "木", "金", "土"};
 inline constexpr std::array<const char*, kDays> kYobiPrefix = {"sun", "mon", "tue", "wed",
                                                                "thi", "fri", "sat"};
-QString yobi_short(int yobi_no);      // "日"
-QString yobi_bracketed(int yobi_no);  // "(日)"
-QString yobi_menu(int yobi_no);       // "日曜日"
+QString yobi_short(int yobi_no);              // "日"
+QString yobi_bracketed(int yobi_no);          // "(日)"
+QString yobi_menu(int yobi_no);               // "日曜日"
 QString edit_label(int yobi_no, int colour);  // "日曜の青", "土曜の赤"
 QString slot_label(int slot_no);              // "青の１段目" .. "赤の８段目"
 // yobi_no of a weekday letter, or -1 when the text is none of them.

@@ -5,9 +5,7 @@
 
 namespace hm::draw {
 
-int time_x(float time) {
-    return std::int16_t(std::lround(double(time) * kUnitsPerHour));
-}
+int time_x(float time) { return std::int16_t(std::lround(double(time) * kUnitsPerHour)); }
 
 void map_panel(QPainter& p, const QRectF& area) {
     p.resetTransform();

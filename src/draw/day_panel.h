@@ -17,12 +17,22 @@ inline constexpr int kUnitsPerHour = 356;
 
 inline constexpr std::array<int, kRows> kBlueBarY = {60, 303, 546, 789, 1032, 1276, 1519, 1762};
 inline constexpr std::array<int, kRows> kRedBarY = {175, 418, 661, 904, 1147, 1391, 1634, 1877};
-inline constexpr std::array<std::array<int, 2>, kRows> kBlueHighlight = {
-    {{0, 120}, {260, 380}, {500, 620}, {750, 870}, {995, 1115}, {1230, 1350}, {1470, 1590},
-     {1710, 1850}}};
-inline constexpr std::array<std::array<int, 2>, kRows> kRedHighlight = {
-    {{110, 240}, {360, 480}, {600, 720}, {840, 960}, {1085, 1210}, {1340, 1450}, {1580, 1690},
-     {1820, 1930}}};
+inline constexpr std::array<std::array<int, 2>, kRows> kBlueHighlight = {{{0, 120},
+                                                                          {260, 380},
+                                                                          {500, 620},
+                                                                          {750, 870},
+                                                                          {995, 1115},
+                                                                          {1230, 1350},
+                                                                          {1470, 1590},
+                                                                          {1710, 1850}}};
+inline constexpr std::array<std::array<int, 2>, kRows> kRedHighlight = {{{110, 240},
+                                                                         {360, 480},
+                                                                         {600, 720},
+                                                                         {840, 960},
+                                                                         {1085, 1210},
+                                                                         {1340, 1450},
+                                                                         {1580, 1690},
+                                                                         {1820, 1930}}};
 
 inline const QColor kBlueBar{0, 0, 255};
 inline const QColor kRedBar{255, 0, 0};

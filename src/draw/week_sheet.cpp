@@ -101,7 +101,8 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
 
     for (int d = 0; d < kDays; ++d) {
         const int Y = kDayHeight * d;
-        for (int y : kRowLines) sheet.line(kLeft, Y + 300 + y, kRight, Y + 300 + y, style.row_line, Qt::black);
+        for (int y : kRowLines)
+            sheet.line(kLeft, Y + 300 + y, kRight, Y + 300 + y, style.row_line, Qt::black);
         sheet.line(kLeft, Y + 2280, kRight, Y + 2280, style.day_separator, Qt::black);
     }
     for (int h = 0; h <= 24; ++h) {
@@ -117,7 +118,8 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
             const QColor c = colour == kBlue ? kBlueBar : kRedBar;
             for (int r = 0; r < kRows; ++r) {
                 const int n = colour * kRows + r;
-                const int y = Y + (colour == kBlue ? kBlueBars[r] + style.blue_offset : kRedBars[r]);
+                const int y =
+                    Y + (colour == kBlue ? kBlueBars[r] + style.blue_offset : kRedBars[r]);
                 for (int k = 1; k <= kPeriods; ++k) {
                     int xs = kGridX + time_x(roster.start(d, n, k));
                     int xe = kGridX + time_x(roster.end(d, n, k));
@@ -128,8 +130,10 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
                     }
                     sheet.line(xs, y, xe, y, style.bar, c);
                 }
-                if (colour == kBlue) sheet.line(1400, y, 1480, y, style.marker, c);
-                else sheet.line(10064, y, 10144, y, style.marker, c);
+                if (colour == kBlue)
+                    sheet.line(1400, y, 1480, y, style.marker, c);
+                else
+                    sheet.line(10064, y, 10144, y, style.marker, c);
             }
         }
     }
@@ -142,8 +146,9 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
         sheet.text(100, Y + 100, day_label(roster, d), kMincho, style.label_pt);
         sheet.text(10500, Y + 100, day_label(roster, d), kMincho, style.label_pt);
     }
-    sheet.text_at(style.range_at, day_label(roster, 0) + QStringLiteral("～") + day_label(roster, 6),
-                  kMincho, style.label_pt);
+    sheet.text_at(style.range_at,
+                  day_label(roster, 0) + QStringLiteral("～") + day_label(roster, 6), kMincho,
+                  style.label_pt);
     for (int colour : {kBlue, kRed}) {
         for (int d = 0; d < kDays; ++d) {
             for (int r = 0; r < kRows; ++r) {

@@ -15,12 +15,12 @@ struct SheetStyle {
     double sy = 1.0;
     // Line widths in device pixels of a 600 dpi page (printer) or in screen pixels (window).
     double row_line = 1, day_separator = 6, bar = 8, marker = 25;
-    bool screen = false;        // widths are screen pixels, not page pixels
-    int blue_offset = 0;        // blue bars and markers this much lower
+    bool screen = false;  // widths are screen pixels, not page pixels
+    int blue_offset = 0;  // blue bars and markers this much lower
     double label_pt = 9, name_pt = 9, hour_pt = 8, blank_pt = 9, title_pt = 11;
     QPointF title_at{200, 15700};
     QPointF range_at{1600, 15700};
-    bool clip_to_grid = true;   // "前日"/"翌日" bars stop at the grid's edges
+    bool clip_to_grid = true;  // "前日"/"翌日" bars stop at the grid's edges
 };
 
 // The printer form at scale s (1.0 印刷, 0.9 小さめ印刷).

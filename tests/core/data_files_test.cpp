@@ -1,11 +1,12 @@
 // Writing the working files and reading them back.
 
+#include "core/data_files.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "core/data_files.h"
 #include "io/text/text_codec.h"
 #include "support/test_folder.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 using test::TestFolder;
 
-const DataFile kAll[] = {DataFile::Day,    DataFile::Yobimem, DataFile::Time, DataFile::Teabua,
-                         DataFile::Mem,    DataFile::Jyoho,   DataFile::Opt};
+const DataFile kAll[] = {DataFile::Day, DataFile::Yobimem, DataFile::Time, DataFile::Teabua,
+                         DataFile::Mem, DataFile::Jyoho,   DataFile::Opt};
 
 void expect_same_state(const Session& a, const Session& b) {
     EXPECT_EQ(a.roster.sun_day, b.roster.sun_day);
@@ -124,7 +125,7 @@ TEST(DataFiles, SavedWeekLayoutHas2nPlus1268Lines) {
         EXPECT_EQ(lines[2 * n + 8], " 2009 ");
         EXPECT_EQ(lines[2 * n + 11], "山田～花子");
         EXPECT_EQ(lines[2 * n + 123 + start_index(1, 2, 1)], " 7.5 ");
-        EXPECT_EQ(lines[2 * n + 1019], " 6 ");  // s_time
+        EXPECT_EQ(lines[2 * n + 1019], " 6 ");           // s_time
         EXPECT_EQ(lines[2 * n + 1044 + 3], " 9999 ");    // allowances
         EXPECT_EQ(lines[2 * n + 1156 + 3], " 999999 ");  // sales
     }
@@ -143,8 +144,8 @@ TEST(DataFiles, FailedWriteLeavesTheOldFileAndSaysSo) {
     }
     EXPECT_FALSE(store(s, DataFile::Time));
     EXPECT_FALSE(store_safety_copy(s));
-    QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                             QFileDevice::ExeOwner);
+    QFile::setPermissions(folder.data(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(folder.get("time.dat"), before);
     EXPECT_FALSE(QFile::exists(folder.data_file("ten1.dat")));
 }

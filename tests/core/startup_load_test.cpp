@@ -36,7 +36,10 @@ bool no_periods(const Session& s) {
 
 std::vector<StartupCase> cases() {
     return {
-        {"base folder loads without a warning", nullptr, {}, {},
+        {"base folder loads without a warning",
+         nullptr,
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.roster.sun_day, QDate(2009, 4, 19));
              EXPECT_EQ(s.roster.day(6), QDate(2009, 4, 25));
@@ -57,74 +60,118 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(s.roster.teate_tbl[8], 0.5f);
              EXPECT_EQ(s.roster.buai_tbl[8], 999999.0f);
          }},
-        {"day.dat missing gives the initial week", nullptr, {"day.dat"}, {msg::kNoDay},
+        {"day.dat missing gives the initial week",
+         nullptr,
+         {"day.dat"},
+         {msg::kNoDay},
          [](const Session& s) {
              EXPECT_EQ(s.roster.sun_day, QDate(2001, 12, 30));
              EXPECT_EQ(s.roster.day(6), QDate(2002, 1, 5));
          }},
-        {"day.dat of two lines is short and keeps the initial week", "day_short", {}, {kShort},
+        {"day.dat of two lines is short and keeps the initial week",
+         "day_short",
+         {},
+         {kShort},
          [](const Session& s) { EXPECT_EQ(s.roster.sun_day, QDate(2001, 12, 30)); }},
-        {"month 13 rolls over into the next year", "day_rollover", {}, {},
+        {"month 13 rolls over into the next year",
+         "day_rollover",
+         {},
+         {},
          [](const Session& s) { EXPECT_EQ(s.roster.sun_day, QDate(2010, 1, 3)); }},
-        {"yobimem.dat missing empties every slot name", nullptr, {"yobimem.dat"}, {msg::kNoYobimem},
+        {"yobimem.dat missing empties every slot name",
+         nullptr,
+         {"yobimem.dat"},
+         {msg::kNoYobimem},
          [](const Session& s) {
              for (const QString& n : s.roster.mem_tbl) EXPECT_TRUE(n.isEmpty());
          }},
-        {"short yobimem.dat keeps the names read", "yobimem_short", {}, {kShort},
+        {"short yobimem.dat keeps the names read",
+         "yobimem_short",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.roster.mem_tbl[0], "甲");
              EXPECT_EQ(s.roster.mem_tbl[1], "");
              EXPECT_EQ(s.roster.mem_tbl[2], "乙");
              EXPECT_EQ(s.roster.mem_tbl[3], "");
          }},
-        {"mem.dat missing gives the fallback registry", nullptr, {"mem.dat"}, {msg::kNoMembers},
+        {"mem.dat missing gives the fallback registry",
+         nullptr,
+         {"mem.dat"},
+         {msg::kNoMembers},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 1);
              EXPECT_EQ(s.members.mem[29], "エラー");
              EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
          }},
-        {"jyoho.dat missing gives the fallback registry", nullptr, {"jyoho.dat"},
+        {"jyoho.dat missing gives the fallback registry",
+         nullptr,
+         {"jyoho.dat"},
          {msg::kNoMembers},
          [](const Session& s) { EXPECT_EQ(s.members.mem[0], "エラー"); }},
-        {"empty mem.dat is short", "mem_empty", {}, {kShort},
+        {"empty mem.dat is short",
+         "mem_empty",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 1);
              EXPECT_EQ(s.members.mem[0], "エラー");
          }},
-        {"a member count of 0 gives one member named ファイルエラー", "mem_zero", {}, {},
+        {"a member count of 0 gives one member named ファイルエラー",
+         "mem_zero",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 1);
              EXPECT_EQ(s.members.mem[0], "ファイルエラー");
          }},
-        {"a count of -5 is treated like 0", "mem_count_negative", {}, {},
+        {"a count of -5 is treated like 0",
+         "mem_count_negative",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 1);
              EXPECT_EQ(s.members.mem[0], "ファイルエラー");
          }},
-        {"fewer names than the count is short and skips jyoho.dat", "mem_names_short", {}, {kShort},
+        {"fewer names than the count is short and skips jyoho.dat",
+         "mem_names_short",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem[0], "山田～花子");
              EXPECT_EQ(s.members.mem[1], "エラー");
              EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
          }},
-        {"a count of 9999 never reaches past 30 members", "mem_count_huge", {}, {kShort},
+        {"a count of 9999 never reaches past 30 members",
+         "mem_count_huge",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 30);
              EXPECT_EQ(s.members.mem[29], "人29");
          }},
-        {"40 members keep the first 30 names and pay strings", "mem_count_40", {}, {},
+        {"40 members keep the first 30 names and pay strings",
+         "mem_count_40",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.members.mem_count, 30);
              EXPECT_EQ(s.members.mem[29], "人29");
              EXPECT_TRUE(s.members.jyoho[29].startsWith("人29"));
          }},
-        {"line 7 of jyoho.dat at 0 resets the bands", "jyoho_line7_zero", {}, {},
+        {"line 7 of jyoho.dat at 0 resets the bands",
+         "jyoho_line7_zero",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.members.bands, Bands{});
              EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
              EXPECT_EQ(s.members.mem[0], "山田～花子");
          }},
-        {"out-of-range bands are corrected silently", "jyoho_bands_bad", {}, {},
+        {"out-of-range bands are corrected silently",
+         "jyoho_bands_bad",
+         {},
+         {},
          [](const Session& s) {
              const Bands& b = s.members.bands;
              EXPECT_EQ(b.gai_time, 8.0f);
@@ -134,22 +181,37 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(b.yoru_st, 22.0f);
              EXPECT_EQ(b.yoru_ed, 6.0f);
          }},
-        {"quarter-hour bands the member dialog offers survive", "jyoho_quarter_bands", {}, {},
+        {"quarter-hour bands the member dialog offers survive",
+         "jyoho_quarter_bands",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.members.bands, (Bands{8.0f, 1.25f, 12.25f, 12.75f, 6.5f, 10.75f}));
          }},
-        {"short jyoho.dat keeps the values read, checked", "jyoho_short", {}, {kShort},
+        {"short jyoho.dat keeps the values read, checked",
+         "jyoho_short",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.members.bands.gai_time, 7.0f);
              EXPECT_EQ(s.members.bands.gai_mashi, 2.0f);
              EXPECT_EQ(s.members.bands.asa_st, 6.0f);
              EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
          }},
-        {"time.dat missing clears the roster", nullptr, {"time.dat"}, {msg::kNoTime},
+        {"time.dat missing clears the roster",
+         nullptr,
+         {"time.dat"},
+         {msg::kNoTime},
          [](const Session& s) { EXPECT_TRUE(no_periods(s)); }},
-        {"time.dat of 895 lines is short and leaves no period", "time_895", {}, {kShort},
+        {"time.dat of 895 lines is short and leaves no period",
+         "time_895",
+         {},
+         {kShort},
          [](const Session& s) { EXPECT_TRUE(no_periods(s)); }},
-        {"stored times are repaired", "time_repair", {}, {},
+        {"stored times are repaired",
+         "time_repair",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(start_of(s, 0, 0, 1), -1.0f);
              EXPECT_EQ(end_of(s, 0, 0, 1), 25.0f);
@@ -163,32 +225,51 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(end_of(s, 1, 0, 1), 4.0f);
              EXPECT_EQ(end_of(s, 1, 0, 2), 24.0f);
          }},
-        {"opt.dat missing keeps the defaults", nullptr, {"opt.dat"}, {msg::kNoOpt},
+        {"opt.dat missing keeps the defaults",
+         nullptr,
+         {"opt.dat"},
+         {msg::kNoOpt},
          [](const Session& s) { EXPECT_EQ(s.options, Options{}); }},
-        {"opt.dat of exactly 19 lines is short", "opt_19_lines", {}, {kShort},
+        {"opt.dat of exactly 19 lines is short",
+         "opt_19_lines",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.options, Options{});
              EXPECT_EQ(s.options.jyogen, 99999.0);
              EXPECT_EQ(s.options.atai_str[0], "00000.00");
          }},
-        {"teabua.dat missing gives zeros", nullptr, {"teabua.dat"}, {msg::kNoTeabua},
+        {"teabua.dat missing gives zeros",
+         nullptr,
+         {"teabua.dat"},
+         {msg::kNoTeabua},
          [](const Session& s) { EXPECT_EQ(s.roster.teate_tbl[0], 0.0f); }},
-        {"large allowance and sales are clamped", "teabua_clamped", {}, {},
+        {"large allowance and sales are clamped",
+         "teabua_clamped",
+         {},
+         {},
          [](const Session& s) {
              EXPECT_EQ(s.roster.teate_tbl[0], 99999.0f);
              EXPECT_EQ(s.roster.buai_tbl[0], 999999.0f);
          }},
-        {"short teabua.dat leaves every value at 0", "teabua_short", {}, {kShort},
+        {"short teabua.dat leaves every value at 0",
+         "teabua_short",
+         {},
+         {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.roster.teate_tbl[0], 0.0f);
              EXPECT_EQ(s.roster.buai_tbl[5], 0.0f);
          }},
-        {"binary garbage and invalid code-page bytes are survived", "garbage", {}, {kShort, kShort},
+        {"binary garbage and invalid code-page bytes are survived",
+         "garbage",
+         {},
+         {kShort, kShort},
          [](const Session& s) {
              EXPECT_TRUE(no_periods(s));
              EXPECT_EQ(s.members.mem_count, 3);
          }},
-        {"everything missing warns in start-up order", nullptr,
+        {"everything missing warns in start-up order",
+         nullptr,
          {"day.dat", "yobimem.dat", "mem.dat", "jyoho.dat", "time.dat", "opt.dat", "teabua.dat"},
          {msg::kNoDay, msg::kNoYobimem, msg::kNoMembers, msg::kNoTime, msg::kNoOpt,
           msg::kNoTeabua}},
@@ -221,8 +302,7 @@ TEST(StartupLoad, NoDataFolderIsCreatedAfterItsMessage) {
         }
     });
     EXPECT_EQ(warnings, (QStringList{msg::kNoDataFolder, msg::kNoDay, msg::kNoYobimem,
-                                     msg::kNoMembers, msg::kNoTime, msg::kNoOpt,
-                                     msg::kNoTeabua}));
+                                     msg::kNoMembers, msg::kNoTime, msg::kNoOpt, msg::kNoTeabua}));
     EXPECT_TRUE(QDir(folder.data()).exists());
     EXPECT_EQ(s.roster.sun_day, QDate(2001, 12, 30));
 }

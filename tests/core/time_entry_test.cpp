@@ -66,7 +66,7 @@ struct UpdateCase {
     int frame = 1;
     std::vector<M> expected_messages = {};
     std::optional<std::pair<float, float>> stored = std::nullopt;  // none: refused or blank
-    bool input3_stored = false;  // input 3 holds 11:00..13:00
+    bool input3_stored = false;                                    // input 3 holds 11:00..13:00
 };
 
 // Lists: start hour index = relative hour + 1 (0 = 前日), end hour index = relative hour
@@ -81,39 +81,102 @@ std::vector<UpdateCase> update_cases() {
         {"22:00 to 翌日", {23, 0, 25, 3}, 0, 0, 1, {}, std::pair{22.0f, 25.0f}},
         {"前日 to 6:00, minutes ignored", {0, 2, 6, 0}, 0, 0, 1, {}, std::pair{-1.0f, 6.0f}},
         {"前日 to relative 0:00", {0, 0, 0, 0}, 0, 0, 1, {}, std::pair{-1.0f, 0.0f}},
-        {"8:00 to 8:00", {9, 0, 8, 0}, 0, 0, 1, {error("開始時間と終了時間が同じです。入力し直して下さい。")}},
-        {"17:00 to 0:00", {18, 0, 0, 0}, 0, 0, 1,
+        {"8:00 to 8:00",
+         {9, 0, 8, 0},
+         0,
+         0,
+         1,
+         {error("開始時間と終了時間が同じです。入力し直して下さい。")}},
+        {"17:00 to 0:00",
+         {18, 0, 0, 0},
+         0,
+         0,
+         1,
          {error("開始時刻のほうが終了時刻よりも遅くなっています。"), warn(end_midnight)}},
-        {"17:00 to 0:00, day from 5", {18, 0, 0, 0}, 5, 0, 1,
+        {"17:00 to 0:00, day from 5",
+         {18, 0, 0, 0},
+         5,
+         0,
+         1,
          {error("開始時刻のほうが終了時刻よりも遅くなっています。"),
           warn("終了時刻が一日の始まりの時刻と同じ時は、5時ではなく、翌5時で入力して下さい。")}},
-        {"24:00 to 8:00", {25, 0, 8, 0}, 0, 0, 1,
+        {"24:00 to 8:00",
+         {25, 0, 8, 0},
+         0,
+         0,
+         1,
          {error("開始時刻のほうが終了時刻よりも遅くなっています。"), warn(start24)}},
-        {"24:15 to 8:00", {25, 1, 8, 0}, 0, 0, 1,
+        {"24:15 to 8:00",
+         {25, 1, 8, 0},
+         0,
+         0,
+         1,
          {error("開始時刻のほうが終了時刻よりも遅くなっています。"), warn(start_midnight),
           warn(start24)}},
-        {"24:15 to 8:00, day from 10", {25, 1, 8, 0}, 10, 0, 1,
+        {"24:15 to 8:00, day from 10",
+         {25, 1, 8, 0},
+         10,
+         0,
+         1,
          {error("開始時刻のほうが終了時刻よりも遅くなっています。"),
           warn("開始時刻が一日の始まりの時刻と同じ時は、翌10時ではなく、10時で入力して下さい。"),
           warn("翌10時以降を開始時刻に設定することは出来ません")}},
-        {"24:00 to 24:00", {25, 0, 24, 0}, 0, 0, 1,
+        {"24:00 to 24:00",
+         {25, 0, 24, 0},
+         0,
+         0,
+         1,
          {error("開始時間と終了時間が同じです。入力し直して下さい。"), warn(start24)}},
-        {"end 24:30", {9, 0, 24, 2}, 0, 0, 1,
-         {warn("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。")}},
-        {"end 24:30, day from 5", {9, 0, 24, 2}, 5, 0, 1,
-         {warn("翌5時までしか入力できません。翌5時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力して下さい。")}},
+        {"end 24:30",
+         {9, 0, 24, 2},
+         0,
+         0,
+         1,
+         {warn("24時までしか入力できません。24時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入力"
+               "して下さい。")}},
+        {"end 24:30, day from 5",
+         {9, 0, 24, 2},
+         5,
+         0,
+         1,
+         {warn("翌5時までしか入力できません。翌5時を過ぎる時は、「翌日」とし、過ぎた分は次の日で入"
+               "力して下さい。")}},
         {"end 24:00", {9, 0, 24, 0}, 0, 0, 1, {}, std::pair{8.0f, 24.0f}},
-        {"30-minute unit corrects once", {9, 1, 12, 3}, 0, 1, 1,
+        {"30-minute unit corrects once",
+         {9, 1, 12, 3},
+         0,
+         1,
+         1,
          {warn("時間の単位は３０分です。１５分は００分に、４５分は３０分に修正しました。")},
          std::pair{8.0f, 12.5f}},
-        {"blank minute, even in the 30-minute unit", {9, -1, 12, 3}, 0, 1, 1,
+        {"blank minute, even in the 30-minute unit",
+         {9, -1, 12, 3},
+         0,
+         1,
+         1,
          {warn("時間入力に空欄があります。入力し直すか、クリアして下さい。")}},
-        {"blank hour", {-1, 0, 12, 0}, 0, 0, 3,
+        {"blank hour",
+         {-1, 0, 12, 0},
+         0,
+         0,
+         3,
          {warn("時間入力に空欄があります。入力し直すか、クリアして下さい。")}},
-        {"overlap with input 3", {12, 0, 14, 0}, 0, 0, 2,
-         {warn("入力した時間が入力３と重なっています。このままだと、二重に集計されます。元に戻します。")},
-         std::nullopt, true},
-        {"touching input 3 does not overlap", {10, 0, 11, 0}, 0, 0, 2, {}, std::pair{9.0f, 11.0f},
+        {"overlap with input 3",
+         {12, 0, 14, 0},
+         0,
+         0,
+         2,
+         {warn("入力した時間が入力３と重なっています。このままだと、二重に集計されます。元に戻しま"
+               "す。")},
+         std::nullopt,
+         true},
+        {"touching input 3 does not overlap",
+         {10, 0, 11, 0},
+         0,
+         0,
+         2,
+         {},
+         std::pair{9.0f, 11.0f},
          true},
     };
 }
@@ -188,9 +251,15 @@ TEST(TimeEntry, NextDayCarryOver) {
         {"no member here", 2, "", "佐藤", 0, 0, {}, true},
         {"Saturday drops the piece silently", 6, "山田", "", 0, 0, {}, false},
         {"another member next day", 2, "山田", "佐藤", 0, 0, {warn(member_msg)}, false},
-        {"overlap next day", 2, "山田", "", 5, 9,
+        {"overlap next day",
+         2,
+         "山田",
+         "",
+         5,
+         9,
          {warn("翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。"),
-          warn("入力した時間が入力１と重なっています。このままだと、二重に集計されます。元に戻します。")},
+          warn("入力した時間が入力１と重なっています。このままだと、二重に集計されます。元に戻しま"
+               "す。")},
          false},
     };
     for (const CarryCase& c : cases) {
@@ -247,11 +316,16 @@ TEST(TimeEntry, AllowanceAndSales) {
         QString shown;
         bool message;
     };
-    const Row allowances[] = {{"１２００", 1200, "1200", false}, {"12.5", 13, "13", false},
-                              {"12.4", 12, "12", false},      {"-0.3", 0, "0", false},
-                              {"-1", 0, "0", false},          {"-2", 0, "0", true},
-                              {"", 0, "0", false},            {"abc", 0, "0", false},
-                              {"10000", 0, "0", true},        {"9999", 9999, "9999", false}};
+    const Row allowances[] = {{"１２００", 1200, "1200", false},
+                              {"12.5", 13, "13", false},
+                              {"12.4", 12, "12", false},
+                              {"-0.3", 0, "0", false},
+                              {"-1", 0, "0", false},
+                              {"-2", 0, "0", true},
+                              {"", 0, "0", false},
+                              {"abc", 0, "0", false},
+                              {"10000", 0, "0", true},
+                              {"9999", 9999, "9999", false}};
     for (const Row& r : allowances) {
         SCOPED_TRACE(r.typed.toStdString());
         const AmountResult a = allowance_from_text(r.typed);
@@ -328,7 +402,8 @@ TEST(TimeEntry, PayView) {
     EXPECT_EQ(pay_view(m, "山田"),
               (std::array<QString, 6>{"山田", "時給　", "001000円", "1250円", "1100円", "1300円"}));
     EXPECT_EQ(pay_view(m, "佐藤"), (std::array<QString, 6>{"佐藤", "", "円", "円", "円", "円"}));
-    EXPECT_EQ(pay_view(m, ""), (std::array<QString, 6>{"", "なし", "なし", "なし", "なし", "なし"}));
+    EXPECT_EQ(pay_view(m, ""),
+              (std::array<QString, 6>{"", "なし", "なし", "なし", "なし", "なし"}));
     m.mem[2] = "田中";  // beyond the count: not registered
     EXPECT_EQ(pay_view(m, "田中")[1], "なし");
 }

@@ -1,17 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "core/week_roster.h"
+
+#include <gtest/gtest.h>
 
 namespace hm {
 namespace {
 
 TEST(WeekRoster, FlatTableIndexes) {
-    EXPECT_EQ(end_index(6, slot_no(kRed, 8), 4), 895);          // sat_red_e8_4
-    EXPECT_EQ(start_index(0, slot_no(kRed, 1), 1), 32);         // sun_red_s1_1
-    EXPECT_EQ(start_index(1, slot_no(kBlue, 1), 1), 64);        // mon_blue_s1_1
-    EXPECT_EQ(start_index(6, slot_no(kRed, 8), 4), 447);        // sat_red_s8_4
-    EXPECT_EQ(end_index(0, 0, 1), 448);                         // sun_blue_e1_1
-    EXPECT_EQ(slot_index(1, kRed, 1), 24);                      // Monday red row 1
+    EXPECT_EQ(end_index(6, slot_no(kRed, 8), 4), 895);    // sat_red_e8_4
+    EXPECT_EQ(start_index(0, slot_no(kRed, 1), 1), 32);   // sun_red_s1_1
+    EXPECT_EQ(start_index(1, slot_no(kBlue, 1), 1), 64);  // mon_blue_s1_1
+    EXPECT_EQ(start_index(6, slot_no(kRed, 8), 4), 447);  // sat_red_s8_4
+    EXPECT_EQ(end_index(0, 0, 1), 448);                   // sun_blue_e1_1
+    EXPECT_EQ(slot_index(1, kRed, 1), 24);                // Monday red row 1
     EXPECT_EQ(slot_index(6, kRed, 8), 111);
 }
 

@@ -33,7 +33,7 @@ struct BarCase {
     const char* name;
     int colour, row;
     float start, end;
-    int inside_x;               // a pixel that must be bar-coloured (-1: none anywhere)
+    int inside_x;                     // a pixel that must be bar-coloured (-1: none anywhere)
     int outside_left, outside_right;  // pixels that must not be (-1: skip)
 };
 
@@ -108,7 +108,7 @@ TEST(DayPanel, HighlightLiesUnderTheBars) {
     const QImage blue = render(roster, 0, kBlue, 2);  // blue row 3: 500..620
     EXPECT_EQ(at(blue, 10, px_y(560)), kBlueHighlightColour);
     EXPECT_EQ(at(blue, 570, px_y(560)), kBlueHighlightColour);
-    EXPECT_EQ(at(blue, 280, px_y(546)), kBlueBar);     // the bar on top
+    EXPECT_EQ(at(blue, 280, px_y(546)), kBlueBar);  // the bar on top
     EXPECT_NE(at(blue, 10, px_y(440)), kBlueHighlightColour);
     EXPECT_NE(at(blue, 10, px_y(680)), kBlueHighlightColour);
 
@@ -120,8 +120,8 @@ TEST(DayPanel, HighlightLiesUnderTheBars) {
 
 TEST(DayPanel, FixedGrid) {
     const QImage img = render(WeekRoster{}, 0);
-    EXPECT_EQ(at(img, 24, 5), kHourLine);    // 1 o'clock line
-    EXPECT_EQ(at(img, 552, 100), kHourLine);  // 23 o'clock
+    EXPECT_EQ(at(img, 24, 5), kHourLine);            // 1 o'clock line
+    EXPECT_EQ(at(img, 552, 100), kHourLine);         // 23 o'clock
     EXPECT_EQ(at(img, 12, 16), QColor(Qt::black));   // between bands 1 and 2
     EXPECT_EQ(at(img, 12, 112), QColor(Qt::black));  // between bands 7 and 8
     EXPECT_EQ(at(img, 12, 8), kBackground);

@@ -55,7 +55,8 @@ Recording record(const SheetStyle& style, float s_time = 0) {
 QList<DrawnLine> lines_at_y(const Recording& dev, double y, const QColor& colour) {
     QList<DrawnLine> out;
     for (const DrawnLine& l : dev.lines) {
-        if (l.colour == colour && qAbs(l.line.y1() - y) < 0.01 && l.line.y1() == l.line.y2()) out << l;
+        if (l.colour == colour && qAbs(l.line.y1() - y) < 0.01 && l.line.y1() == l.line.y2())
+            out << l;
     }
     return out;
 }
@@ -169,9 +170,9 @@ TEST(WeekSheet, PrintsOnOneA4PageThroughThePrintTarget) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
-    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                  bytes.count("/Type /Page "),
-              1);
+    EXPECT_EQ(
+        bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+        1);
     EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595"));  // A4 in points
 }
 

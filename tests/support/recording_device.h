@@ -35,7 +35,8 @@ public:
         if (state.state() & DirtyFont) font_ = state.font();
     }
     void drawLines(const QLineF* lines, int count) override {
-        for (int i = 0; i < count; ++i) this->lines << DrawnLine{lines[i], pen_.widthF(), pen_.color()};
+        for (int i = 0; i < count; ++i)
+            this->lines << DrawnLine{lines[i], pen_.widthF(), pen_.color()};
     }
     // The text engine hands over one item per script run; runs that continue each other are
     // joined back into the text that was drawn.
@@ -72,7 +73,10 @@ protected:
         switch (m) {
             case PdmWidth: return 20000;
             case PdmHeight: return 20000;
-            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1440;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY: return 1440;
             case PdmDepth: return 32;
             case PdmNumColors: return 1 << 24;
             case PdmDevicePixelRatio: return 1;

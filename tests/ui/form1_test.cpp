@@ -1,5 +1,7 @@
 // The main window's start-up and exit, driven through its own controls.
 
+#include "ui/Form1/form1.h"
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -13,9 +15,8 @@
 #include "core/data_files.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
-#include "ui/Form1/form1.h"
-#include "ui/taiki/taiki.h"
 #include "ui/opening/opening.h"
+#include "ui/taiki/taiki.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -63,8 +64,8 @@ private slots:
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
                                      "ヘルプ"}));
         for (const char* name : {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day",
-                                 "mnu_opt_prn", "mnu_opt_etc", "mnu_clear_day_6",
-                                 "mnu_help_ope_10", "mnu_help_scr_2", "mnu_help_manual"}) {
+                                 "mnu_opt_prn", "mnu_opt_etc", "mnu_clear_day_6", "mnu_help_ope_10",
+                                 "mnu_help_scr_2", "mnu_help_manual"}) {
             QVERIFY2(w.action(name), name);
         }
         QVERIFY(w.action("mnu_file_end")->isEnabled());

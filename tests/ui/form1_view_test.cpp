@@ -70,24 +70,26 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("翌日 from 土 wraps to 日") << 6 << "Command13_0" << QStringList{"日", "月", "火"}
-                                              << QStringList{"4/19", "4/20", "4/21"};
-        QTest::newRow("前日 from 日 wraps to 土") << 0 << "Command13_1" << QStringList{"土", "日", "月"}
-                                              << QStringList{"4/25", "4/19", "4/20"};
+        QTest::newRow("翌日 from 土 wraps to 日")
+            << 6 << "Command13_0" << QStringList{"日", "月", "火"}
+            << QStringList{"4/19", "4/20", "4/21"};
+        QTest::newRow("前日 from 日 wraps to 土")
+            << 0 << "Command13_1" << QStringList{"土", "日", "月"}
+            << QStringList{"4/25", "4/19", "4/20"};
         QTest::newRow("翌日 from 水") << 3 << "Command13_0" << QStringList{"木", "金", "土"}
-                                    << QStringList{"4/23", "4/24", "4/25"};
-        QTest::newRow("土: the same week's 日 and 月") << 0 << "Command13_8"
-                                                 << QStringList{"土", "日", "月"}
-                                                 << QStringList{"4/25", "4/19", "4/20"};
+                                      << QStringList{"4/23", "4/24", "4/25"};
+        QTest::newRow("土: the same week's 日 and 月")
+            << 0 << "Command13_8" << QStringList{"土", "日", "月"}
+            << QStringList{"4/25", "4/19", "4/20"};
         QTest::newRow("金") << 0 << "Command13_7" << QStringList{"金", "土", "日"}
-                           << QStringList{"4/24", "4/25", "4/19"};
-        QTest::newRow("最新情報に更新 from 水") << 3 << "mnu_view_refresh"
-                                          << QStringList{"日", "月", "火"}
-                                          << QStringList{"4/19", "4/20", "4/21"};
+                            << QStringList{"4/24", "4/25", "4/19"};
+        QTest::newRow("最新情報に更新 from 水")
+            << 3 << "mnu_view_refresh" << QStringList{"日", "月", "火"}
+            << QStringList{"4/19", "4/20", "4/21"};
         QTest::newRow("menu 前日 from 月") << 1 << "mnu_view_prev" << QStringList{"日", "月", "火"}
-                                       << QStringList{"4/19", "4/20", "4/21"};
+                                           << QStringList{"4/19", "4/20", "4/21"};
         QTest::newRow("menu 木曜日") << 0 << "mnu_view_yobi_4" << QStringList{"木", "金", "土"}
-                                 << QStringList{"4/23", "4/24", "4/25"};
+                                     << QStringList{"4/23", "4/24", "4/25"};
     }
 
     void navigation() {
@@ -110,8 +112,11 @@ private slots:
                 QCOMPARE(text_of(*w_, kBoxes[p].weekday[side]), days[p]);
                 QCOMPARE(text_of(*w_, kBoxes[p].date[side]), dates[p]);
                 // Sunday red and Saturday blue, whichever panel they are in.
-                const QString style = w_->findChild<QLineEdit*>(kBoxes[p].weekday[side])->styleSheet();
-                QVERIFY(style.contains(d == 0 ? "color: red" : d == 6 ? "color: blue" : "color: black"));
+                const QString style =
+                    w_->findChild<QLineEdit*>(kBoxes[p].weekday[side])->styleSheet();
+                QVERIFY(style.contains(d == 0   ? "color: red"
+                                       : d == 6 ? "color: blue"
+                                                : "color: black"));
             }
             for (int r = 0; r < kRows; ++r) {
                 QCOMPARE(text_of(*w_, QString("%1_%2").arg(kBoxes[p].blue_names).arg(r)),

@@ -141,8 +141,9 @@ private slots:
         set_lists(2, {18, 0, 0, 0});  // 17:00 to 0:00
         set_lists(3, {3, 0, 4, 0});   // an unsaved choice, lost by the refusal
         click(in_dialog<QPushButton>("Command1_2"));
-        QCOMPARE(boxes_.texts(), (QStringList{"開始時刻のほうが終了時刻よりも遅くなっています。",
-                                              "終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。"}));
+        QCOMPARE(boxes_.texts(),
+                 (QStringList{"開始時刻のほうが終了時刻よりも遅くなっています。",
+                              "終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。"}));
         QCOMPARE(boxes_.shown[0].title, QString("入力ミス"));
         QVERIFY(boxes_.shown[0].icon == ui::Icon::Error);
         QCOMPARE(boxes_.shown[1].title, QString("注意"));
@@ -188,7 +189,10 @@ private slots:
         click(button("Command3_1"));  // Tuesday blue row 2
         set_lists(4, {23, 0, 26 + 6, 0});
         click(in_dialog<QPushButton>("Command1_7"));
-        QCOMPARE(boxes_.texts(), QStringList{"翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。"});
+        QCOMPARE(
+            boxes_.texts(),
+            QStringList{
+                "翌日の同じ段の同じ色に違うメンバーが登録されています。翌日分は登録しません。"});
         QCOMPARE(time_lines()[end_index(2, 1, 4)], QString(" 25 "));
         QCOMPARE(time_lines()[start_index(3, 1, 4)], QString(" 0 "));
 
@@ -199,9 +203,11 @@ private slots:
         click(button("Command3_2"));
         set_lists(4, {23, 0, 26 + 6, 0});
         click(in_dialog<QPushButton>("Command1_7"));
-        QCOMPARE(boxes_.texts(),
-                 (QStringList{"翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。",
-                              "入力した時間が入力１と重なっています。このままだと、二重に集計されます。元に戻します。"}));
+        QCOMPARE(
+            boxes_.texts(),
+            (QStringList{"翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。",
+                         "入力した時間が入力１と重なっています。このままだと、二重に集計されます。"
+                         "元に戻します。"}));
         QCOMPARE(time_lines()[end_index(2, 2, 4)], QString(" 25 "));
         QCOMPARE(time_lines()[start_index(3, 2, 4)], QString(" 0 "));
     }
@@ -209,7 +215,8 @@ private slots:
     void member_selection() {
         click(button("Command1_0"));  // Sunday blue row 1: 山田～花子
         click(in_dialog<QPushButton>("Command2"));
-        QCOMPARE(boxes_.texts(), QStringList{"メンバーが選択されていません。下のリストから選択して下さい。"});
+        QCOMPARE(boxes_.texts(),
+                 QStringList{"メンバーが選択されていません。下のリストから選択して下さい。"});
         QVERIFY(boxes_.shown[0].icon == ui::Icon::None);
 
         boxes_.shown.clear();
@@ -217,7 +224,8 @@ private slots:
         list->setCurrentRow(3);  // 名前のｸﾘｱ
         boxes_.queue(ui::Answer::Ok);
         click(in_dialog<QPushButton>("Command2"));
-        QCOMPARE(boxes_.texts(), QStringList{"すでにメンバーが入力されています。書き換えていいですか？"});
+        QCOMPARE(boxes_.texts(),
+                 QStringList{"すでにメンバーが入力されています。書き換えていいですか？"});
         QVERIFY(boxes_.shown[0].buttons == ui::Buttons::OkCancel);
         QCOMPARE(s_->roster.mem_tbl[0], QString());
         QCOMPARE(s_->roster.start(0, 0, 1), 7.5f);  // periods stay
@@ -310,10 +318,14 @@ private slots:
         QTest::addColumn<double>("release");
         QTest::addColumn<QString>("label");
         QTest::addColumn<FrameLists>("lists");
-        QTest::newRow("quarter hours") << 0 << 7.4 << 15.9 << "07:30～16:00" << FrameLists{8, 2, 16, 0};
-        QTest::newRow("half hours") << 1 << 7.4 << 15.9 << "07:30～16:00" << FrameLists{8, 2, 16, 0};
-        QTest::newRow("half hours from 7.2") << 1 << 7.2 << 15.9 << "07:00～16:00" << FrameLists{8, 0, 16, 0};
-        QTest::newRow("past the right edge") << 0 << 22.0 << 24.6 << "22:00～翌日" << FrameLists{23, 0, 25, 0};
+        QTest::newRow("quarter hours")
+            << 0 << 7.4 << 15.9 << "07:30～16:00" << FrameLists{8, 2, 16, 0};
+        QTest::newRow("half hours")
+            << 1 << 7.4 << 15.9 << "07:30～16:00" << FrameLists{8, 2, 16, 0};
+        QTest::newRow("half hours from 7.2")
+            << 1 << 7.2 << 15.9 << "07:00～16:00" << FrameLists{8, 0, 16, 0};
+        QTest::newRow("past the right edge")
+            << 0 << 22.0 << 24.6 << "22:00～翌日" << FrameLists{23, 0, 25, 0};
     }
 
     void line_input_drag_and_take_over() {

@@ -6,10 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-
-#include <QMouseEvent>
 
 #include "core/data_files.h"
 #include "core/time_entry.h"
@@ -49,12 +48,30 @@ struct PanelNames {
     const char* hours;
 };
 const PanelNames kPanelNames[] = {
-    {"Picture3", {"Text9", "Text3"}, {"Text10", "Text4"}, "Text7", "Command1", "Command2", "Text17",
+    {"Picture3",
+     {"Text9", "Text3"},
+     {"Text10", "Text4"},
+     "Text7",
+     "Command1",
+     "Command2",
+     "Text17",
      "Label1"},
-    {"Picture2", {"Text1", "Text25"}, {"Text2", "Text26"}, "Text30", "Command17", "Command20",
-     "Text27", "Label6"},
-    {"Picture1", {"Text5", "Text12"}, {"Text38", "Text14"}, "Text40", "Command3", "Command4",
-     "Text8", "Label2"},
+    {"Picture2",
+     {"Text1", "Text25"},
+     {"Text2", "Text26"},
+     "Text30",
+     "Command17",
+     "Command20",
+     "Text27",
+     "Label6"},
+    {"Picture1",
+     {"Text5", "Text12"},
+     {"Text38", "Text14"},
+     "Text40",
+     "Command3",
+     "Command4",
+     "Text8",
+     "Label2"},
 };
 
 // Windows closed at exit, in this order; anything else still open follows.
@@ -259,7 +276,8 @@ void Form1::build_menus() {
     view_item("mnu_view_refresh", "最新情報に更新", 2);
     view_item("mnu_view_next", "翌日", 0);
     view_item("mnu_view_prev", "前日", 1);
-    for (int y = 0; y < kDays; ++y) view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
+    for (int y = 0; y < kDays; ++y)
+        view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
 
     QMenu* clear = menu("mnu_clear", "クリア");
     add_item(clear, "mnu_clear_all", "全部クリア");
@@ -280,9 +298,9 @@ void Form1::build_menus() {
     QMenu* help = menu("mnu_help", "ヘルプ");
     QMenu* how = help->addMenu("操作方法");
     how->setObjectName("mnu_help_ope");
-    const char* const how_topics[] = {"勤務データ入力", "日付設定",   "メンバー登録", "割当状況",
-                                      "カレンダー",     "曜日毎集計", "個人毎集計",   "ファイル操作",
-                                      "コピー",         "クリア",     "印刷"};
+    const char* const how_topics[] = {
+        "勤務データ入力", "日付設定",     "メンバー登録", "割当状況", "カレンダー", "曜日毎集計",
+        "個人毎集計",     "ファイル操作", "コピー",       "クリア",   "印刷"};
     int i = 0;
     for (const char* topic : how_topics) {
         add_item(how, QString("mnu_help_ope_%1").arg(i++), QString::fromUtf8(topic));
@@ -404,8 +422,8 @@ void Form1::open_member() {
     member_->show();
     member_->raise();
     member_->activateWindow();
-    close_windows({"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi",
-                   "help"});
+    close_windows(
+        {"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi", "help"});
     ctx_.session.ctx.dbclic = {0, 0, 0};
 }
 
@@ -442,12 +460,13 @@ void Form1::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
         const std::optional<int> k = yobi < 0 ? std::nullopt : period_at(s.roster, yobi, n, t);
         if (!k) return;
         if (!kinmu_) kinmu_ = new Kinmu();
-        kinmu_->fill(slot_name_box(panel, band.colour, band.row_index),
-                     period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k),
-                                 s.options.s_time),
-                     band.colour == kBlue);
+        kinmu_->fill(
+            slot_name_box(panel, band.colour, band.row_index),
+            period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k), s.options.s_time),
+            band.colour == kBlue);
         kinmu_->move(main_frame().topLeft() +
-                     QPoint(px(1440 + units.x() + 300), px(kPanelY[panel] + kGridBelowHeader + units.y() + 850)));
+                     QPoint(px(1440 + units.x() + 300),
+                            px(kPanelY[panel] + kGridBelowHeader + units.y() + 850)));
         kinmu_->show();
         return;
     }
@@ -515,7 +534,8 @@ bool Form1::margin_event(QEvent* event) {
             return false;
         }
         const double t = (x * 0.9896907216494846 - 1455) / draw::kUnitsPerHour;
-        timeinputb_->set_line_label("前日～" + drag_end_text(t, s.options.s_time, s.options.tani, true));
+        timeinputb_->set_line_label("前日～" +
+                                    drag_end_text(t, s.options.s_time, s.options.tani, true));
         line_input_redraw();
         const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
         panels_[s.ctx.now_scr].grid->rubber_band(
@@ -570,9 +590,12 @@ void Form1::relabel_hours() {
 void Form1::navigate(int index) {
     Session& s = ctx_.session;
     close_windows({"ichinichi", "help"});
-    if (index == 0) s.ctx.scr_no = (s.ctx.scr_no + 1) % kDays;
-    else if (index == 1) s.ctx.scr_no = (s.ctx.scr_no + kDays - 1) % kDays;
-    else s.ctx.scr_no = index - 2;
+    if (index == 0)
+        s.ctx.scr_no = (s.ctx.scr_no + 1) % kDays;
+    else if (index == 1)
+        s.ctx.scr_no = (s.ctx.scr_no + kDays - 1) % kDays;
+    else
+        s.ctx.scr_no = index - 2;
     show_days();
     close_windows({"timeinputb", "weekset", "member", "yobisyukei"});
     s.ctx.dbclic = {0, 0, 0};

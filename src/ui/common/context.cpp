@@ -18,8 +18,9 @@ bool Context::store(QWidget* parent, DataFile file) const {
 
 void Context::report_pdf(QWidget* parent, const QString& pdf_path) const {
     if (pdf_path.isEmpty()) return;
-    boxes.show(parent, QStringLiteral("確認"), msg::kPrintedToPdf.arg(QDir::toNativeSeparators(pdf_path)),
-               Icon::Information, Buttons::Ok);
+    boxes.show(parent, QStringLiteral("確認"),
+               msg::kPrintedToPdf.arg(QDir::toNativeSeparators(pdf_path)), Icon::Information,
+               Buttons::Ok);
 }
 
 }  // namespace hm::ui

@@ -6,8 +6,7 @@
 
 namespace hm::ui {
 
-HitoJyoho::HitoJyoho(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+HitoJyoho::HitoJyoho(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("hito_jyoho");
     setWindowTitle(QStringLiteral("給与情報"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -6,8 +6,7 @@
 
 namespace hm::ui {
 
-Kinmu::Kinmu(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+Kinmu::Kinmu(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     setObjectName("kinmu");
     setWindowTitle(QStringLiteral("勤務データ"));
     setAttribute(Qt::WA_DeleteOnClose);

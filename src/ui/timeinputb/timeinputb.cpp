@@ -45,7 +45,9 @@ QLineEdit* line_edit(QWidget* parent, const QString& name, int x, int y, int w, 
     return e;
 }
 
-QString rgb(const QColor& c) { return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
+QString rgb(const QColor& c) {
+    return QString("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
+}
 
 }  // namespace
 
@@ -131,8 +133,10 @@ void Timeinputb::build() {
         fr.clear = new QPushButton("クリア", fr.box);
         fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
         fr.clear->setGeometry(px(3700), px(195), px(560), px(300));
-        connect(fr.update, &QPushButton::clicked, this, [this, f] { update_frame_clicked(f + 1, false); });
-        connect(fr.clear, &QPushButton::clicked, this, [this, f] { update_frame_clicked(f + 1, true); });
+        connect(fr.update, &QPushButton::clicked, this,
+                [this, f] { update_frame_clicked(f + 1, false); });
+        connect(fr.clear, &QPushButton::clicked, this,
+                [this, f] { update_frame_clicked(f + 1, true); });
         const int xs[] = {120, 1080, 2040, 3120};
         const int ws[] = {780, 720, 900, 720};
         for (int i = 0; i < 4; ++i) {
@@ -202,7 +206,8 @@ void Timeinputb::colour_for_row() {
     const QColor line = blue ? QColor(0, 0, 255) : QColor(255, 0, 0);
     const QColor member_bg = blue ? QColor(220, 220, 255) : QColor(255, 220, 220);
     for (Frame& f : frames_) {
-        for (QComboBox* c : f.lists) c->setStyleSheet("QComboBox { background: " + rgb(list_bg) + "; }");
+        for (QComboBox* c : f.lists)
+            c->setStyleSheet("QComboBox { background: " + rgb(list_bg) + "; }");
         f.underline->setStyleSheet("background: " + rgb(line) + ";");
         f.underline->setAutoFillBackground(true);
     }
@@ -235,7 +240,10 @@ void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
     s.ctx.yobi_iro = edit_label(yobi, colour);
     s.ctx.now_scr = panel;
     weekday_->setText(yobi_short(yobi));
-    weekday_->setStyleSheet(QString("color: %1;").arg(yobi == 0 ? "red" : yobi == 6 ? "blue" : "black"));
+    weekday_->setStyleSheet(QString("color: %1;")
+                                .arg(yobi == 0   ? "red"
+                                     : yobi == 6 ? "blue"
+                                                 : "black"));
 
     show();
     line_label_->clear();
@@ -263,9 +271,10 @@ void Timeinputb::show_message(const EntryMessage& m) {
 void Timeinputb::select_member() {
     QListWidgetItem* chosen = members_->currentItem();
     if (!chosen || !chosen->isSelected()) {
-        ctx_.boxes.show(this, kTitleDefault,
-                        QStringLiteral("メンバーが選択されていません。下のリストから選択して下さい。"),
-                        Icon::None, Buttons::Ok);
+        ctx_.boxes.show(
+            this, kTitleDefault,
+            QStringLiteral("メンバーが選択されていません。下のリストから選択して下さい。"),
+            Icon::None, Buttons::Ok);
         return;
     }
     if (!member_->text().trimmed().isEmpty() &&
@@ -274,7 +283,8 @@ void Timeinputb::select_member() {
                         Icon::None, Buttons::OkCancel) != Answer::Ok) {
         return;
     }
-    const QString name = members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
+    const QString name =
+        members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
     const SlotId s = slot();
     member_->setText(name);
     view_.set_slot_name_box(ctx_.session.ctx.now_scr, s.colour, s.row_index, name);
