@@ -22,6 +22,19 @@ using namespace hm;
 using hm::test::ScriptedBoxes;
 using hm::test::TestFolder;
 
+// The base week loaded into a shown main window.
+struct Started {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+        folder.copy_fixture("base");
+        w.load();
+        w.show();
+    }
+    TestFolder folder;
+    Session s{ProgramFolder(folder.root())};
+    ScriptedBoxes boxes;
+    ui::Form1 w;
+};
+
 class Form1Test : public QObject {
     Q_OBJECT
 
@@ -83,13 +96,8 @@ private slots:
     }
 
     void exit_no_keeps_running_and_writes_nothing() {
-        TestFolder folder;
-        folder.copy_fixture("base");
-        Session s{ProgramFolder(folder.root())};
-        ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
-        w.load();
-        w.show();
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
         QSignalSpy exited(&w, &ui::Form1::exited);
         boxes.queue(ui::Answer::No);
         QTest::mouseClick(w.findChild<QPushButton*>("Command5"), Qt::LeftButton);
@@ -103,14 +111,9 @@ private slots:
     }
 
     void exit_yes_writes_the_safety_copy_each_time() {
-        TestFolder folder;
-        folder.copy_fixture("base");
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
         folder.put("ten1.dat", "old");
-        Session s{ProgramFolder(folder.root())};
-        ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
-        w.load();
-        w.show();
         ui::Taiki other(60000);
         other.show();
         QSignalSpy exited(&w, &ui::Form1::exited);
@@ -126,13 +129,8 @@ private slots:
     }
 
     void exit_completes_when_the_safety_copy_cannot_be_written() {
-        TestFolder folder;
-        folder.copy_fixture("base");
-        Session s{ProgramFolder(folder.root())};
-        ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
-        w.load();
-        w.show();
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
         // A folder where the file should be makes the write fail even for root.
         QDir().mkpath(folder.data_file("ten1.dat"));
         QSignalSpy exited(&w, &ui::Form1::exited);
@@ -145,13 +143,8 @@ private slots:
     }
 
     void member_button_opens_the_registry_and_renames_reach_the_panels() {
-        TestFolder folder;
-        folder.copy_fixture("base");
-        Session s{ProgramFolder(folder.root())};
-        ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
-        w.load();
-        w.show();
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
         w.navigate(5);  // 水 at the top
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(w.time_entry() && w.time_entry()->isVisible());
