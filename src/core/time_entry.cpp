@@ -337,6 +337,10 @@ Snapped snap(double t, float s_time, int tani) {
     return {two_digits(h) + ':' + mm, two_digits(c) + ':' + mm};
 }
 
+double relative_hours(const QString& hhmm) {
+    return hhmm.left(2).toInt() + hhmm.mid(3, 2).toInt() / 60.0;
+}
+
 QString drag_end_text(double t, float s_time, int tani, bool quarters_only) {
     if (t > 24) return QStringLiteral("翌日");
     if (t < 0) return QStringLiteral("前日");

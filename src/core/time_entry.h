@@ -139,6 +139,9 @@ struct Snapped {
 };
 Snapped snap(double t, float s_time, int tani);
 
+// A relative "HH:MM" as hours (07:30 is 7.5).
+double relative_hours(const QString& hhmm);
+
 // The end text of a drag at time t: 翌日 beyond the right edge, 前日 left of the left edge,
 // otherwise the snapped clock time (quarter hours when `quarters_only`).
 QString drag_end_text(double t, float s_time, int tani, bool quarters_only);

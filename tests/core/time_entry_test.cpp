@@ -376,6 +376,7 @@ TEST(TimeEntry, SnappingAndTakeOver) {
     EXPECT_EQ(snap(23.9, 1, 0).clock, "25:00");
     EXPECT_EQ(snap(2.1, 6, 0).relative, "02:00");
     EXPECT_EQ(snap(2.1, 6, 0).clock, "08:00");
+    EXPECT_EQ(relative_hours("07:30"), 7.5);
     EXPECT_EQ(drag_end_text(24.5, 0, 0, false), "翌日");
     EXPECT_EQ(drag_end_text(-0.5, 0, 0, false), "前日");
     EXPECT_EQ(drag_end_text(7.8, 0, 1, true), "07:45");

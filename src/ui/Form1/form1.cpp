@@ -486,8 +486,7 @@ void Form1::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
     timeinputb_->set_line_label(s.ctx.line_st_d + "～" +
                                 drag_end_text(t, s.options.s_time, s.options.tani, false));
     line_input_redraw();
-    const QString& st = s.ctx.line_st;
-    const double start_x = (st.left(2).toInt() + st.mid(3, 2).toInt() / 60.0) * draw::kUnitsPerHour;
+    const double start_x = relative_hours(s.ctx.line_st) * draw::kUnitsPerHour;
     const double end_x = t > 24 ? 8544 : units.x();
     const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
     panels_[panel].grid->rubber_band(start_x, end_x,
@@ -645,7 +644,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!ctx_.boxes.ask_yes_no(this, QStringLiteral("注意"), kExitQuestion)) {
+    if (!ctx_.boxes.ask_yes_no(this, kTitleCaution, kExitQuestion)) {
         event->ignore();
         return;
     }

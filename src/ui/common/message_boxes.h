@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "ui/common/titles.h"
+
 class QWidget;
 
 namespace hm::ui {
@@ -20,7 +22,7 @@ public:
 
     // The common forms.
     void warning(QWidget* parent, const QString& text) {
-        show(parent, QStringLiteral("注意"), text, Icon::Warning, Buttons::Ok);
+        show(parent, kTitleCaution, text, Icon::Warning, Buttons::Ok);
     }
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
         return show(parent, title, text, Icon::Warning, Buttons::YesNo) == Answer::Yes;

@@ -20,14 +20,13 @@
 #include "core/member_ops.h"
 #include "io/text/width.h"
 #include "ui/common/fonts.h"
+#include "ui/common/titles.h"
 
 namespace hm::ui {
 
 namespace {
 
 const QString kCaption = QStringLiteral("メンバーの登録");
-const QString kCaution = QStringLiteral("注意");
-const QString kConfirmTitle = QStringLiteral("確認");
 const QString kListHeading = QStringLiteral("メンバー名　賃金別　基本給　 時外　早朝　深夜");
 const QString kNothingToPrint =
     QStringLiteral("印刷するデータがありません。情報を入力してから印刷してください。");
@@ -367,7 +366,8 @@ int Member::selected() const {
 void Member::warn(const QString& text) { ctx_.boxes.warning(this, text); }
 
 bool Member::confirm(const QString& text) {
-    return ctx_.boxes.show(this, kCaution, text, Icon::Warning, Buttons::OkCancel) == Answer::Ok;
+    return ctx_.boxes.show(this, kTitleCaution, text, Icon::Warning, Buttons::OkCancel) ==
+           Answer::Ok;
 }
 
 void Member::register_member() {
@@ -410,7 +410,7 @@ void Member::rename_member() {
     hyoji_ = page_holding(b);
     const QString old_name = m.mem[b];
     hm::rename_member(m, b, name);
-    if (ctx_.boxes.ask_yes_no(this, kConfirmTitle, msg::kRenameInRoster)) {
+    if (ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kRenameInRoster)) {
         rename_in_roster(ctx_.session.roster, old_name, name);
         if (fm1_set_) fm1_set_();
         ctx_.store(this, DataFile::Yobimem);
@@ -431,7 +431,7 @@ void Member::delete_member() {
         return;
     }
     if (!confirm(msg::kConfirmDelete)) return;
-    if (ctx_.boxes.ask_yes_no(this, kConfirmTitle, msg::kDeleteInRoster)) {
+    if (ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kDeleteInRoster)) {
         remove_from_roster(ctx_.session.roster, m.mem[a]);
         ctx_.store(this, DataFile::Time);
         if (fm1_set_) fm1_set_();
@@ -535,7 +535,7 @@ void Member::koshin() {
         show_stored(rows, stop);
         if (!stop) break;
         const Answer answer =
-            ctx_.boxes.show(this, kCaution, pass_stop_message(m.mem[stop->member], *stop),
+            ctx_.boxes.show(this, kTitleCaution, pass_stop_message(m.mem[stop->member], *stop),
                             Icon::Warning, Buttons::OkCancel);
         if (answer != Answer::Ok && !settings.forced) {
             settings.forced = true;
@@ -554,7 +554,7 @@ void Member::koshin() {
     refresh_lists(selected());
     ctx_.store(this, DataFile::Jyoho);
     if (settings.forced) {
-        ctx_.boxes.show(this, kConfirmTitle, kForcedDefaultsMessage, Icon::Warning, Buttons::Ok);
+        ctx_.boxes.show(this, kTitleConfirm, kForcedDefaultsMessage, Icon::Warning, Buttons::Ok);
     }
 }
 
@@ -626,7 +626,7 @@ void Member::reject() {
     // The pay strings are public already: every change of them was written and published at
     // once, so closing only has to warn about members still lacking their information.
     if (!pay_information_complete(members())) {
-        if (!ctx_.boxes.ask_yes_no(this, kCaution, kIncompleteQuestion)) return;
+        if (!ctx_.boxes.ask_yes_no(this, kTitleCaution, kIncompleteQuestion)) return;
         warn(kIncompleteWarning);
     }
     QDialog::reject();
