@@ -41,7 +41,9 @@ void BM_MainWindowShown(benchmark::State& state) {
         if (!QTest::qWaitForWindowExposed(&w)) state.SkipWithError("window never shown");
     }
 }
-BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_MainWindowShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

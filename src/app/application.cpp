@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/data_files.h"
-#include "io/text/text_file.h"
+#include "text/text_file.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
 #include "ui/opening/opening.h"

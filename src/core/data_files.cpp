@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "io/text/item_reader.h"
-#include "io/text/number_form.h"
-#include "io/text/text_codec.h"
-#include "io/text/text_file.h"
+#include "text/item_reader.h"
+#include "text/number_form.h"
+#include "text/text_codec.h"
+#include "text/text_file.h"
 
 namespace hm {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/pay_info.h"
-#include "io/text/width.h"
+#include "text/width.h"
 
 namespace hm {
 

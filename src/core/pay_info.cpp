@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 namespace hm {
 

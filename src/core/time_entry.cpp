@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "io/text/number_form.h"
-#include "io/text/width.h"
+#include "text/number_form.h"
+#include "text/width.h"
 
 namespace hm {
 

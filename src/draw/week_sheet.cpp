@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "draw/day_panel.h"
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 namespace hm::draw {
 

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "io/text/text_codec.h"
 #include "support/test_folder.h"
+#include "text/text_codec.h"
 
 namespace hm {
 namespace {

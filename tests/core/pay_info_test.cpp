@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 namespace hm {
 

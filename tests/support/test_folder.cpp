@@ -4,7 +4,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "io/text/text_codec.h"
+#include "text/text_codec.h"
 
 namespace hm::test {
 

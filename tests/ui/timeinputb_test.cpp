@@ -20,6 +20,8 @@
 #include "ui/common/fonts.h"
 
 using namespace hm;
+
+Q_DECLARE_METATYPE(hm::FrameLists)
 using hm::test::ScriptedBoxes;
 using hm::test::TestFolder;
 
@@ -380,6 +382,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(hm::FrameLists)
 QTEST_MAIN(TimeinputbTest)
 #include "timeinputb_test.moc"

@@ -18,7 +18,7 @@
 
 #include "core/data_files.h"
 #include "core/member_ops.h"
-#include "io/text/width.h"
+#include "text/width.h"
 #include "ui/common/fonts.h"
 #include "ui/common/titles.h"
 

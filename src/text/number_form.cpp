@@ -1,11 +1,11 @@
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <system_error>
 
-#include "io/text/width.h"
+#include "text/width.h"
 
 namespace hm::text {
 

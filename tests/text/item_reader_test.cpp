@@ -1,4 +1,4 @@
-#include "io/text/item_reader.h"
+#include "text/item_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "io/text/width.h"
+#include "text/width.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "io/text/width.h"
+#include "text/width.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "io/text/item_reader.h"
+#include "text/item_reader.h"
 
 #include <utility>
 
-#include "io/text/number_form.h"
+#include "text/number_form.h"
 
 namespace hm::text {
 

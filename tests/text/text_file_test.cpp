@@ -1,4 +1,4 @@
-#include "io/text/text_file.h"
+#include "text/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "io/text/item_reader.h"
-#include "io/text/text_codec.h"
+#include "text/item_reader.h"
+#include "text/text_codec.h"
 
 namespace hm::text {
 namespace {

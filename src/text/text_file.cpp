@@ -1,10 +1,10 @@
-#include "io/text/text_file.h"
+#include "text/text_file.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include "io/text/number_form.h"
-#include "io/text/text_codec.h"
+#include "text/number_form.h"
+#include "text/text_codec.h"
 
 namespace hm::text {
 
