@@ -85,7 +85,9 @@ ProgramFolder folder_for(const Arguments& a) {
 int run_batch(const Arguments& a) {
     Session s(folder_for(a));
     load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
-    if (!text::write_whole(a.save_week, saved_week_bytes(s))) {
+    // The data folder is only read. The target may be a pipe or device (/dev/stdout), written
+    // into as it is; a regular file is replaced whole or not at all.
+    if (!text::write_whole(a.save_week, saved_week_bytes(s), text::Target::RegularOrStream)) {
         print_err("haremori5: cannot write " + QDir::toNativeSeparators(a.save_week) + '\n');
         return 1;
     }

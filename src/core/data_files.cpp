@@ -17,7 +17,13 @@ using text::LineWriter;
 
 namespace {
 
-ItemReader reader_of(const QByteArray& bytes) { return ItemReader(text::decode_cp932(bytes)); }
+// A file saved by a UTF-8 editor starts with a byte-order mark; it is read as UTF-8 rather
+// than as code-page garbage that would move the week to another year.
+ItemReader reader_of(const QByteArray& bytes) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    if (bytes.startsWith(kBom)) return ItemReader(QString::fromUtf8(bytes.mid(kBom.size())));
+    return ItemReader(text::decode_cp932(bytes));
+}
 
 // 16-bit integers as the files hold them; values beyond the range stay at its edge instead of
 // wrapping round.
@@ -264,39 +270,86 @@ void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn)
 QString data_path(const Session& s, DataFile file) { return s.folder.data_file(file_name(file)); }
 
 namespace {
-FileContents read_data(const Session& s, DataFile file) {
-    return text::read_whole(data_path(s, file));
+
+constexpr DataFile kLoadOrder[] = {DataFile::Day,  DataFile::Yobimem, DataFile::Mem,
+                                   DataFile::Jyoho, DataFile::Time,   DataFile::Opt,
+                                   DataFile::Teabua};
+
+// One working file as start-up reads it. A file that is there but cannot be read takes the
+// fallback of a missing one, with a message that says what happened instead.
+struct Loaded {
+    FileContents contents;
+    QString unreadable;  // its path, when it could not be read
+};
+
+Loaded read_data(const Session& s, DataFile file) {
+    const QString path = data_path(s, file);
+    text::ReadResult r = text::read_file(path);
+    switch (r.status) {
+        case text::ReadStatus::Ok: return {std::move(r.bytes), {}};
+        case text::ReadStatus::Missing: return {};
+        case text::ReadStatus::Unreadable: return {std::nullopt, path};
+    }
+    return {};
 }
+
+bool is_missing_message(const QString& text) {
+    for (const QString* m : {&msg::kNoDay, &msg::kNoYobimem, &msg::kNoMembers, &msg::kNoTime,
+                             &msg::kNoOpt, &msg::kNoTeabua}) {
+        if (text == *m) return true;
+    }
+    return false;
+}
+
+Warn telling_unreadable(const Warn& warn, const QString& unreadable) {
+    if (unreadable.isEmpty()) return warn;
+    return [warn, unreadable](const QString& text) {
+        warn(is_missing_message(text) ? msg::kUnreadable.arg(QDir::toNativeSeparators(unreadable))
+                                      : text);
+    };
+}
+
 }  // namespace
 
 void load_data_folder(const Session& s, const Warn& warn) {
     if (QDir(s.folder.data()).exists()) return;
     warn(msg::kNoDataFolder);
-    QDir().mkpath(s.folder.data());
+    if (!QDir().mkpath(s.folder.data())) {
+        warn(msg::kDataFolderNotCreated.arg(QDir::toNativeSeparators(s.folder.data())));
+    }
 }
 
 void load_day(Session& s, const Warn& warn) {
-    read_day(read_data(s, DataFile::Day), s.roster, warn);
+    const Loaded f = read_data(s, DataFile::Day);
+    read_day(f.contents, s.roster, telling_unreadable(warn, f.unreadable));
 }
 
 void load_yobimem(Session& s, const Warn& warn) {
-    read_yobimem(read_data(s, DataFile::Yobimem), s.roster, warn);
+    const Loaded f = read_data(s, DataFile::Yobimem);
+    read_yobimem(f.contents, s.roster, telling_unreadable(warn, f.unreadable));
 }
 
 void load_members(Session& s, const Warn& warn) {
-    read_members(read_data(s, DataFile::Mem), read_data(s, DataFile::Jyoho), s.members, warn);
+    const Loaded mem = read_data(s, DataFile::Mem);
+    const Loaded jyoho = read_data(s, DataFile::Jyoho);
+    read_members(mem.contents, jyoho.contents, s.members,
+                 telling_unreadable(warn, mem.unreadable.isEmpty() ? jyoho.unreadable
+                                                                   : mem.unreadable));
 }
 
 void load_time(Session& s, const Warn& warn) {
-    read_time(read_data(s, DataFile::Time), s.roster, warn);
+    const Loaded f = read_data(s, DataFile::Time);
+    read_time(f.contents, s.roster, telling_unreadable(warn, f.unreadable));
 }
 
 bool load_opt(Session& s, const Warn& warn) {
-    return read_opt(read_data(s, DataFile::Opt), s.options, warn);
+    const Loaded f = read_data(s, DataFile::Opt);
+    return read_opt(f.contents, s.options, telling_unreadable(warn, f.unreadable));
 }
 
 void load_teabua(Session& s, const Warn& warn) {
-    read_teabua(read_data(s, DataFile::Teabua), s.roster, warn);
+    const Loaded f = read_data(s, DataFile::Teabua);
+    read_teabua(f.contents, s.roster, telling_unreadable(warn, f.unreadable));
 }
 
 bool load_all(Session& s, const Warn& warn) {
@@ -401,6 +454,26 @@ QByteArray saved_week_bytes(const Session& s) {
 
 bool store(const Session& s, DataFile file) {
     return text::write_whole(data_path(s, file), file_bytes(s, file));
+}
+
+std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>& files) {
+    std::vector<text::FileWrite> writes;
+    for (DataFile f : files) writes.push_back({data_path(s, f), file_bytes(s, f)});
+    const std::optional<QString> failed = text::write_files(writes);
+    if (!failed) return std::nullopt;
+    for (DataFile f : files) {
+        if (data_path(s, f) == *failed) return f;
+    }
+    return files.front();
+}
+
+std::vector<DataFile> missing_files(const Session& s) {
+    std::vector<DataFile> missing;
+    if (!QDir(s.folder.data()).exists()) return missing;
+    for (DataFile f : kLoadOrder) {
+        if (text::probe(data_path(s, f)) == text::ReadStatus::Missing) missing.push_back(f);
+    }
+    return missing;
 }
 
 bool store_safety_copy(const Session& s) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "core/session.h"
 
@@ -13,7 +14,7 @@ namespace hm {
 
 // Receives each start-up warning text in turn.
 using Warn = std::function<void(const QString&)>;
-// Contents of a file, or nothing when it is missing.
+// Contents of a file, or nothing when it is missing (or could not be read).
 using FileContents = std::optional<QByteArray>;
 
 enum class DataFile { Day, Yobimem, Time, Teabua, Mem, Jyoho, Opt };
@@ -37,6 +38,13 @@ inline const QString kNoOpt = QStringLiteral(
     "オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。");
 inline const QString kNoTeabua = QStringLiteral(
     "手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。");
+// A working file that is there but could not be read (no permission, not a regular file, too
+// large); it replaces the file's "missing" message, with the same fallback. %1 is the path.
+inline const QString kUnreadable = QStringLiteral(
+    "ファイル「%1」はありますが、読み込めませんでした。データは初期値に設定されます。");
+// After kNoDataFolder, when the folder could not be made; %1 is its path.
+inline const QString kDataFolderNotCreated =
+    QStringLiteral("フォルダ「%1」を作成できませんでした。データは保存されません。");
 // A write that failed; %1 is the file's path.
 inline const QString kWriteFailed =
     QStringLiteral("ファイル「%1」に書き込めませんでした。データは書き込む前のまま残っています。");
@@ -80,6 +88,12 @@ QByteArray saved_week_bytes(const Session& s);
 // Writers. Each rewrites its file whole and atomically; false when it could not be written,
 // in which case the file on disk is as it was.
 bool store(const Session& s, DataFile file);
+// Several working files, all or none: the first file that could not be written (then every
+// file on disk is as it was), or nothing when all were written.
+std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>& files);
+// The working files that are not there at all, in load order; none while the data folder is
+// missing. A file that is there, whatever its state, is not missing.
+std::vector<DataFile> missing_files(const Session& s);
 bool store_safety_copy(const Session& s);
 // Path of a working file, for messages.
 QString data_path(const Session& s, DataFile file);

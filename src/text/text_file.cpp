@@ -1,32 +1,344 @@
 #include "text/text_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "text/number_form.h"
 #include "text/text_codec.h"
 
 namespace hm::text {
 
-std::optional<QByteArray> read_whole(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& o) noexcept : fd_(o.release()) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            fd_ = o.release();
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// The test seam: one active fault at a time.
+struct Fault {
+    bool active = false;
+    qint64 at_byte = 0;
+    QString path;
+    bool fail_sync = false;
+};
+Fault& fault() {
+    static Fault f;
+    return f;
+}
+bool fault_hits(const QString& given, const QString& real) {
+    const Fault& f = fault();
+    return f.active && (f.path.isEmpty() || f.path == given || f.path == real);
 }
 
-bool write_whole(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty()) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+// Writes everything from `offset` on, retrying short writes; false with errno set on failure.
+bool write_fully(int fd, const QByteArray& bytes, qint64 offset, bool positioned,
+                 bool faulty) {
+    qint64 done = 0;
+    const qint64 size = bytes.size();
+    const qint64 limit = faulty && !fault().fail_sync ? std::min(size, fault().at_byte) : size;
+    while (done < limit) {
+        const qint64 chunk = std::min<qint64>(limit - done, 1 << 20);
+        const ssize_t n = positioned ? ::pwrite(fd, bytes.constData() + done, size_t(chunk),
+                                                off_t(offset + done))
+                                     : ::write(fd, bytes.constData() + done, size_t(chunk));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    if (limit < size) {
+        errno = ENOSPC;
         return false;
     }
-    return file.commit();
+    return true;
 }
+
+bool sync(int fd, bool faulty) {
+    if (faulty && fault().fail_sync) {
+        errno = EIO;
+        return false;
+    }
+    return ::fsync(fd) == 0;
+}
+
+void sync_folder(const QString& folder) {
+    // The rename is only durable once the folder is; a folder that cannot be synced (some file
+    // systems refuse) still holds the new file, so this cannot fail the write.
+    Fd dir(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) ::fsync(dir.get());
+}
+
+// One file on its way to disk.
+struct Pending {
+    enum class Kind { Temporary, InPlace, Stream };
+    const FileWrite* file = nullptr;
+    Kind kind = Kind::Temporary;
+    QString final_path;  // links resolved
+    QString temp_path;   // Temporary only
+    Fd fd;
+    bool faulty = false;
+    std::optional<QByteArray> old_bytes;  // InPlace: what to put back when the write fails
+
+    ~Pending() {
+        if (!temp_path.isEmpty()) {
+            fd.reset();
+            ::unlink(native(temp_path).constData());
+        }
+    }
+};
+
+QString folder_of(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+Fd create_temporary(const QString& final_path, QString& temp_path) {
+    const QFileInfo info(final_path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate =
+            QStringLiteral("%1/.%2.%3.tmp")
+                .arg(info.absolutePath(), info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        Fd fd(::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     0666));
+        if (fd.valid()) {
+            temp_path = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return Fd();
+    }
+    errno = EEXIST;
+    return Fd();
+}
+
+std::optional<QByteArray> read_descriptor(int fd, qint64 cap) {
+    QByteArray bytes;
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) return bytes;
+        if (bytes.size() + n > cap) return std::nullopt;
+        bytes.append(buf, qsizetype(n));
+    }
+}
+
+// Opens the existing regular file for writing over it, keeping its bytes to put back.
+bool prepare_in_place(Pending& p) {
+    const QByteArray path = native(p.final_path);
+    p.fd = Fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (p.fd.valid()) {
+        if (::lseek(p.fd.get(), 0, SEEK_SET) == 0) {
+            p.old_bytes = read_descriptor(p.fd.get(), kMaxReadSize);
+        }
+    } else {
+        p.fd = Fd(::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    }
+    if (!p.fd.valid()) return false;
+    struct stat st {};
+    if (::fstat(p.fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Reserve the space now: on a full disk this fails before any old byte is touched.
+    const qint64 size = p.file->bytes.size();
+    if (size > 0) {
+        const int err = ::posix_fallocate(p.fd.get(), 0, off_t(size));
+        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
+            errno = err;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool prepare(Pending& p) {
+    const FileWrite& f = *p.file;
+    if (f.path.isEmpty()) return false;
+    const QByteArray path = native(f.path);
+    struct stat lst {};
+    struct stat st {};
+    p.final_path = f.path;
+    bool exists = false;
+    if (::lstat(path.constData(), &lst) == 0) {
+        exists = true;
+        // Follow a link to what it names; a link to nothing is not ours to replace.
+        if (::stat(path.constData(), &st) != 0) return false;
+        if (S_ISDIR(st.st_mode)) return false;
+        if (!S_ISREG(st.st_mode)) {
+            if (f.target != Target::RegularOrStream) return false;
+            // A FIFO, device or terminal takes the bytes as they are; the node stays.
+            p.kind = Pending::Kind::Stream;
+            p.fd = Fd(::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+            return p.fd.valid();
+        }
+        // A file that start-up could not read (no permission, too large to be ours) is never
+        // replaced behind the user's back; the failed write tells them.
+        if (::access(path.constData(), R_OK | W_OK) != 0) return false;
+        if (f.target == Target::RegularFile && st.st_size > kMaxReadSize) return false;
+        if (S_ISLNK(lst.st_mode)) p.final_path = QFileInfo(f.path).canonicalFilePath();
+        if (p.final_path.isEmpty()) return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    p.faulty = fault_hits(f.path, p.final_path);
+
+    p.fd = create_temporary(p.final_path, p.temp_path);
+    if (!p.fd.valid()) {
+        // A folder that refuses new files while the file itself may be written.
+        if (exists && (errno == EACCES || errno == EPERM)) {
+            p.kind = Pending::Kind::InPlace;
+            return prepare_in_place(p);
+        }
+        return false;
+    }
+    p.kind = Pending::Kind::Temporary;
+    if (exists) ::fchmod(p.fd.get(), st.st_mode & 07777);  // keep the old file's permissions
+    if (!write_fully(p.fd.get(), f.bytes, 0, false, p.faulty)) return false;
+    if (!sync(p.fd.get(), p.faulty)) return false;
+    return ::close(p.fd.release()) == 0;
+}
+
+bool write_in_place(Pending& p, const QByteArray& bytes, bool faulty) {
+    const int fd = p.fd.get();
+    return write_fully(fd, bytes, 0, true, faulty) && ::ftruncate(fd, off_t(bytes.size())) == 0 &&
+           sync(fd, faulty);
+}
+
+bool write_stream(Pending& p) {
+    if (!write_fully(p.fd.get(), p.file->bytes, 0, false, p.faulty)) return false;
+    // Pipes and terminals cannot be synced; a device that can is synced.
+    if (::fsync(p.fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+        return false;
+    }
+    return ::close(p.fd.release()) == 0;
+}
+
+}  // namespace
+
+ReadStatus probe(const QString& path) {
+    if (path.isEmpty()) return ReadStatus::Missing;
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) return ReadStatus::Unreadable;
+    return ::access(native(path).constData(), R_OK) == 0 ? ReadStatus::Ok : ReadStatus::Unreadable;
+}
+
+ReadResult read_file(const QString& path, qint64 cap) {
+    if (path.isEmpty()) return {};
+    const QByteArray name = native(path);
+    // Look before opening: opening a FIFO or a device can block or have effects of its own.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable,
+                {}};
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > cap) return {ReadStatus::Unreadable, {}};
+    // Non-blocking in case the path was swapped for a FIFO since the look.
+    Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.valid()) {
+        return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+    }
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {ReadStatus::Unreadable, {}};
+    std::optional<QByteArray> bytes = read_descriptor(fd.get(), cap);
+    if (!bytes) return {ReadStatus::Unreadable, {}};
+    return {ReadStatus::Ok, std::move(*bytes)};
+}
+
+std::optional<QByteArray> read_whole(const QString& path) {
+    ReadResult r = read_file(path);
+    if (r.status != ReadStatus::Ok) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+std::optional<QString> write_files(const std::vector<FileWrite>& files) {
+    std::vector<Pending> pending(files.size());
+    for (size_t i = 0; i < files.size(); ++i) {
+        pending[i].file = &files[i];
+        if (!prepare(pending[i])) return files[i].path;  // the temporaries go with `pending`
+    }
+
+    // In-place writes and streams first: they are the ones that can still fail, and a failed
+    // in-place write is undone from the bytes kept.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Pending& p = pending[i];
+        bool ok = true;
+        if (p.kind == Pending::Kind::InPlace) {
+            ok = write_in_place(p, p.file->bytes, p.faulty);
+        } else if (p.kind == Pending::Kind::Stream) {
+            ok = write_stream(p);
+        }
+        if (ok) continue;
+        for (size_t j = 0; j <= i; ++j) {
+            Pending& q = pending[j];
+            if (q.kind == Pending::Kind::InPlace && q.old_bytes) {
+                write_in_place(q, *q.old_bytes, false);
+            }
+        }
+        return p.file->path;
+    }
+
+    QSet<QString> folders;
+    for (Pending& p : pending) {
+        if (p.kind != Pending::Kind::Temporary) continue;
+        if (::rename(native(p.temp_path).constData(), native(p.final_path).constData()) != 0) {
+            return p.file->path;
+        }
+        p.temp_path.clear();
+        folders.insert(folder_of(p.final_path));
+    }
+    for (const QString& folder : folders) sync_folder(folder);
+    return std::nullopt;
+}
+
+bool write_whole(const QString& path, const QByteArray& bytes, Target target) {
+    return !write_files({FileWrite{path, bytes, target}});
+}
+
+namespace testing {
+WriteFault::WriteFault(qint64 at_byte, QString path, bool fail_sync) {
+    fault() = Fault{true, at_byte, std::move(path), fail_sync};
+}
+WriteFault::~WriteFault() { fault() = Fault{}; }
+}  // namespace testing
 
 void LineWriter::add_number(int v) { add(print_form(v)); }
 void LineWriter::add_number(float v) { add(print_form(v)); }

@@ -622,6 +622,7 @@ void Form1::load() {
     s.ctx.dbclic = {0, 0, 0};
     s.ctx.line_st_en = 0;
     show_days();
+    ctx_.store_missing(nullptr);
 }
 
 void Form1::close_windows(std::initializer_list<const char*> names) {

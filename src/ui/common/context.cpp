@@ -16,6 +16,18 @@ bool Context::store(QWidget* parent, DataFile file) const {
     return false;
 }
 
+bool Context::store_all(QWidget* parent, const std::vector<DataFile>& files) const {
+    const std::optional<DataFile> failed = hm::store_all(session, files);
+    if (!failed) return true;
+    report_write_failure(parent, data_path(session, *failed));
+    return false;
+}
+
+void Context::store_missing(QWidget* parent) const {
+    const std::vector<DataFile> missing = missing_files(session);
+    if (!missing.empty()) store_all(parent, missing);
+}
+
 void Context::report_pdf(QWidget* parent, const QString& pdf_path) const {
     if (pdf_path.isEmpty()) return;
     boxes.show(parent, QStringLiteral("確認"),

@@ -363,6 +363,13 @@ int Member::selected() const {
     return items.isEmpty() ? kNoMember : list1_->row(items.first());
 }
 
+Member::Snapshot Member::snapshot() const { return {members(), ctx_.session.roster}; }
+
+void Member::restore(const Snapshot& before) {
+    members() = before.members;
+    ctx_.session.roster = before.roster;
+}
+
 void Member::warn(const QString& text) { ctx_.boxes.warning(this, text); }
 
 bool Member::confirm(const QString& text) {
@@ -378,13 +385,16 @@ void Member::register_member() {
         return;
     }
     const int keep = selected();
+    const MemberRegistry before = m;
     const int e = hm::register_member(m, name);
+    if (!ctx_.store_all(this, {DataFile::Mem, DataFile::Jyoho})) {
+        m = before;  // the typed name stays for another try
+        return;
+    }
     tables_[e] = parse_pay_string(m.jyoho[e]);
     hyoji_ = page_holding(e);
     refresh_lists(keep);
     fill_grid();
-    ctx_.store(this, DataFile::Mem);
-    ctx_.store(this, DataFile::Jyoho);
     reset_colours();
     text1_->clear();
 }
@@ -408,17 +418,24 @@ void Member::rename_member() {
         return;
     }
     hyoji_ = page_holding(b);
+    const Snapshot before = snapshot();
     const QString old_name = m.mem[b];
     hm::rename_member(m, b, name);
-    if (ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kRenameInRoster)) {
+    std::vector<DataFile> files;
+    const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kRenameInRoster);
+    if (in_roster) {
         rename_in_roster(ctx_.session.roster, old_name, name);
-        if (fm1_set_) fm1_set_();
-        ctx_.store(this, DataFile::Yobimem);
+        files.push_back(DataFile::Yobimem);
     }
+    files.insert(files.end(), {DataFile::Mem, DataFile::Jyoho});
+    if (!ctx_.store_all(this, files)) {
+        restore(before);
+        fill_grid();
+        return;
+    }
+    if (in_roster && fm1_set_) fm1_set_();
     refresh_lists(b);
     fill_grid();
-    ctx_.store(this, DataFile::Mem);
-    ctx_.store(this, DataFile::Jyoho);
     text1_->clear();
     reset_colours();
 }
@@ -431,19 +448,24 @@ void Member::delete_member() {
         return;
     }
     if (!confirm(msg::kConfirmDelete)) return;
-    if (ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kDeleteInRoster)) {
+    const Snapshot before = snapshot();
+    std::vector<DataFile> files;
+    const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kDeleteInRoster);
+    if (in_roster) {
         remove_from_roster(ctx_.session.roster, m.mem[a]);
-        ctx_.store(this, DataFile::Time);
-        if (fm1_set_) fm1_set_();
-        ctx_.store(this, DataFile::Yobimem);
+        files = {DataFile::Time, DataFile::Yobimem};
     }
     hm::delete_member(m, a);
+    files.insert(files.end(), {DataFile::Mem, DataFile::Jyoho});
+    if (!ctx_.store_all(this, files)) {
+        restore(before);
+        return;
+    }
+    if (in_roster && fm1_set_) fm1_set_();
     tables_ = parse_pay_tables(m);
     hyoji_ = page_after_delete(a, m.mem_count);
     refresh_lists(kNoMember);
     fill_grid();
-    ctx_.store(this, DataFile::Mem);
-    ctx_.store(this, DataFile::Jyoho);
     reset_colours();
 }
 
@@ -455,14 +477,17 @@ void Member::move_member() {
         return;
     }
     if (!confirm(msg::kConfirmMove)) return;
+    const Snapshot before = snapshot();
     move_to_top(m, b);
+    // Written once, with the member already in its new place: the files never lack it.
+    if (!ctx_.store_all(this, {DataFile::Mem, DataFile::Jyoho})) {
+        restore(before);
+        return;
+    }
     tables_ = parse_pay_tables(m);
     hyoji_ = 0;
     refresh_lists(kNoMember);
     fill_grid();
-    // Written once, with the member already in its new place: the files never lack it.
-    ctx_.store(this, DataFile::Mem);
-    ctx_.store(this, DataFile::Jyoho);
     text1_->clear();
     reset_colours();
 }

@@ -70,6 +70,14 @@ private:
     void warn(const QString& text);
     bool confirm(const QString& text);
 
+    // What a registry operation may change, kept to put back when its files cannot be written.
+    struct Snapshot {
+        MemberRegistry members;
+        WeekRoster roster;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot& before);
+
     Context ctx_;
     std::function<void()> fm1_set_;
     PayTables tables_{};
