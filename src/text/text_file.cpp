@@ -258,7 +258,7 @@ ReadStatus probe(const QString& path) {
     if (::stat(native(path).constData(), &st) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
     }
-    if (!S_ISREG(st.st_mode)) return ReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxReadSize) return ReadStatus::Unreadable;
     return ::access(native(path).constData(), R_OK) == 0 ? ReadStatus::Ok : ReadStatus::Unreadable;
 }
 

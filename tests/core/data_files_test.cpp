@@ -9,6 +9,7 @@
 
 #include "support/test_folder.h"
 #include "text/text_codec.h"
+#include "text/text_file.h"
 
 namespace hm {
 namespace {
@@ -136,6 +137,8 @@ TEST(DataFiles, FailedWriteLeavesTheOldFileAndSaysSo) {
     folder.copy_fixture("base");
     const QByteArray before = folder.get("time.dat");
     Session s = tricky_state(folder.root());
+    // Read-only file in a read-only folder: neither a new file nor a write in place.
+    QFile::setPermissions(folder.data_file("time.dat"), QFileDevice::ReadOwner);
     QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     if (QFileInfo(folder.data()).isWritable()) {
         QFile::setPermissions(folder.data(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -164,6 +167,41 @@ TEST(DataFiles, UnwritableTargetsFailTheWrite) {
     EXPECT_FALSE(store(s, DataFile::Time));
     EXPECT_EQ(folder.get("mem.dat"), before);
     EXPECT_EQ(QDir(folder.data()).entryList(QDir::Files).size(), 6);
+}
+
+TEST(DataFiles, SeveralFilesAreStoredAllOrNone) {
+    TestFolder folder;
+    folder.copy_fixture("base");
+    const Session s = tricky_state(folder.root());
+    QHash<QString, QByteArray> before;
+    for (DataFile f : kAll) before[file_name(f)] = folder.get(file_name(f));
+    {
+        text::testing::WriteFault fault(100, data_path(s, DataFile::Jyoho));
+        EXPECT_EQ(store_all(s, {DataFile::Mem, DataFile::Jyoho, DataFile::Time}), DataFile::Jyoho);
+    }
+    for (DataFile f : kAll) EXPECT_EQ(folder.get(file_name(f)), before[file_name(f)]);
+    EXPECT_EQ(QDir(folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 7);
+
+    EXPECT_EQ(store_all(s, {DataFile::Mem, DataFile::Jyoho, DataFile::Time}), std::nullopt);
+    for (DataFile f : {DataFile::Mem, DataFile::Jyoho, DataFile::Time}) {
+        EXPECT_EQ(folder.get(file_name(f)), file_bytes(s, f));
+    }
+    EXPECT_EQ(folder.get("day.dat"), before["day.dat"]);
+}
+
+TEST(DataFiles, OnlyFilesNotThereAtAllAreMissing) {
+    TestFolder folder;
+    const Session s{ProgramFolder(folder.root())};
+    EXPECT_TRUE(missing_files(s).empty());  // no data folder: nothing can be written
+    folder.copy_fixture("base");
+    QFile::remove(folder.data_file("teabua.dat"));
+    QFile::remove(folder.data_file("day.dat"));
+    QFile::remove(folder.data_file("mem.dat"));
+    QFile::remove(folder.data_file("time.dat"));
+    QDir().mkpath(folder.data_file("time.dat"));  // there, but no file: not missing
+    folder.put("opt.dat", "short");
+    EXPECT_EQ(missing_files(s), (std::vector<DataFile>{DataFile::Day, DataFile::Mem,
+                                                       DataFile::Teabua}));
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 
 #include "core/data_files.h"
 #include "support/test_folder.h"
+#include "text/text_file.h"
+
+#include <sys/stat.h>
 
 namespace hm {
 namespace {
@@ -20,7 +24,27 @@ struct StartupCase {
     QStringList missing = {};         // base files removed
     QStringList warnings = {};
     std::function<void(const Session&)> check = [](const Session&) {};
+    std::function<void(TestFolder&)> prepare = [](TestFolder&) {};
 };
+
+// The expected warning for a file that is there but cannot be read; the path is filled in
+// once the case's folder exists.
+QString unreadable(const QString& name) { return "unreadable:" + name; }
+QString expected_text(const QString& warning, const TestFolder& folder) {
+    if (!warning.startsWith("unreadable:")) return warning;
+    return msg::kUnreadable.arg(
+        QDir::toNativeSeparators(folder.data_file(warning.mid(int(qstrlen("unreadable:"))))));
+}
+
+void make_fifo(TestFolder& f, const QString& name) {
+    QFile::remove(f.data_file(name));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(f.data_file(name)).constData(), 0600), 0);
+}
+
+void replace_with_link(TestFolder& f, const QString& name, const QString& target) {
+    QFile::remove(f.data_file(name));
+    ASSERT_TRUE(QFile::link(target, f.data_file(name)));
+}
 
 const QString kShort = msg::kShortFile;
 
@@ -268,6 +292,56 @@ std::vector<StartupCase> cases() {
              EXPECT_TRUE(no_periods(s));
              EXPECT_EQ(s.members.mem_count, 3);
          }},
+        {"a FIFO named time.dat is not waited on",
+         nullptr,
+         {},
+         {unreadable("time.dat")},
+         [](const Session& s) { EXPECT_TRUE(no_periods(s)); },
+         [](TestFolder& f) { make_fifo(f, "time.dat"); }},
+        {"a FIFO named mem.dat gives the fallback registry",
+         nullptr,
+         {},
+         {unreadable("mem.dat")},
+         [](const Session& s) { EXPECT_EQ(s.members.mem[0], "エラー"); },
+         [](TestFolder& f) { make_fifo(f, "mem.dat"); }},
+        {"a link to /dev/zero is not read without end",
+         nullptr,
+         {},
+         {unreadable("teabua.dat")},
+         [](const Session& s) { EXPECT_EQ(s.roster.teate_tbl[8], 0.0f); },
+         [](TestFolder& f) { replace_with_link(f, "teabua.dat", "/dev/zero"); }},
+        {"a file larger than any of ours is not read",
+         nullptr,
+         {},
+         {unreadable("opt.dat")},
+         [](const Session& s) { EXPECT_EQ(s.options, Options{}); },
+         [](TestFolder& f) {
+             QFile file(f.data_file("opt.dat"));
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.resize(text::kMaxReadSize + 1));  // sparse: no disk used
+         }},
+        {"a folder named day.dat is there but cannot be read",
+         nullptr,
+         {"day.dat"},
+         {unreadable("day.dat")},
+         [](const Session& s) { EXPECT_EQ(s.roster.sun_day, QDate(2001, 12, 30)); },
+         [](TestFolder& f) { QDir().mkpath(f.data_file("day.dat")); }},
+        {"a byte-order mark makes the file UTF-8",
+         nullptr,
+         {},
+         {},
+         [](const Session& s) {
+             EXPECT_EQ(s.roster.sun_day, QDate(2009, 4, 19));
+             EXPECT_EQ(s.roster.mem_tbl[0], "山田～花子");
+             EXPECT_EQ(s.roster.mem_tbl[1], "ﾀﾅｶ");
+             EXPECT_EQ(s.roster.mem_tbl[2], "");
+         },
+         [](TestFolder& f) {
+             f.put("day.dat", "\xEF\xBB\xBF 2009 \r\n 4 \r\n 19 \r\n");
+             QByteArray names = QStringLiteral("\uFEFF山田～花子\r\nﾀﾅｶ\r\n").toUtf8();
+             for (int i = 2; i < kSlots; ++i) names += "\r\n";
+             f.put("yobimem.dat", names);
+         }},
         {"everything missing warns in start-up order",
          nullptr,
          {"day.dat", "yobimem.dat", "mem.dat", "jyoho.dat", "time.dat", "opt.dat", "teabua.dat"},
@@ -283,10 +357,16 @@ TEST(StartupLoad, EveryCase) {
         folder.copy_fixture("base");
         if (c.overrides) folder.copy_fixture(QString("startup/") + c.overrides);
         for (const QString& name : c.missing) QFile::remove(folder.data_file(name));
+        c.prepare(folder);
         Session s{ProgramFolder(folder.root())};
         QStringList warnings;
+        QElapsedTimer timer;
+        timer.start();
         load_all(s, [&](const QString& t) { warnings << t; });
-        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_LT(timer.elapsed(), 1000);
+        QStringList expected;
+        for (const QString& w : c.warnings) expected << expected_text(w, folder);
+        EXPECT_EQ(warnings, expected);
         c.check(s);
     }
 }
@@ -305,6 +385,26 @@ TEST(StartupLoad, NoDataFolderIsCreatedAfterItsMessage) {
                                      msg::kNoMembers, msg::kNoTime, msg::kNoOpt, msg::kNoTeabua}));
     EXPECT_TRUE(QDir(folder.data()).exists());
     EXPECT_EQ(s.roster.sun_day, QDate(2001, 12, 30));
+}
+
+TEST(StartupLoad, DataFolderThatCannotBeCreatedIsSaidOnce) {
+    TestFolder folder;
+    // A file where the folder should be stops its creation, for root too.
+    {
+        QFile blocker(folder.data());
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    Session s{ProgramFolder(folder.root())};
+    QStringList warnings;
+    load_all(s, [&](const QString& t) { warnings << t; });
+    EXPECT_EQ(warnings,
+              (QStringList{msg::kNoDataFolder,
+                           msg::kDataFolderNotCreated.arg(QDir::toNativeSeparators(folder.data())),
+                           msg::kNoDay, msg::kNoYobimem, msg::kNoMembers, msg::kNoTime,
+                           msg::kNoOpt, msg::kNoTeabua}));
+    // Writes then fail instead of pretending.
+    EXPECT_TRUE(missing_files(s).empty());
+    EXPECT_FALSE(store(s, DataFile::Day));
 }
 
 TEST(StartupLoad, HugeFilesAndLinesAreSurvived) {

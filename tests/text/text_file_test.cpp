@@ -4,7 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "text/item_reader.h"
 #include "text/text_codec.h"
@@ -44,25 +52,194 @@ TEST_F(TextFile, FailsWhereNoFileCanBe) {
     EXPECT_EQ(read_whole(QString()), std::nullopt);
 }
 
-TEST_F(TextFile, ReadOnlyFolderKeepsTheOldFile) {
+// Root may write anywhere; permission cases then run in tests/app/batch_mode.sh as nobody.
+bool permissions_enforced() { return ::geteuid() != 0; }
+
+TEST_F(TextFile, ReadOnlyFolderWritesTheExistingFileInPlace) {
     ASSERT_TRUE(dir_.isValid());
+    if (!permissions_enforced()) GTEST_SKIP() << "root ignores folder permissions";
     const QString file = path(QStringLiteral("a.txt"));
-    ASSERT_TRUE(write_whole(file, QByteArray("old")));
+    ASSERT_TRUE(write_whole(file, QByteArray("old contents")));
     const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
 
-    QFile probe(path(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.close();
-        probe.remove();
-        QFile::setPermissions(dir_.path(), writable);
-        GTEST_SKIP() << "folder permissions are not enforced for this user";
+    EXPECT_TRUE(write_whole(file, QByteArray("new")));
+    EXPECT_EQ(read_whole(file), QByteArray("new"));
+    {
+        // A failure half-way puts the old bytes back.
+        testing::WriteFault fault(2);
+        EXPECT_FALSE(write_whole(file, QByteArray("longer than before")));
     }
-    EXPECT_FALSE(write_whole(file, QByteArray("new")));
+    EXPECT_EQ(read_whole(file), QByteArray("new"));
+    // No new file can be made there.
     EXPECT_FALSE(write_whole(path(QStringLiteral("b.txt")), QByteArray("new")));
-    EXPECT_EQ(read_whole(file), QByteArray("old"));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
     QFile::setPermissions(dir_.path(), writable);
+}
+
+TEST_F(TextFile, FailedWriteKeepsTheOldBytesAndLeavesNoTemporary) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString file = path(QStringLiteral("a.txt"));
+    const QString fresh = path(QStringLiteral("new.txt"));
+    const QByteArray old("old\r\nbytes\r\n");
+    const QByteArray next(5000, 'n');
+    struct Case {
+        const char* name;
+        qint64 at_byte;
+        bool fail_sync;
+    } cases[] = {{"at the first byte", 0, false},
+                 {"in the middle", 2500, false},
+                 {"at the last byte (the final flush)", 4999, false},
+                 {"at the sync", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(write_whole(file, old));
+        {
+            testing::WriteFault fault(c.at_byte, QString(), c.fail_sync);
+            EXPECT_FALSE(write_whole(file, next));
+            EXPECT_FALSE(write_whole(fresh, next));
+        }
+        EXPECT_EQ(read_whole(file), old);
+        EXPECT_FALSE(QFile::exists(fresh));
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
+    }
+    EXPECT_TRUE(write_whole(file, next));  // the fault is gone with its scope
+    EXPECT_EQ(read_whole(file), next);
+}
+
+TEST_F(TextFile, FileSizeLimitFailsTheWriteForReal) {
+    // The kernel refuses the bytes past the limit (EFBIG once SIGXFSZ is ignored), as a full
+    // disk refuses them: the write must not report success with a cut-off file.
+    ASSERT_TRUE(dir_.isValid());
+    const QString file = path(QStringLiteral("a.txt"));
+    ASSERT_TRUE(write_whole(file, QByteArray("old")));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = write_whole(file, QByteArray(1000, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(read_whole(file), QByteArray("old"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
+}
+
+TEST_F(TextFile, SeveralFilesAreAllWrittenOrNone) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString a = path(QStringLiteral("a.txt")), b = path(QStringLiteral("b.txt")),
+                  c = path(QStringLiteral("c.txt"));
+    ASSERT_TRUE(write_whole(a, "a0"));
+    ASSERT_TRUE(write_whole(b, "b0"));
+    {
+        testing::WriteFault fault(1, b);
+        EXPECT_EQ(write_files({{a, "a1"}, {b, "b1"}, {c, "c1"}}), b);
+    }
+    // A folder where the last file should be.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("c.txt"));
+    EXPECT_EQ(write_files({{a, "a1"}, {b, "b1"}, {c, "c1"}}), c);
+    EXPECT_EQ(read_whole(a), QByteArray("a0"));
+    EXPECT_EQ(read_whole(b), QByteArray("b0"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"a.txt", "b.txt"}));
+
+    ASSERT_TRUE(QDir(dir_.path()).rmdir("c.txt"));
+    EXPECT_EQ(write_files({{a, "a1"}, {b, "b1"}, {c, "c1"}}), std::nullopt);
+    EXPECT_EQ(read_whole(a), QByteArray("a1"));
+    EXPECT_EQ(read_whole(b), QByteArray("b1"));
+    EXPECT_EQ(read_whole(c), QByteArray("c1"));
+}
+
+TEST_F(TextFile, KeepsPermissionsAndFollowsLinks) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString real = path(QStringLiteral("real.txt"));
+    const QString link = path(QStringLiteral("link.txt"));
+    ASSERT_TRUE(write_whole(real, "old"));
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::link(real, link));
+    ASSERT_TRUE(write_whole(link, "new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(read_whole(real), QByteArray("new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(TextFile, NodesThatAreNotRegularFilesAreNeverReplaced) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto is_fifo = [&] {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+    // A working file must be a regular file.
+    EXPECT_FALSE(write_whole(fifo, "x"));
+    EXPECT_TRUE(is_fifo());
+
+    // An export goes into the FIFO as it is.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(write_whole(fifo, "through", Target::RegularOrStream));
+    char buf[16] = {};
+    EXPECT_EQ(::read(reader, buf, sizeof buf), 7);
+    EXPECT_EQ(QByteArray(buf), QByteArray("through"));
+    ::close(reader);
+    EXPECT_TRUE(is_fifo());
+
+    EXPECT_TRUE(write_whole("/dev/null", "x", Target::RegularOrStream));
+    EXPECT_FALSE(write_whole("/dev/null", "x"));
+    EXPECT_TRUE(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+    EXPECT_FALSE(write_whole(dir_.path(), "x", Target::RegularOrStream));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList({"fifo"}));
+}
+
+TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheCap) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString file = path(QStringLiteral("a.txt"));
+    ASSERT_TRUE(write_whole(file, QByteArray(11, 'x')));
+    EXPECT_EQ(read_file(file, 11).status, ReadStatus::Ok);
+    EXPECT_EQ(read_file(file, 10).status, ReadStatus::Unreadable);
+
+    const QString fifo = path(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString dangling = path(QStringLiteral("dangling"));
+    ASSERT_TRUE(QFile::link(path("nowhere"), dangling));
+    // Sparse: as large as the cap says no file of ours can be, without using the disk.
+    const QString huge = path(QStringLiteral("huge"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxReadSize + 1));
+    }
+    const struct {
+        QString path;
+        ReadStatus status;
+    } cases[] = {{file, ReadStatus::Ok},
+                 {path("none"), ReadStatus::Missing},
+                 {path("none/a.txt"), ReadStatus::Missing},
+                 {dangling, ReadStatus::Missing},
+                 {QString(), ReadStatus::Missing},
+                 {dir_.path(), ReadStatus::Unreadable},
+                 {fifo, ReadStatus::Unreadable},
+                 {zero, ReadStatus::Unreadable},
+                 {huge, ReadStatus::Unreadable}};
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        EXPECT_EQ(read_file(c.path).status, c.status);
+        EXPECT_EQ(probe(c.path), c.status);
+    }
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(read_whole(file), QByteArray(11, 'x'));
+    EXPECT_EQ(read_whole(fifo), std::nullopt);
 }
 
 TEST(LineWriter, EveryLineEndsWithCrLf) {
