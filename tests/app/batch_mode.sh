@@ -20,6 +20,8 @@ expected="注意: データを保存しておくフォルダが見つかりま�
 [ -d "$tmp/fresh/data" ] || fail "data folder not created"
 [ "$(wc -l <"$tmp/week.dat")" -eq 1270 ] || fail "fresh week has $(wc -l <"$tmp/week.dat") lines"
 [ "$(sed -n 11p "$tmp/week.dat" | tr -d '\r')" = " 2001 " ] || fail "year line is not 2001"
+# The batch only reads the data folder: the missing files are not written.
+[ -z "$(ls -A "$tmp/fresh/data")" ] || fail "batch wrote into the data folder: $(ls -A "$tmp/fresh/data")"
 
 # A complete folder: no warnings, 2n + 1268 lines, exact layout start.
 mkdir -p "$tmp/base"
@@ -35,6 +37,49 @@ mkdir -p "$tmp/blocked/x.dat"
 rc=$?
 [ $rc -eq 1 ] || fail "unwritable target exit $rc"
 grep -q "cannot write" "$tmp/err" || fail "no message: $(cat "$tmp/err")"
+
+# A write that fails after the file was opened (the file-size limit stands in for a full
+# disk): exit 1 with the message, the old week file byte for byte, no temporary file left.
+mkdir -p "$tmp/out"
+printf 'old week\r\n' >"$tmp/out/week.dat"
+(ulimit -f 4; trap '' XFSZ; exec "$exe" --home "$tmp/base" --save-week "$tmp/out/week.dat") 2>"$tmp/err"
+rc=$?
+[ $rc -eq 1 ] || fail "write past the size limit exit $rc"
+grep -q "cannot write" "$tmp/err" || fail "no message for the failed write: $(cat "$tmp/err")"
+[ "$(cat "$tmp/out/week.dat")" = "$(printf 'old week\r\n')" ] || fail "old week file changed"
+[ "$(ls -A "$tmp/out")" = "week.dat" ] || fail "left behind: $(ls -A "$tmp/out")"
+
+# Pipes and devices are written into, never replaced.
+lines=$("$exe" --home "$tmp/base" --save-week /dev/stdout 2>"$tmp/err" | wc -l)
+[ "$lines" -eq 1274 ] || fail "/dev/stdout got $lines lines: $(cat "$tmp/err")"
+"$exe" --home "$tmp/base" --save-week /dev/null 2>"$tmp/err" || fail "/dev/null exit $?"
+[ -c /dev/null ] || fail "/dev/null is no longer a device"
+mkfifo "$tmp/out/fifo"
+cat "$tmp/out/fifo" >"$tmp/out/from_fifo" &
+reader=$!
+timeout 10 "$exe" --home "$tmp/base" --save-week "$tmp/out/fifo" 2>"$tmp/err" || fail "FIFO exit $?"
+wait $reader
+[ -p "$tmp/out/fifo" ] || fail "the FIFO was replaced"
+cmp -s "$tmp/out/from_fifo" "$tmp/base.dat" || fail "the FIFO got other bytes"
+
+# Data files that are there but are no regular files, or too large to be ours, are not read
+# (a FIFO would block, /dev/zero never ends); a byte-order mark makes a file UTF-8.
+mkdir -p "$tmp/odd"
+cp -r "$data/base" "$tmp/odd/data"
+rm "$tmp/odd/data/time.dat" "$tmp/odd/data/teabua.dat"
+mkfifo "$tmp/odd/data/time.dat"
+ln -s /dev/zero "$tmp/odd/data/teabua.dat"
+truncate -s 67108865 "$tmp/odd/data/opt.dat"
+printf '\xef\xbb\xbf 2010 \r\n 5 \r\n 2 \r\n' >"$tmp/odd/data/day.dat"
+timeout 5 "$exe" --home "$tmp/odd" --save-week "$tmp/odd.dat" 2>"$tmp/err" || fail "odd folder exit $?"
+unreadable() { echo "注意: ファイル「$tmp/odd/data/$1」はありますが、読み込めませんでした。データは初期値に設定されます。"; }
+expected="$(unreadable time.dat)
+$(unreadable opt.dat)
+$(unreadable teabua.dat)"
+[ "$(cat "$tmp/err")" = "$expected" ] || fail "odd folder warnings were: $(cat "$tmp/err")"
+[ "$(sed -n 15,17p "$tmp/odd.dat" | tr -d '\r' | tr '\n' ,)" = " 2010 , 5 , 2 ," ] ||
+  fail "BOM day.dat read as $(sed -n 15,17p "$tmp/odd.dat")"
+[ -p "$tmp/odd/data/time.dat" ] && [ -L "$tmp/odd/data/teabua.dat" ] || fail "odd files replaced"
 
 # A read-only data folder: start-up reads it without a warning, and a week file that cannot be
 # written there is refused. Root may write anywhere, so the check runs as nobody when it can.
@@ -53,8 +98,31 @@ if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   grep -q "注意" "$tmp/err" && fail "read-only folder warned: $(cat "$tmp/err")"
   [ ! -e "$tmp/ro/data/week.dat" ] || fail "a file appeared in the read-only folder"
   cmp -s "$data/base/time.dat" "$tmp/ro/data/time.dat" || fail "time.dat changed"
+
+  # A file the user may write in a folder they may not is written in place; when that write
+  # fails the old bytes are put back.
+  mkdir -p "$tmp/rofolder"
+  printf 'old week\r\n' >"$tmp/rofolder/week.dat"
+  chmod a+rw "$tmp/rofolder/week.dat"
+  chmod a-w "$tmp/rofolder"
+  (ulimit -f 4; trap '' XFSZ; exec "${as_user[@]}" "$exe" --home "$tmp/base" \
+    --save-week "$tmp/rofolder/week.dat") 2>"$tmp/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "in-place write past the size limit exit $rc"
+  [ "$(cat "$tmp/rofolder/week.dat")" = "$(printf 'old week\r\n')" ] || fail "in-place failure changed the file"
+  "${as_user[@]}" "$exe" --home "$tmp/base" --save-week "$tmp/rofolder/week.dat" 2>"$tmp/err" ||
+    fail "in-place write exit $?: $(cat "$tmp/err")"
+  cmp -s "$tmp/rofolder/week.dat" "$tmp/base.dat" || fail "in-place write gave other bytes"
+  [ "$(ls -A "$tmp/rofolder")" = "week.dat" ] || fail "left behind: $(ls -A "$tmp/rofolder")"
+
+  # A data file that is there but may not be read is not called missing.
+  chmod u+w "$tmp/ro/data"
+  chmod 000 "$tmp/ro/data/mem.dat"
+  "${as_user[@]}" "$exe" --home "$tmp/ro" --save-week /dev/null 2>"$tmp/err" || fail "unreadable exit $?"
+  [ "$(cat "$tmp/err")" = "注意: ファイル「$tmp/ro/data/mem.dat」はありますが、読み込めませんでした。データは初期値に設定されます。" ] ||
+    fail "unreadable mem.dat warned: $(cat "$tmp/err")"
 fi
-chmod -R u+w "$tmp/ro"
+chmod -R u+w "$tmp/ro" "$tmp/rofolder" 2>/dev/null
 
 "$exe" --help | grep -q -- "--save-week" || fail "--help does not list --save-week"
 echo "batch mode ok"

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,62 @@ private slots:
         QCOMPARE(s.roster.sun_day, QDate(2001, 12, 30));
         QCOMPARE(s.ctx.scr_no, 0);
         QCOMPARE(w.windowTitle(), QString("ハレモリ ＺＥＮＴＡ"));
+    }
+
+    void a_second_start_is_quiet_and_the_files_hold_the_defaults() {
+        TestFolder folder;
+        const auto start = [&](QStringList& shown) {
+            Session s{ProgramFolder(folder.root())};
+            ScriptedBoxes boxes;
+            ui::Form1 w({s, boxes, print_});
+            w.load();
+            shown = boxes.texts();
+        };
+        QStringList first, second;
+        start(first);
+        QCOMPARE(first.size(), 7);
+
+        // The defaults, as a start without any file has them in memory.
+        TestFolder empty;
+        Session defaults{ProgramFolder(empty.root())};
+        load_all(defaults, [](const QString&) {});
+        QHash<QString, QByteArray> written;
+        for (DataFile f : {DataFile::Day, DataFile::Yobimem, DataFile::Mem, DataFile::Jyoho,
+                           DataFile::Time, DataFile::Opt, DataFile::Teabua}) {
+            written[file_name(f)] = folder.get(file_name(f));
+            QCOMPARE(written[file_name(f)], file_bytes(defaults, f));
+        }
+        QCOMPARE(written["day.dat"], QByteArray(" 2001 \r\n 12 \r\n 30 \r\n"));
+        QCOMPARE(test::cp932_lines(written["mem.dat"]), (QStringList{" 1 ", "エラー"}));
+        QCOMPARE(test::cp932_lines(written["time.dat"]).size(), 896);
+        QCOMPARE(QDir(folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 7);
+
+        start(second);
+        QCOMPARE(second, QStringList());
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            QCOMPARE(folder.get(it.key()), it.value());
+        }
+    }
+
+    void start_up_writes_only_the_missing_files() {
+        TestFolder folder;
+        folder.copy_fixture("base");
+        folder.copy_fixture("startup/day_short");
+        QFile::remove(folder.data_file("time.dat"));
+        QFile::remove(folder.data_file("opt.dat"));
+        QDir().mkpath(folder.data_file("opt.dat"));  // there, but cannot be read
+        const QByteArray short_day = folder.get("day.dat");
+        Session s{ProgramFolder(folder.root())};
+        ScriptedBoxes boxes;
+        ui::Form1 w({s, boxes, print_});
+        w.load();
+        QCOMPARE(boxes.texts(),
+                 (QStringList{msg::kShortFile, msg::kNoTime,
+                              msg::kUnreadable.arg(
+                                  QDir::toNativeSeparators(folder.data_file("opt.dat")))}));
+        QCOMPARE(folder.get("time.dat"), file_bytes(s, DataFile::Time));
+        QCOMPARE(folder.get("day.dat"), short_day);  // left for the user to rescue
+        QVERIFY(QFileInfo(folder.data_file("opt.dat")).isDir());
     }
 
     void menus_and_bottom_strip_are_complete() {

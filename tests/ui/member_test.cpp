@@ -22,6 +22,7 @@
 #include "core/pay_info.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "text/text_file.h"
 #include "ui/common/fonts.h"
 
 using namespace hm;
@@ -520,18 +521,79 @@ private slots:
         QVERIFY(done.boxes.shown.isEmpty());
     }
 
-    void a_failed_write_is_reported_and_the_registry_keeps_the_change() {
+    void a_registration_whose_write_fails_changes_nothing() {
         Open o("base", print_);
-        // A folder where the file should be makes the write fail even for root.
-        QFile::remove(o.folder.data_file("mem.dat"));
-        QDir().mkpath(o.folder.data_file("mem.dat"));
+        const QStringList names = o.items("List1");
+        const QStringList pays = o.items("List2");
+        const QString jyoho = o.folder.data_file("jyoho.dat");
         o.type("Text1", "新人");
-        o.click("Command1");
-        QCOMPARE(o.boxes.texts(), QStringList{msg::kWriteFailed.arg(
-                                      QDir::toNativeSeparators(o.folder.data_file("mem.dat")))});
-        QCOMPARE(o.s->members.mem_count, 4);
+        {
+            // mem.dat is ready by then; jyoho.dat fails half-way, as on a full disk.
+            text::testing::WriteFault fault(40, jyoho);
+            o.click("Command1");
+        }
+        QCOMPARE(o.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
+        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.s->members.mem[3], QString("エラー"));
+        QCOMPARE(o.items("List1"), names);
+        QCOMPARE(o.items("List2"), pays);
+        QCOMPARE(o.text("Text1"), QString("新人"));  // kept for another try
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+        QCOMPARE(QDir(o.folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 7);
+
+        o.click("Command1");  // the next try goes through
+        QCOMPARE(o.boxes.shown.size(), 1);
         QCOMPARE(o.items("List1").last(), QString("新人"));
-        QCOMPARE(o.folder.get("jyoho.dat"), file_bytes(*o.s, DataFile::Jyoho));
+        QVERIFY(files_match(o));
+    }
+
+    void a_deletion_with_one_file_unwritable_changes_nothing() {
+        Open o("base", print_);
+        const MemberRegistry members = o.s->members;
+        const WeekRoster roster = o.s->roster;
+        // A folder where jyoho.dat was: no write can replace it, even as root.
+        QFile::remove(o.folder.data_file("jyoho.dat"));
+        QDir().mkpath(o.folder.data_file("jyoho.dat"));
+        o.select(0);
+        o.boxes.queue(Answer::Ok);
+        o.boxes.queue(Answer::Yes);  // and out of the roster: four files
+        o.click("Command3");
+        QCOMPARE(o.boxes.texts(),
+                 (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
+                              msg::kWriteFailed.arg(QDir::toNativeSeparators(
+                                  o.folder.data_file("jyoho.dat")))}));
+        QCOMPARE(o.s->members.mem_count, members.mem_count);
+        QVERIFY(o.s->members.mem == members.mem);
+        QVERIFY(o.s->members.jyoho == members.jyoho);
+        QVERIFY(o.s->roster.mem_tbl == roster.mem_tbl);
+        QVERIFY(o.s->roster.kinmu_tbl == roster.kinmu_tbl);
+        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("Text2_0"), QString("山田～花子"));
+        for (DataFile f : {DataFile::Mem, DataFile::Yobimem, DataFile::Time, DataFile::Teabua}) {
+            QVERIFY2(o.unchanged(f), qPrintable(file_name(f)));
+        }
+        QVERIFY(QFileInfo(o.folder.data_file("jyoho.dat")).isDir());
+        QCOMPARE(QDir(o.folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    }
+
+    void a_rename_whose_write_fails_puts_the_roster_back() {
+        Open o("base", print_);
+        const WeekRoster roster = o.s->roster;
+        o.select(0);
+        o.type("Text1", "山田～華子");
+        o.boxes.queue(Answer::Yes);
+        {
+            text::testing::WriteFault fault(0, o.folder.data_file("mem.dat"));
+            o.click("Command4");
+        }
+        QCOMPARE(o.boxes.shown.size(), 2);
+        QCOMPARE(o.s->members.mem[0], QString("山田～花子"));
+        QVERIFY(o.s->roster.mem_tbl == roster.mem_tbl);
+        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.items("List1")[0], QString("山田～花子"));
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
     }
 
     void print_makes_one_a4_page() {
