@@ -271,8 +271,8 @@ QString data_path(const Session& s, DataFile file) { return s.folder.data_file(f
 
 namespace {
 
-constexpr DataFile kLoadOrder[] = {DataFile::Day,  DataFile::Yobimem, DataFile::Mem,
-                                   DataFile::Jyoho, DataFile::Time,   DataFile::Opt,
+constexpr DataFile kLoadOrder[] = {DataFile::Day,   DataFile::Yobimem, DataFile::Mem,
+                                   DataFile::Jyoho, DataFile::Time,    DataFile::Opt,
                                    DataFile::Teabua};
 
 // One working file as start-up reads it. A file that is there but cannot be read takes the
@@ -332,9 +332,9 @@ void load_yobimem(Session& s, const Warn& warn) {
 void load_members(Session& s, const Warn& warn) {
     const Loaded mem = read_data(s, DataFile::Mem);
     const Loaded jyoho = read_data(s, DataFile::Jyoho);
-    read_members(mem.contents, jyoho.contents, s.members,
-                 telling_unreadable(warn, mem.unreadable.isEmpty() ? jyoho.unreadable
-                                                                   : mem.unreadable));
+    read_members(
+        mem.contents, jyoho.contents, s.members,
+        telling_unreadable(warn, mem.unreadable.isEmpty() ? jyoho.unreadable : mem.unreadable));
 }
 
 void load_time(Session& s, const Warn& warn) {

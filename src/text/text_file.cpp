@@ -1,14 +1,14 @@
 #include "text/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "text/number_form.h"
 #include "text/text_codec.h"
@@ -65,16 +65,15 @@ bool fault_hits(const QString& given, const QString& real) {
 }
 
 // Writes everything from `offset` on, retrying short writes; false with errno set on failure.
-bool write_fully(int fd, const QByteArray& bytes, qint64 offset, bool positioned,
-                 bool faulty) {
+bool write_fully(int fd, const QByteArray& bytes, qint64 offset, bool positioned, bool faulty) {
     qint64 done = 0;
     const qint64 size = bytes.size();
     const qint64 limit = faulty && !fault().fail_sync ? std::min(size, fault().at_byte) : size;
     while (done < limit) {
         const qint64 chunk = std::min<qint64>(limit - done, 1 << 20);
-        const ssize_t n = positioned ? ::pwrite(fd, bytes.constData() + done, size_t(chunk),
-                                                off_t(offset + done))
-                                     : ::write(fd, bytes.constData() + done, size_t(chunk));
+        const ssize_t n =
+            positioned ? ::pwrite(fd, bytes.constData() + done, size_t(chunk), off_t(offset + done))
+                       : ::write(fd, bytes.constData() + done, size_t(chunk));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -135,8 +134,7 @@ Fd create_temporary(const QString& final_path, QString& temp_path) {
             QStringLiteral("%1/.%2.%3.tmp")
                 .arg(info.absolutePath(), info.fileName())
                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-        Fd fd(::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     0666));
+        Fd fd(::open(native(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.valid()) {
             temp_path = candidate;
             return fd;

@@ -59,8 +59,7 @@ struct FileWrite {
 std::optional<QString> write_files(const std::vector<FileWrite>& files);
 
 // One file; false when it could not be written, in which case the old file is as it was.
-bool write_whole(const QString& path, const QByteArray& bytes,
-                 Target target = Target::RegularFile);
+bool write_whole(const QString& path, const QByteArray& bytes, Target target = Target::RegularFile);
 
 namespace testing {
 // Makes writes fail as a full disk would. While it lives, writing to `path` (every path when

@@ -200,8 +200,8 @@ TEST(DataFiles, OnlyFilesNotThereAtAllAreMissing) {
     QFile::remove(folder.data_file("time.dat"));
     QDir().mkpath(folder.data_file("time.dat"));  // there, but no file: not missing
     folder.put("opt.dat", "short");
-    EXPECT_EQ(missing_files(s), (std::vector<DataFile>{DataFile::Day, DataFile::Mem,
-                                                       DataFile::Teabua}));
+    EXPECT_EQ(missing_files(s),
+              (std::vector<DataFile>{DataFile::Day, DataFile::Mem, DataFile::Teabua}));
 }
 
 }  // namespace

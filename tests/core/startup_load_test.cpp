@@ -1,6 +1,7 @@
 // Start-up reading of the working files: each case is the valid "base" folder with one change.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,8 +11,6 @@
 #include "core/data_files.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
-
-#include <sys/stat.h>
 
 namespace hm {
 namespace {
@@ -400,8 +399,8 @@ TEST(StartupLoad, DataFolderThatCannotBeCreatedIsSaidOnce) {
     EXPECT_EQ(warnings,
               (QStringList{msg::kNoDataFolder,
                            msg::kDataFolderNotCreated.arg(QDir::toNativeSeparators(folder.data())),
-                           msg::kNoDay, msg::kNoYobimem, msg::kNoMembers, msg::kNoTime,
-                           msg::kNoOpt, msg::kNoTeabua}));
+                           msg::kNoDay, msg::kNoYobimem, msg::kNoMembers, msg::kNoTime, msg::kNoOpt,
+                           msg::kNoTeabua}));
     // Writes then fail instead of pretending.
     EXPECT_TRUE(missing_files(s).empty());
     EXPECT_FALSE(store(s, DataFile::Day));

@@ -1,18 +1,17 @@
 #include "text/text_file.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-#include <QFile>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
-#include <csignal>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
 
 #include "text/item_reader.h"
 #include "text/text_codec.h"
@@ -157,8 +156,8 @@ TEST_F(TextFile, KeepsPermissionsAndFollowsLinks) {
     const QString real = path(QStringLiteral("real.txt"));
     const QString link = path(QStringLiteral("link.txt"));
     ASSERT_TRUE(write_whole(real, "old"));
-    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner |
-                                                QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(write_whole(link, "new"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());

@@ -116,9 +116,9 @@ private slots:
         ui::Form1 w({s, boxes, print_});
         w.load();
         QCOMPARE(boxes.texts(),
-                 (QStringList{msg::kShortFile, msg::kNoTime,
-                              msg::kUnreadable.arg(
-                                  QDir::toNativeSeparators(folder.data_file("opt.dat")))}));
+                 (QStringList{
+                     msg::kShortFile, msg::kNoTime,
+                     msg::kUnreadable.arg(QDir::toNativeSeparators(folder.data_file("opt.dat")))}));
         QCOMPARE(folder.get("time.dat"), file_bytes(s, DataFile::Time));
         QCOMPARE(folder.get("day.dat"), short_day);  // left for the user to rescue
         QVERIFY(QFileInfo(folder.data_file("opt.dat")).isDir());

@@ -559,10 +559,9 @@ private slots:
         o.boxes.queue(Answer::Ok);
         o.boxes.queue(Answer::Yes);  // and out of the roster: four files
         o.click("Command3");
-        QCOMPARE(o.boxes.texts(),
-                 (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
-                              msg::kWriteFailed.arg(QDir::toNativeSeparators(
-                                  o.folder.data_file("jyoho.dat")))}));
+        QCOMPARE(o.boxes.texts(), (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
+                                               msg::kWriteFailed.arg(QDir::toNativeSeparators(
+                                                   o.folder.data_file("jyoho.dat")))}));
         QCOMPARE(o.s->members.mem_count, members.mem_count);
         QVERIFY(o.s->members.mem == members.mem);
         QVERIFY(o.s->members.jyoho == members.jyoho);
