@@ -76,6 +76,18 @@ TEST_F(TextFile, ReadOnlyFolderWritesTheExistingFileInPlace) {
     QFile::setPermissions(dir_.path(), writable);
 }
 
+TEST_F(TextFile, FileThatMayNotBeReadIsNotReplaced) {
+    ASSERT_TRUE(dir_.isValid());
+    if (!permissions_enforced()) GTEST_SKIP() << "root reads any file";
+    const QString file = path(QStringLiteral("a.txt"));
+    ASSERT_TRUE(write_whole(file, QByteArray("kept")));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::WriteOwner));
+    EXPECT_EQ(read_file(file).status, ReadStatus::Unreadable);
+    EXPECT_FALSE(write_whole(file, QByteArray("new")));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(read_whole(file), QByteArray("kept"));
+}
+
 TEST_F(TextFile, FailedWriteKeepsTheOldBytesAndLeavesNoTemporary) {
     ASSERT_TRUE(dir_.isValid());
     const QString file = path(QStringLiteral("a.txt"));
