@@ -470,8 +470,13 @@ std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>&
 std::vector<DataFile> missing_files(const Session& s) {
     std::vector<DataFile> missing;
     if (!QDir(s.folder.data()).exists()) return missing;
+    const auto is_missing = [&](DataFile f) {
+        return text::probe(data_path(s, f)) == text::ReadStatus::Missing;
+    };
+    const bool members_missing = is_missing(DataFile::Mem) && is_missing(DataFile::Jyoho);
     for (DataFile f : kLoadOrder) {
-        if (text::probe(data_path(s, f)) == text::ReadStatus::Missing) missing.push_back(f);
+        const bool member_file = f == DataFile::Mem || f == DataFile::Jyoho;
+        if (member_file ? members_missing : is_missing(f)) missing.push_back(f);
     }
     return missing;
 }

@@ -92,7 +92,9 @@ bool store(const Session& s, DataFile file);
 // file on disk is as it was), or nothing when all were written.
 std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>& files);
 // The working files that are not there at all, in load order; none while the data folder is
-// missing. A file that is there, whatever its state, is not missing.
+// missing. A file that is there, whatever its state, is not missing. mem.dat and jyoho.dat
+// count only together: one without the other was not read, and writing the fallback beside it
+// would pair its contents with the wrong members.
 std::vector<DataFile> missing_files(const Session& s);
 bool store_safety_copy(const Session& s);
 // Path of a working file, for messages.

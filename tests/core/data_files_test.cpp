@@ -200,8 +200,11 @@ TEST(DataFiles, OnlyFilesNotThereAtAllAreMissing) {
     QFile::remove(folder.data_file("time.dat"));
     QDir().mkpath(folder.data_file("time.dat"));  // there, but no file: not missing
     folder.put("opt.dat", "short");
-    EXPECT_EQ(missing_files(s),
-              (std::vector<DataFile>{DataFile::Day, DataFile::Mem, DataFile::Teabua}));
+    // mem.dat alone: jyoho.dat is there and must not be paired with fallback members.
+    EXPECT_EQ(missing_files(s), (std::vector<DataFile>{DataFile::Day, DataFile::Teabua}));
+    QFile::remove(folder.data_file("jyoho.dat"));
+    EXPECT_EQ(missing_files(s), (std::vector<DataFile>{DataFile::Day, DataFile::Mem,
+                                                       DataFile::Jyoho, DataFile::Teabua}));
 }
 
 }  // namespace
