@@ -63,7 +63,7 @@ private slots:
         }
         QVERIFY(QDir(folder.data()).exists());
         QCOMPARE(s.roster.sun_day, QDate(2001, 12, 30));
-        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.scr_no(), 0);
         QCOMPARE(w.windowTitle(), QString("ハレモリ ＺＥＮＴＡ"));
     }
 
@@ -148,13 +148,16 @@ private slots:
         w.navigate(5);  // 水 at the top
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(w.time_entry() && w.time_entry()->isVisible());
-        s.ctx.dbclic = {1, 1, 1};
+        for (const char* grid : {"Picture3", "Picture2", "Picture1"}) {
+            QTest::mouseDClick(w.findChild<QWidget*>(grid), Qt::LeftButton);
+        }
+        QCOMPARE(w.dbclic(), (std::array<int, 3>{1, 1, 1}));
 
         QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
         ui::Member* m = w.member_dialog();
         QVERIFY(m && m->isVisible());
         QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
-        QCOMPARE(s.ctx.dbclic, (std::array<int, 3>{0, 0, 0}));
+        QCOMPARE(w.dbclic(), (std::array<int, 3>{0, 0, 0}));
 
         auto* list = m->findChild<QListWidget*>("List1");
         list->setCurrentRow(0);
@@ -163,7 +166,7 @@ private slots:
         QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
         QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
         // The main window is back on Sunday with the new name in its box.
-        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.scr_no(), 0);
         QCOMPARE(w.findChild<QLineEdit*>("Text7_0")->text(), QString("山田～華子"));
         QCOMPARE(test::cp932_lines(folder.get("yobimem.dat"))[0], QString("山田～華子"));
 

@@ -86,11 +86,15 @@ private slots:
     void row_button_opens_the_slot() {
         click(button("Command4_5"));  // bottom panel (Tuesday), red, row 6
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(s_->ctx.dim_hito_no, 13);
-        QCOMPARE(s_->ctx.dim_yobi_no, 2);
-        QCOMPARE(s_->ctx.yobi_iro, QString("火曜の赤"));
-        QCOMPARE(s_->ctx.now_scr, 2);
-        for (int y = 0; y < 7; ++y) QCOMPARE(s_->ctx.row_no[kRed][y], 5.0f);
+        const ui::EditedSlot& e = w_->edited_slot();
+        QCOMPARE(e.dim_hito_no(), 13);
+        QCOMPARE(e.dim_yobi_no(), 2);
+        QCOMPARE(e.yobi_iro(), QString("火曜の赤"));
+        QCOMPARE(e.now_scr, 2);
+        QCOMPARE(e.slot.row_index, 5);
+        // The dialog edits the slot the main window chose.
+        QCOMPARE(w_->time_entry()->edited_slot().dim_hito_no(), 13);
+        QCOMPARE(w_->time_entry()->edited_slot().now_scr, 2);
         QCOMPARE(w_->time_entry()->windowTitle(), QString("メンバー選択と時間入力"));
         QCOMPARE(in_dialog<QLineEdit>("Text1")->text(), QString("2009"));
         QCOMPARE(in_dialog<QLineEdit>("Text3")->text(), QString("21"));
@@ -172,7 +176,7 @@ private slots:
         QCOMPARE(time_lines()[start_index(3, 0, 4)], QString("-1 "));
         QCOMPARE(time_lines()[end_index(3, 0, 4)], QString(" 6.5 "));
         QCOMPARE(in_dialog<QComboBox>("Combo1_13")->currentText(), QString("翌日"));
-        QCOMPARE(s_->ctx.yobi_iro, QString("火曜の青"));  // back on the first day
+        QCOMPARE(w_->edited_slot().yobi_iro(), QString("火曜の青"));  // back on the first day
     }
 
     void carry_over_refusals() {
@@ -309,9 +313,9 @@ private slots:
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));  // blue row 4
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(s_->ctx.dim_yobi_no, 1);
-        QCOMPARE(s_->ctx.dim_hito_no, 3);
-        QCOMPARE(s_->ctx.dbclic[1], 0);
+        QCOMPARE(w_->edited_slot().dim_yobi_no(), 1);
+        QCOMPARE(w_->edited_slot().dim_hito_no(), 3);
+        QCOMPARE(w_->dbclic()[1], 0);
     }
 
     void line_input_drag_and_take_over_data() {
@@ -356,10 +360,10 @@ private slots:
         QApplication::sendEvent(grid, &move);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, release, 800));
         QCOMPARE(in_dialog<QLabel>("Label10")->text(), label);
-        QCOMPARE(s_->ctx.line_st_en, 0);
+        QCOMPARE(w_->line_st_en(), 0);
         // The rubber band lies on the row's guide line.
         const QImage& pic = w_->panel_view(1)->picture();
-        const int y = qRound(kBlackLine[3] * pic.height() / draw::kPanelHeight);
+        const int y = qRound(draw::kBlackLine[3] * pic.height() / draw::kPanelHeight);
         QCOMPARE(pic.pixelColor(int((press + 0.3) * 24), y), QColor(Qt::black));
 
         QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);

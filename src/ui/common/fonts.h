@@ -18,6 +18,7 @@ void install_font_substitutes();
 QFont make_font(const QString& family, double points, bool bold = false, bool italic = false);
 
 // Twips (1/1440 inch) to pixels at 96 dpi; Qt scales pixels on high-dpi screens.
-constexpr int px(double twips) { return int(twips / 15.0 + (twips >= 0 ? 0.5 : -0.5)); }
+inline constexpr double kTwipsPerPixel = 15.0;
+constexpr int px(double twips) { return int(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
 
 }  // namespace hm::ui

@@ -518,7 +518,7 @@ void Member::koshin() {
     const BandCheck check = gai_settei(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != 0) {
+    if (check.settei_err != BandError::None) {
         warn(settei_message(check.settei_err));
         keep_bands_written(before);
         return;
@@ -577,7 +577,7 @@ void Member::band_update() {
     const BandCheck check = gai_settei(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != 0) warn(settei_message(check.settei_err));
+    if (check.settei_err != BandError::None) warn(settei_message(check.settei_err));
     ctx_.store(this, DataFile::Jyoho);
     reset_colours();
 

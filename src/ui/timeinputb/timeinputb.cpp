@@ -27,8 +27,29 @@ struct FrameIndexes {
 };
 constexpr FrameIndexes kFrameIndexes[] = {
     {0, 4, {0, 1, 2, 3}}, {2, 1, {7, 6, 5, 4}}, {5, 3, {11, 10, 9, 8}}, {7, 6, {15, 14, 13, 12}}};
+
+// ---- Geometry, in twips ----
+constexpr QSize kSize{11490, 2685};
 constexpr int kFrameX[] = {2760, 2760, 7140, 7140};
 constexpr int kFrameY[] = {420, 1530, 420, 1530};
+constexpr QSize kFrameSize{4320, 1080};
+// Inside a frame: the buttons, the four lists and their widths, the underline.
+constexpr int kFrameButtonY = 195;
+constexpr int kFrameUpdateX = 3120;
+constexpr int kFrameClearX = 3700;
+constexpr QSize kFrameButtonSize{560, 300};
+constexpr int kListY = 540;
+constexpr int kListHeight = 330;
+constexpr int kListX[] = {120, 1080, 2040, 3120};
+constexpr int kListWidth[] = {780, 720, 900, 720};
+constexpr QRect kUnderline{120, 960, 4080, 30};
+// Where a newly loaded dialog goes, below the main window's top: by panel, and for the middle
+// panel by whether the row lies in its upper half (rows 1..4) or its lower half.
+constexpr int kPlaceBelowTop = 3500;
+constexpr int kPlaceBelowBottom = 2000;
+constexpr int kPlaceMiddleUpperRows = 5500;
+constexpr int kPlaceMiddleLowerRows = 200;
+constexpr int kMiddleUpperLastRow = 3;  // row index
 
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
               const QString& name = {}) {
@@ -56,7 +77,7 @@ Timeinputb::Timeinputb(Context ctx, RosterView& view, QWidget* parent)
     setObjectName("timeinputb");
     setWindowTitle(QStringLiteral("メンバー選択と時間入力"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(11490), px(2685));
+    setFixedSize(px(kSize.width()), px(kSize.height()));
     setFont(make_font(kGothic, 9));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -123,26 +144,27 @@ void Timeinputb::build() {
         const FrameIndexes& ix = kFrameIndexes[f];
         fr.box = new QGroupBox(QString::fromUtf8(titles[f]), this);
         fr.box->setObjectName(QString("Frame1_%1").arg(f));
-        fr.box->setGeometry(px(kFrameX[f]), px(kFrameY[f]), px(4320), px(1080));
+        fr.box->setGeometry(px(kFrameX[f]), px(kFrameY[f]), px(kFrameSize.width()),
+                            px(kFrameSize.height()));
         fr.box->installEventFilter(this);
         label(fr.box, "開始時刻", 120, 240, 900, 270);
         label(fr.box, "終了時刻", 2040, 240, 900, 270);
         fr.update = new QPushButton("更新", fr.box);
         fr.update->setObjectName(QString("Command1_%1").arg(ix.update));
-        fr.update->setGeometry(px(3120), px(195), px(560), px(300));
+        fr.update->setGeometry(px(kFrameUpdateX), px(kFrameButtonY), px(kFrameButtonSize.width()),
+                               px(kFrameButtonSize.height()));
         fr.clear = new QPushButton("クリア", fr.box);
         fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
-        fr.clear->setGeometry(px(3700), px(195), px(560), px(300));
+        fr.clear->setGeometry(px(kFrameClearX), px(kFrameButtonY), px(kFrameButtonSize.width()),
+                              px(kFrameButtonSize.height()));
         connect(fr.update, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, false); });
         connect(fr.clear, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, true); });
-        const int xs[] = {120, 1080, 2040, 3120};
-        const int ws[] = {780, 720, 900, 720};
         for (int i = 0; i < 4; ++i) {
             auto* c = new QComboBox(fr.box);
             c->setObjectName(QString("Combo1_%1").arg(ix.lists[i]));
-            c->setGeometry(px(xs[i]), px(540), px(ws[i]), px(330));
+            c->setGeometry(px(kListX[i]), px(kListY), px(kListWidth[i]), px(kListHeight));
             fr.lists[i] = c;
             if (i == 1 || i == 3) c->addItems(minute_items());
         }
@@ -151,7 +173,8 @@ void Timeinputb::build() {
         label(fr.box, "：", 2940, 540, 180, 330);
         fr.underline = new QFrame(fr.box);
         fr.underline->setObjectName(QString("Line1_%1").arg(f));
-        fr.underline->setGeometry(px(120), px(960), px(4080), 2);
+        fr.underline->setGeometry(px(kUnderline.x()), px(kUnderline.y()), px(kUnderline.width()),
+                                  px(kUnderline.height()));
     }
 }
 
@@ -169,12 +192,6 @@ void Timeinputb::rebuild_hour_lists() {
         start->setCurrentIndex(start_at < start->count() ? start_at : -1);
         end->setCurrentIndex(end_at < end->count() ? end_at : -1);
     }
-}
-
-SlotId Timeinputb::slot() const {
-    const EditContext& c = ctx_.session.ctx;
-    const int colour = c.dim_hito_no >= kRows ? kRed : kBlue;
-    return SlotId{c.dim_yobi_no, colour, int(c.row_no[colour][c.dim_yobi_no])};
 }
 
 FrameLists Timeinputb::frame_lists(int frame) const {
@@ -220,11 +237,15 @@ void Timeinputb::colour_for_row() {
     select_->setStyleSheet("background: " + rgb(member_bg) + ";");
 }
 
-void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
-    Session& s = ctx_.session;
+void Timeinputb::open_on_slot(const EditedSlot& edited) {
+    const Session& s = ctx_.session;
+    edited_ = edited;
+    const int panel = edited.now_scr;
+    const int colour = edited.slot.colour;
+    const int row_index = edited.slot.row_index;
     show_stored_periods();
     colour_for_row();
-    const int yobi = s.ctx.dim_yobi_no;
+    const int yobi = edited.dim_yobi_no();
     const QDate date = s.roster.day(yobi);
     year_->setText(QString::number(date.year()));
     month_->setText(QString::number(date.month()));
@@ -237,8 +258,6 @@ void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
     members_->addItem(kClearName);
 
     member_->setText(view_.slot_name_box(panel, colour, row_index));
-    s.ctx.yobi_iro = edit_label(yobi, colour);
-    s.ctx.now_scr = panel;
     weekday_->setText(yobi_short(yobi));
     weekday_->setStyleSheet(QString("color: %1;")
                                 .arg(yobi == 0   ? "red"
@@ -249,16 +268,18 @@ void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
     line_label_->clear();
     if (t_load_now_ == 0) {
         const QRect main = view_.main_frame();
-        const int offset = panel == 0 ? 3500 : panel == 2 ? 2000 : (row_index > 3 ? 200 : 5500);
+        const int offset = panel == 0                        ? kPlaceBelowTop
+                           : panel == 2                      ? kPlaceBelowBottom
+                           : row_index > kMiddleUpperLastRow ? kPlaceMiddleLowerRows
+                                                             : kPlaceMiddleUpperRows;
         move(main.left(), main.top() + px(offset));
     }
-    const int index = slot_index(yobi, s.ctx.dim_hito_no);
+    const int index = slot_index(yobi, edited.dim_hito_no());
     allowance_->setText(QString::number(double(s.roster.teate_tbl[index]), 'g', 7));
     sales_->setText(QString::number(double(s.roster.buai_tbl[index]), 'g', 7));
     t_load_now_ = 1;
     raise();
     activateWindow();
-    s.ctx.dbclic = {0, 0, 0};
     line_check_->setChecked(false);
     line_en_ = 0;
 }
@@ -287,14 +308,14 @@ void Timeinputb::select_member() {
         members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
     const SlotId s = slot();
     member_->setText(name);
-    view_.set_slot_name_box(ctx_.session.ctx.now_scr, s.colour, s.row_index, name);
+    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
     ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
     ctx_.store(this, DataFile::Yobimem);
 }
 
 void Timeinputb::redraw_with_highlight() {
     const SlotId s = slot();
-    view_.redraw_with_highlight(ctx_.session.ctx.now_scr, s.colour, s.row_index);
+    view_.redraw_with_highlight(edited_.now_scr, s.colour, s.row_index);
 }
 
 void Timeinputb::update_frame_clicked(int frame, bool clear) {
@@ -320,7 +341,7 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
 
 void Timeinputb::update_amounts() {
     Session& s = ctx_.session;
-    const int index = slot_index(s.ctx.dim_yobi_no, s.ctx.dim_hito_no);
+    const int index = slot_index(edited_.dim_yobi_no(), edited_.dim_hito_no());
     const AmountResult allowance = allowance_from_text(allowance_->text());
     allowance_->setText(allowance.text);
     if (allowance.message) ctx_.boxes.warning(this, *allowance.message);
