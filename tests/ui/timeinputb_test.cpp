@@ -1,5 +1,6 @@
 // The time entry dialog and the mouse on the main window, driven through the real controls.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "draw/day_panel.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "typing.h"
 #include "ui/Form1/day_panel_view.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
@@ -373,6 +375,109 @@ private slots:
         QVERIFY(boxes_.shown.isEmpty());
         QVERIFY(!in_dialog<QCheckBox>("Check1")->isChecked());  // an update ends line input
         QCOMPARE(in_dialog<QLabel>("Label10")->text(), QString());
+    }
+
+    // Typed hours select the item that shows them, whatever the width of the digits; 翌 items
+    // and the start of day are taken into account.
+    void typed_hours_select_their_item_data() {
+        QTest::addColumn<float>("s_time");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("9 in a start list") << 0.0f << "Combo1_0"
+                                           << "9"
+                                           << "　９";
+        QTest::newRow("９ in a start list") << 0.0f << "Combo1_7"
+                                            << "９"
+                                            << "　９";
+        QTest::newRow("17 in an end list") << 0.0f << "Combo1_2"
+                                           << "17"
+                                           << "１７";
+        QTest::newRow("１７ in an end list") << 0.0f << "Combo1_5"
+                                             << "１７"
+                                             << "１７";
+        QTest::newRow("leading zero") << 0.0f << "Combo1_0"
+                                      << "09"
+                                      << "　９";
+        QTest::newRow("0 is midnight, not 前日") << 0.0f << "Combo1_0"
+                                                 << "0"
+                                                 << "　０";
+        QTest::newRow("frame 4: 6 is the day's, not 翌６") << 0.0f << "Combo1_13"
+                                                           << "6"
+                                                           << "　６";
+        QTest::newRow("frame 4: 翌 typed") << 0.0f << "Combo1_13"
+                                           << "翌６"
+                                           << "翌６";
+        QTest::newRow("day from 5: 5 is the first hour") << 5.0f << "Combo1_0"
+                                                         << "5"
+                                                         << "　５";
+        QTest::newRow("day from 5: 3 is the next morning's") << 5.0f << "Combo1_11"
+                                                             << "3"
+                                                             << "　３";
+        QTest::newRow("day from 5: 24") << 5.0f << "Combo1_9"
+                                        << "24"
+                                        << "２４";
+        QTest::newRow("minutes") << 0.0f << "Combo1_1"
+                                 << "30"
+                                 << "３０";
+    }
+
+    void typed_hours_select_their_item() {
+        QFETCH(float, s_time);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        s_->options.s_time = s_time;
+        click(button("Command1_2"));  // Sunday blue row 3, empty
+        auto* c = in_dialog<QComboBox>(list);
+        QVERIFY(c);
+        test::type_keys(c, typed);
+        QCOMPARE(c->currentText(), shown);
+    }
+
+    void typed_hours_store_the_period_and_a_wrong_key_changes_nothing() {
+        click(button("Command1_2"));  // Sunday blue row 3, empty
+        const QByteArray before = folder_->get("time.dat");
+        auto* start = in_dialog<QComboBox>("Combo1_0");
+        auto* end = in_dialog<QComboBox>("Combo1_2");
+
+        // "x" and Return on the blank frame: nothing selected, nothing stored.
+        QTest::keyClicks(start, "x");
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
+        start->showPopup();
+        QTest::keyClicks(start->view(), "x");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
+        click(in_dialog<QPushButton>("Command1_0"));
+        QCOMPARE(boxes_.texts(), QStringList{entry_msg::kBlank});
+        QCOMPARE(folder_->get("time.dat"), before);
+        boxes_.shown.clear();
+
+        // In the open list as well: 9 and Return take 9 o'clock, not 前日.
+        start->showPopup();
+        QTest::keyClicks(start->view(), "9");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(start->currentIndex(), 10);
+        test::type_keys(end, "１７");
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{10, 0, 17, 0}));
+
+        // A wrong key after a pause keeps the hour chosen.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(end, "x");
+        QTest::keyClick(end, Qt::Key_Return);
+        QCOMPARE(end->currentIndex(), 17);
+        start->showPopup();
+        QTest::keyClicks(start->view(), "x");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(start->currentIndex(), 10);
+
+        click(in_dialog<QPushButton>("Command1_0"));
+        QVERIFY(boxes_.shown.isEmpty());
+        QCOMPARE(s_->roster.start(0, 2, 1), 9.0f);
+        QCOMPARE(s_->roster.end(0, 2, 1), 17.0f);
+        QCOMPARE(time_lines()[start_index(0, 2, 1)], QString(" 9 "));
+        QCOMPARE(time_lines()[end_index(0, 2, 1)], QString(" 17 "));
     }
 
     void closing_removes_the_highlight() {

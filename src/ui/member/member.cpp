@@ -20,6 +20,7 @@
 #include "core/member_ops.h"
 #include "text/width.h"
 #include "ui/common/fonts.h"
+#include "ui/common/hour_list.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -86,9 +87,11 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
+// A drop-down list; the band lists take typed hours and minutes.
+template <class List = QComboBox>
 QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items, int x, int y,
                  int w) {
-    auto* c = new QComboBox(parent);
+    auto* c = new List(parent);
     c->setObjectName(name);
     c->addItems(items);
     place(c, x, y, w, kRowHeight);
@@ -258,13 +261,14 @@ void Member::build_band_frame(QWidget* parent) {
     // One band: start hour, "：", start minutes, "～", end hour, "：", end minutes.
     const auto band = [&](int y, int start, int end, const QStringList& start_hours,
                           const QStringList& end_hours) {
-        combo2_[start] = combo(f, indexed("Combo2", start), start_hours, 240, y, 840);
+        combo2_[start] = combo<HourList>(f, indexed("Combo2", start), start_hours, 240, y, 840);
         label(f, QStringLiteral("："), 1080, y, 150, kRowHeight);
-        combo2_[start + 2] = combo(f, indexed("Combo2", start + 2), quarters, 1230, y, 720);
+        combo2_[start + 2] =
+            combo<HourList>(f, indexed("Combo2", start + 2), quarters, 1230, y, 720);
         label(f, QStringLiteral("～"), 1980, y, 240, kRowHeight);
-        combo2_[end] = combo(f, indexed("Combo2", end), end_hours, 2250, y, 840);
+        combo2_[end] = combo<HourList>(f, indexed("Combo2", end), end_hours, 2250, y, 840);
         label(f, QStringLiteral("："), 3090, y, 150, kRowHeight);
-        combo2_[end + 2] = combo(f, indexed("Combo2", end + 2), quarters, 3240, y, 720);
+        combo2_[end + 2] = combo<HourList>(f, indexed("Combo2", end + 2), quarters, 3240, y, 720);
     };
     label(f, QStringLiteral("早朝時間帯設定"), 120, 300, 2400, 240);
     band(570, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));

@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "ui/common/fonts.h"
+#include "ui/common/hour_list.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -162,7 +163,7 @@ void Timeinputb::build() {
         connect(fr.clear, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, true); });
         for (int i = 0; i < 4; ++i) {
-            auto* c = new QComboBox(fr.box);
+            auto* c = new HourList(fr.box);
             c->setObjectName(QString("Combo1_%1").arg(ix.lists[i]));
             c->setGeometry(px(kListX[i]), px(kListY), px(kListWidth[i]), px(kListHeight));
             fr.lists[i] = c;
