@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "core/data_files.h"
 #include "core/time_entry.h"
@@ -120,6 +121,30 @@ const PanelNames kPanelNames[] = {
      "Command4",
      "Text8",
      "Label2"},
+};
+
+// Keyboard shortcuts of the menu items. A shortcut acts only while its item is enabled, so each
+// works from the day its command does.
+struct MenuShortcut {
+    const char* action;
+    QKeySequence key;
+};
+const MenuShortcut kMenuShortcuts[] = {
+    {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"mnu_file_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+};
+
+// F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
+// a row here have no help of their own.
+struct WindowHelp {
+    const char* window;
+    const char* action;
+};
+const WindowHelp kWindowHelp[] = {
+    {"Form1", "mnu_help_scr_0"},       // シフト勤務表
+    {"timeinputb", "mnu_help_scr_1"},  // メンバー選択と時間入力
+    {"member", "mnu_help_scr_2"},      // メンバー登録
 };
 
 // Windows closed at exit, in this order; anything else still open follows.
@@ -364,6 +389,27 @@ void Form1::build_menus() {
     }
     add_item(help, "mnu_help_version", "バージョン情報");
     add_item(help, "mnu_help_manual", "取扱説明書");
+
+    build_shortcuts();
+}
+
+void Form1::build_shortcuts() {
+    for (const MenuShortcut& s : kMenuShortcuts) actions_.value(s.action)->setShortcut(s.key);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, &Form1::help_for_front_window);
+}
+
+void Form1::help_for_front_window() {
+    const QWidget* front = QApplication::activeWindow();
+    if (!front) return;
+    for (const WindowHelp& h : kWindowHelp) {
+        if (front->objectName() == QLatin1String(h.window)) {
+            // A disabled item ignores the trigger.
+            actions_.value(h.action)->trigger();
+            return;
+        }
+    }
 }
 
 void Form1::build_bottom_strip() {

@@ -97,6 +97,8 @@ private:
     void build_top_strip();
     void build_panel(int index);
     void build_menus();
+    void build_shortcuts();
+    void help_for_front_window();
     void build_bottom_strip();
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption);
     void show_days();

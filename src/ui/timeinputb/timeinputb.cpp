@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "ui/common/fonts.h"
 #include "ui/common/hour_list.h"
+#include "ui/common/keys.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -123,8 +123,7 @@ void Timeinputb::build() {
     close_button->setObjectName("cmdCancel");
     close_button->setGeometry(px(10260), px(45), px(1100), px(330));
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    close_on_escape(this);
 
     // Left column: the member.
     member_label_ = label(this, "メンバー", 120, 420, 1000, 300, "Label11");
