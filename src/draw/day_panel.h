@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <array>
+#include <optional>
 
 #include "core/week_roster.h"
 
@@ -43,6 +44,15 @@ inline const QColor kRedBar{255, 0, 0};
 inline const QColor kBlueHighlightColour{192, 255, 255};
 inline const QColor kRedHighlightColour{255, 192, 255};
 inline const QColor kHourLine{192, 192, 192};
+
+// The row under the pointer at panel height y: each grid row is split into an upper band for its
+// blue slot and a lower band for its red slot. None outside all bands. `strict_top` makes the
+// first blue band start above 0 (double-click), otherwise it includes 0 and below.
+struct Band {
+    int colour;
+    int row_index;  // 0..7
+};
+std::optional<Band> band_at(double y, bool strict_top);
 
 // x of a roster time in panel units: 356 per hour, rounded, as a 16-bit value.
 int time_x(float time);

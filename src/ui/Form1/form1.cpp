@@ -539,7 +539,7 @@ void Form1::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
     const double t = units.x() / draw::kUnitsPerHour;
     if (button == Qt::RightButton) {
         const int yobi = panel_yobi(panel);
-        const Band band = band_at(units.y(), false).value_or(Band{kBlue, 0});
+        const draw::Band band = draw::band_at(units.y(), false).value_or(draw::Band{kBlue, 0});
         const int n = band.colour * kRows + band.row_index;
         const std::optional<int> k = period_at(s.roster, yobi, n, t);
         if (!k) return;
@@ -577,7 +577,7 @@ void Form1::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
 
 void Form1::grid_released(int panel, QPointF units, Qt::MouseButton button) {
     if (dbclic_[panel] == 1 && button == Qt::LeftButton) {
-        if (const std::optional<Band> band = band_at(units.y(), true)) {
+        if (const std::optional<draw::Band> band = draw::band_at(units.y(), true)) {
             last_row_button_ = Qt::LeftButton;
             open_slot(panel, band->colour, band->row_index);
         }
