@@ -154,13 +154,10 @@ const char* const kCloseOrder[] = {"timeinputb", "caren",      "files", "Form2",
 
 QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
-// A rectangle in twips as pixels.
-QRect twips_rect(const QRect& r) { return {px(r.x()), px(r.y()), px(r.width()), px(r.height())}; }
-
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& twips, const QString& style) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(twips_rect(twips));
+    e->setGeometry(px(twips));
     e->setFrame(false);
     e->setStyleSheet(style);
     e->setTextMargins(0, 0, 0, 0);
@@ -202,13 +199,13 @@ void Form1::build_top_strip() {
     title->setObjectName("Label3");
     title->setFont(make_font(kPMincho, 12, true, true));
     title->setStyleSheet("color: rgb(128,0,0); background: rgb(192,255,255);");
-    title->setGeometry(twips_rect(kTitle));
+    title->setGeometry(px(kTitle));
 
     const char* const captions[] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), c);
         b->setObjectName(indexed("Command13", i));
-        b->setGeometry(twips_rect({QPoint(kNavX + kNavStep * i, kNavY), kNavSize}));
+        b->setGeometry(px({QPoint(kNavX + kNavStep * i, kNavY), kNavSize}));
         QString style = "padding: 0px;";
         if (i == 2) style = "padding: 0px; background: rgb(255,128,128); border: 1px solid gray;";
         if (i == 8) style = "padding: 0px; background: rgb(128,255,255); border: 1px solid gray;";
@@ -241,8 +238,7 @@ void Form1::build_panel(int index) {
     for (int i = 0; i <= 24; ++i) {
         auto* l = new QLabel(design_hour_label(i), c);
         l->setObjectName(indexed(n.hours, i));
-        l->setGeometry(
-            twips_rect({kGridX + kHourLabelStep * i, y, kHourLabelSize, kHourLabelSize}));
+        l->setGeometry(px({kGridX + kHourLabelStep * i, y, kHourLabelSize, kHourLabelSize}));
         l->setFont(make_font(kGothic, 8));
         l->setStyleSheet("background: rgb(255,255,0);");
         panel.hour[i] = l;
@@ -251,7 +247,7 @@ void Form1::build_panel(int index) {
     const int grid_y = y + kGridBelowHeader;
     panel.grid = new DayPanelView(c);
     panel.grid->setObjectName(n.grid);
-    panel.grid->setGeometry(twips_rect({QPoint(kGridX, grid_y), kGridSize}));
+    panel.grid->setGeometry(px({QPoint(kGridX, grid_y), kGridSize}));
     connect(panel.grid, &DayPanelView::pressed, this,
             [this, index](QPointF u, Qt::MouseButton b) { grid_pressed(index, u, b); });
     connect(panel.grid, &DayPanelView::moved, this,
@@ -277,7 +273,7 @@ void Form1::build_panel(int index) {
 
         auto* bb = new QPushButton(c);
         bb->setObjectName(indexed(n.blue_buttons, r));
-        bb->setGeometry(twips_rect({QPoint(kBlueButtonX, band_y), kRowButtonSize}));
+        bb->setGeometry(px({QPoint(kBlueButtonX, band_y), kRowButtonSize}));
         bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
         bb->setFocusPolicy(Qt::NoFocus);
         bb->installEventFilter(this);
@@ -285,8 +281,8 @@ void Form1::build_panel(int index) {
         panel.blue_button[r] = bb;
         auto* rb = new QPushButton(c);
         rb->setObjectName(indexed(n.red_buttons, r));
-        rb->setGeometry(twips_rect(
-            {QPoint(kRedButtonX, band_y + kBand - kRowButtonSize.height()), kRowButtonSize}));
+        rb->setGeometry(
+            px({QPoint(kRedButtonX, band_y + kBand - kRowButtonSize.height()), kRowButtonSize}));
         rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
         rb->setFocusPolicy(Qt::NoFocus);
         rb->installEventFilter(this);
@@ -425,7 +421,7 @@ void Form1::build_bottom_strip() {
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), centralWidget());
         button->setObjectName(b.name);
-        button->setGeometry(twips_rect({QPoint(x, kBottomY), kBottomSize}));
+        button->setGeometry(px({QPoint(x, kBottomY), kBottomSize}));
         button->setEnabled(false);
         x += kBottomStep;
     }

@@ -34,11 +34,40 @@ constexpr QSize kSize{11490, 2685};
 constexpr int kFrameX[] = {2760, 2760, 7140, 7140};
 constexpr int kFrameY[] = {420, 1530, 420, 1530};
 constexpr QSize kFrameSize{4320, 1080};
-// Inside a frame: the buttons, the four lists and their widths, the underline.
-constexpr int kFrameButtonY = 195;
-constexpr int kFrameUpdateX = 3120;
-constexpr int kFrameClearX = 3700;
-constexpr QSize kFrameButtonSize{560, 300};
+
+// Top row: date, weekday, the drawn line, allowance and sales, line input, 閉じる.
+constexpr QRect kYear{120, 60, 540, 300};
+constexpr QRect kYearUnit{660, 60, 200, 300};
+constexpr QRect kMonth{860, 60, 330, 300};
+constexpr QRect kMonthUnit{1190, 60, 200, 300};
+constexpr QRect kDay{1390, 60, 330, 300};
+constexpr QRect kDayUnit{1720, 60, 200, 300};
+constexpr QRect kWeekday{1920, 60, 330, 300};
+constexpr QRect kWeekdayUnit{2250, 60, 420, 300};
+constexpr QRect kLineLabel{2850, 60, 1500, 300};
+constexpr QRect kAllowanceCaption{4440, 60, 420, 300};
+constexpr QRect kAllowance{4860, 60, 780, 300};
+constexpr QRect kSalesCaption{5640, 60, 1140, 300};
+constexpr QRect kSales{6780, 60, 1020, 300};
+constexpr QRect kSalesUnit{7800, 60, 300, 300};
+constexpr QRect kAmountsUpdate{8160, 45, 660, 330};
+constexpr QRect kLineCheck{8940, 60, 1200, 300};
+constexpr QRect kClose{10260, 45, 1100, 330};
+
+// Left column: the member.
+constexpr QRect kMemberCaption{120, 420, 1000, 300};
+constexpr QRect kSelect{1140, 405, 1500, 330};
+constexpr QRect kMember{120, 780, 2520, 300};
+constexpr QRect kMembers{120, 1110, 2520, 1500};
+
+// Inside a frame: captions, the buttons, the four lists and their widths, the underline.
+constexpr QRect kStartCaption{120, 240, 900, 270};
+constexpr QRect kEndCaption{2040, 240, 900, 270};
+constexpr QRect kFrameUpdate{3120, 195, 560, 300};
+constexpr QRect kFrameClear{3700, 195, 560, 300};
+constexpr QRect kStartColon{900, 540, 180, 330};
+constexpr QRect kTilde{1800, 540, 240, 330};
+constexpr QRect kEndColon{2940, 540, 180, 330};
 constexpr int kListY = 540;
 constexpr int kListHeight = 330;
 constexpr int kListX[] = {120, 1080, 2040, 3120};
@@ -52,18 +81,17 @@ constexpr int kPlaceMiddleUpperRows = 5500;
 constexpr int kPlaceMiddleLowerRows = 200;
 constexpr int kMiddleUpperLastRow = 3;  // row index
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
-              const QString& name = {}) {
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips, const QString& name = {}) {
     auto* l = new QLabel(text, parent);
     if (!name.isEmpty()) l->setObjectName(name);
-    l->setGeometry(px(x), px(y), px(w), px(h));
+    l->setGeometry(px(twips));
     return l;
 }
 
-QLineEdit* line_edit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+QLineEdit* line_edit(QWidget* parent, const QString& name, const QRect& twips) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(px(x), px(y), px(w), px(h));
+    e->setGeometry(px(twips));
     return e;
 }
 
@@ -90,52 +118,52 @@ Timeinputb::Timeinputb(Context ctx, RosterView& view, QWidget* parent)
 
 void Timeinputb::build() {
     // Top row: the slot's date and weekday, the drawn line, allowance and sales, line input.
-    year_ = line_edit(this, "Text1", 120, 60, 540, 300);
-    label(this, "年", 660, 60, 200, 300);
-    month_ = line_edit(this, "Text2", 860, 60, 330, 300);
-    label(this, "月", 1190, 60, 200, 300);
-    day_ = line_edit(this, "Text3", 1390, 60, 330, 300);
-    label(this, "日", 1720, 60, 200, 300);
-    weekday_ = line_edit(this, "Text4", 1920, 60, 330, 300);
-    label(this, "曜日", 2250, 60, 420, 300);
+    year_ = line_edit(this, "Text1", kYear);
+    label(this, "年", kYearUnit);
+    month_ = line_edit(this, "Text2", kMonth);
+    label(this, "月", kMonthUnit);
+    day_ = line_edit(this, "Text3", kDay);
+    label(this, "日", kDayUnit);
+    weekday_ = line_edit(this, "Text4", kWeekday);
+    label(this, "曜日", kWeekdayUnit);
     for (QLineEdit* e : {year_, month_, day_, weekday_}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignCenter);
     }
-    line_label_ = label(this, "", 2850, 60, 1500, 300, "Label10");
+    line_label_ = label(this, "", kLineLabel, "Label10");
     line_label_->setAlignment(Qt::AlignCenter);
-    coloured_labels_[0] = label(this, "手当", 4440, 60, 420, 300, "Label9");
-    allowance_ = line_edit(this, "Text6", 4860, 60, 780, 300);
-    coloured_labels_[1] = label(this, " 円　　売上", 5640, 60, 1140, 300, "Label12");
-    sales_ = line_edit(this, "Text7", 6780, 60, 1020, 300);
-    coloured_labels_[2] = label(this, " 円", 7800, 60, 300, 300, "Label13");
+    coloured_labels_[0] = label(this, "手当", kAllowanceCaption, "Label9");
+    allowance_ = line_edit(this, "Text6", kAllowance);
+    coloured_labels_[1] = label(this, " 円　　売上", kSalesCaption, "Label12");
+    sales_ = line_edit(this, "Text7", kSales);
+    coloured_labels_[2] = label(this, " 円", kSalesUnit, "Label13");
     allowance_->setAlignment(Qt::AlignRight);
     sales_->setAlignment(Qt::AlignRight);
     auto* amounts = new QPushButton("更新", this);
     amounts->setObjectName("Command3");
-    amounts->setGeometry(px(8160), px(45), px(660), px(330));
+    amounts->setGeometry(px(kAmountsUpdate));
     connect(amounts, &QPushButton::clicked, this, &Timeinputb::update_amounts);
     line_check_ = new QCheckBox("ﾗｲﾝ入力", this);
     line_check_->setObjectName("Check1");
-    line_check_->setGeometry(px(8940), px(60), px(1200), px(300));
+    line_check_->setGeometry(px(kLineCheck));
     connect(line_check_, &QCheckBox::toggled, this, &Timeinputb::line_input_toggled);
     auto* close_button = new QPushButton("閉じる", this);
     close_button->setObjectName("cmdCancel");
-    close_button->setGeometry(px(10260), px(45), px(1100), px(330));
+    close_button->setGeometry(px(kClose));
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     close_on_escape(this);
 
     // Left column: the member.
-    member_label_ = label(this, "メンバー", 120, 420, 1000, 300, "Label11");
+    member_label_ = label(this, "メンバー", kMemberCaption, "Label11");
     member_label_->setAlignment(Qt::AlignCenter);
     select_ = new QPushButton("メンバー選択", this);
     select_->setObjectName("Command2");
-    select_->setGeometry(px(1140), px(405), px(1500), px(330));
+    select_->setGeometry(px(kSelect));
     connect(select_, &QPushButton::clicked, this, &Timeinputb::select_member);
-    member_ = line_edit(this, "Text5", 120, 780, 2520, 300);
+    member_ = line_edit(this, "Text5", kMember);
     members_ = new QListWidget(this);
     members_->setObjectName("List4");
-    members_->setGeometry(px(120), px(1110), px(2520), px(1500));
+    members_->setGeometry(px(kMembers));
 
     // The four frames.
     const char* const titles[] = {"時間入力１", "時間入力２", "時間入力３", "時間入力４"};
@@ -144,19 +172,16 @@ void Timeinputb::build() {
         const FrameIndexes& ix = kFrameIndexes[f];
         fr.box = new QGroupBox(QString::fromUtf8(titles[f]), this);
         fr.box->setObjectName(QString("Frame1_%1").arg(f));
-        fr.box->setGeometry(px(kFrameX[f]), px(kFrameY[f]), px(kFrameSize.width()),
-                            px(kFrameSize.height()));
+        fr.box->setGeometry(px(QRect(QPoint(kFrameX[f], kFrameY[f]), kFrameSize)));
         fr.box->installEventFilter(this);
-        label(fr.box, "開始時刻", 120, 240, 900, 270);
-        label(fr.box, "終了時刻", 2040, 240, 900, 270);
+        label(fr.box, "開始時刻", kStartCaption);
+        label(fr.box, "終了時刻", kEndCaption);
         fr.update = new QPushButton("更新", fr.box);
         fr.update->setObjectName(QString("Command1_%1").arg(ix.update));
-        fr.update->setGeometry(px(kFrameUpdateX), px(kFrameButtonY), px(kFrameButtonSize.width()),
-                               px(kFrameButtonSize.height()));
+        fr.update->setGeometry(px(kFrameUpdate));
         fr.clear = new QPushButton("クリア", fr.box);
         fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
-        fr.clear->setGeometry(px(kFrameClearX), px(kFrameButtonY), px(kFrameButtonSize.width()),
-                              px(kFrameButtonSize.height()));
+        fr.clear->setGeometry(px(kFrameClear));
         connect(fr.update, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, false); });
         connect(fr.clear, &QPushButton::clicked, this,
@@ -168,13 +193,12 @@ void Timeinputb::build() {
             fr.lists[i] = c;
             if (i == 1 || i == 3) c->addItems(minute_items());
         }
-        label(fr.box, "：", 900, 540, 180, 330);
-        label(fr.box, "～", 1800, 540, 240, 330)->setAlignment(Qt::AlignCenter);
-        label(fr.box, "：", 2940, 540, 180, 330);
+        label(fr.box, "：", kStartColon);
+        label(fr.box, "～", kTilde)->setAlignment(Qt::AlignCenter);
+        label(fr.box, "：", kEndColon);
         fr.underline = new QFrame(fr.box);
         fr.underline->setObjectName(QString("Line1_%1").arg(f));
-        fr.underline->setGeometry(px(kUnderline.x()), px(kUnderline.y()), px(kUnderline.width()),
-                                  px(kUnderline.height()));
+        fr.underline->setGeometry(px(kUnderline));
     }
 }
 
