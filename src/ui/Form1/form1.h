@@ -126,9 +126,7 @@ private:
     int line_st_en_ = 0;
     QString line_st_;
     QString line_st_d_;
-    // Kept here for the windows that use them: whether closing the output window announces a
-    // clipboard copy, and the first weekday of the head-count chart, both for the whole run.
-    int msg_on_ = 0;
+    // First weekday of the head-count chart, for the whole run; start-up sets it to 0.
     int n_scr_no_ = 0;
     QPointer<Timeinputb> timeinputb_;
     QPointer<HitoJyoho> hito_jyoho_;
