@@ -117,6 +117,16 @@ private slots:
                  draw::kRedHighlightColour);
     }
 
+    void the_slot_follows_the_panels_weekday_not_its_label() {
+        w_->navigate(5);  // 水 木 金
+        // A label that says otherwise does not move the slot.
+        w_->findChild<QLineEdit*>("Text2")->setText("日");
+        click(button("Command17_1"));  // middle panel: Thursday, blue row 2
+        QCOMPARE(w_->panel_yobi(1), 4);
+        QCOMPARE(w_->edited_slot().dim_yobi_no(), 4);
+        QCOMPARE(in_dialog<QLineEdit>("Text4")->text(), QString("木"));
+    }
+
     void placement_for_the_middle_panel() {
         click(button("Command17_3"));
         QCOMPARE(w_->time_entry()->pos().y(), w_->frameGeometry().top() + ui::px(5500));
