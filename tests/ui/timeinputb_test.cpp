@@ -394,42 +394,31 @@ private slots:
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("9 in a start list") << 0.0f << "Combo1_0"
-                                           << "9"
-                                           << "　９";
-        QTest::newRow("９ in a start list") << 0.0f << "Combo1_7"
-                                            << "９"
-                                            << "　９";
-        QTest::newRow("17 in an end list") << 0.0f << "Combo1_2"
-                                           << "17"
-                                           << "１７";
-        QTest::newRow("１７ in an end list") << 0.0f << "Combo1_5"
-                                             << "１７"
-                                             << "１７";
-        QTest::newRow("leading zero") << 0.0f << "Combo1_0"
-                                      << "09"
-                                      << "　９";
-        QTest::newRow("0 is midnight, not 前日") << 0.0f << "Combo1_0"
-                                                 << "0"
-                                                 << "　０";
-        QTest::newRow("frame 4: 6 is the day's, not 翌６") << 0.0f << "Combo1_13"
-                                                           << "6"
-                                                           << "　６";
-        QTest::newRow("frame 4: 翌 typed") << 0.0f << "Combo1_13"
-                                           << "翌６"
-                                           << "翌６";
-        QTest::newRow("day from 5: 5 is the first hour") << 5.0f << "Combo1_0"
-                                                         << "5"
-                                                         << "　５";
-        QTest::newRow("day from 5: 3 is the next morning's") << 5.0f << "Combo1_11"
-                                                             << "3"
-                                                             << "　３";
-        QTest::newRow("day from 5: 24") << 5.0f << "Combo1_9"
-                                        << "24"
-                                        << "２４";
-        QTest::newRow("minutes") << 0.0f << "Combo1_1"
-                                 << "30"
-                                 << "３０";
+        const struct {
+            const char* what;
+            float s_time;
+            const char* list;
+            const char* typed;
+            const char* shown;
+        } rows[] = {
+            {"9 in a start list", 0, "Combo1_0", "9", "　９"},
+            {"９ in a start list", 0, "Combo1_7", "９", "　９"},
+            {"17 in an end list", 0, "Combo1_2", "17", "１７"},
+            {"１７ in an end list", 0, "Combo1_5", "１７", "１７"},
+            {"leading zero", 0, "Combo1_0", "09", "　９"},
+            {"leading ideographic space", 0, "Combo1_0", "　９", "　９"},
+            {"0 is midnight, not 前日", 0, "Combo1_0", "0", "　０"},
+            {"frame 4: 6 is the day's, not 翌６", 0, "Combo1_13", "6", "　６"},
+            {"frame 4: 翌 typed", 0, "Combo1_13", "翌６", "翌６"},
+            {"day from 5: 5 is the first hour", 5, "Combo1_0", "5", "　５"},
+            {"day from 5: 3 is the next morning's", 5, "Combo1_11", "3", "　３"},
+            {"day from 5: 24", 5, "Combo1_9", "24", "２４"},
+            {"minutes", 0, "Combo1_1", "30", "３０"},
+        };
+        for (const auto& r : rows) {
+            QTest::newRow(r.what) << r.s_time << QString(r.list) << QString::fromUtf8(r.typed)
+                                  << QString::fromUtf8(r.shown);
+        }
     }
 
     void typed_hours_select_their_item() {

@@ -47,9 +47,10 @@ void HourList::showPopup() {
 }
 
 bool HourList::types_text(const QKeyEvent& event) {
+    // The space bar opens the list; control characters come with shortcuts. An ideographic space
+    // is typed text: it reads as nothing and waits for the digits after it.
     const QString text = event.text();
-    // Space opens the list; control characters come with shortcuts.
-    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+    return event.key() != Qt::Key_Space && !text.isEmpty() && text.at(0).isPrint() &&
            !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
