@@ -116,17 +116,22 @@ int remove_from_roster(WeekRoster& roster, const QString& name) {
     return changed;
 }
 
+namespace {
+// How many pages of ten the registered members fill: 1..3.
+int pages_for(int mem_count) {
+    return std::clamp((mem_count + kMembersPerPage - 1) / kMembersPerPage, 1,
+                      kMaxMembers / kMembersPerPage);
+}
+}  // namespace
+
 int page_holding(int index) {
-    if (index < kMembersPerPage) return 0;
-    if (index < 2 * kMembersPerPage) return 1;
-    return 2;
+    return std::clamp(index / kMembersPerPage, 0, kMaxMembers / kMembersPerPage - 1);
 }
 
 int page_after_delete(int deleted_index, int remaining) {
     const int page = page_holding(deleted_index);
     // Deleting from a page that the deletion empties shows the page before it.
-    if (page == 1 && remaining == kMembersPerPage) return 0;
-    if (page == 2 && remaining == 2 * kMembersPerPage) return 1;
+    if (page > 0 && remaining == page * kMembersPerPage) return page - 1;
     return page;
 }
 
@@ -134,15 +139,10 @@ int rows_on_page(int mem_count, int page) {
     return std::clamp(mem_count - page * kMembersPerPage, 0, kMembersPerPage);
 }
 
-int next_page(int page, int mem_count) {
-    if (mem_count <= kMembersPerPage) return 0;
-    const int pages = mem_count <= 2 * kMembersPerPage ? 2 : 3;
-    return (page + 1) % pages;
-}
+int next_page(int page, int mem_count) { return (page + 1) % pages_for(mem_count); }
 
 int previous_page(int page, int mem_count) {
-    if (mem_count <= kMembersPerPage) return 0;
-    const int pages = mem_count <= 2 * kMembersPerPage ? 2 : 3;
+    const int pages = pages_for(mem_count);
     return (page + pages - 1) % pages;
 }
 

@@ -194,14 +194,14 @@ BandLists band_lists(const Bands& b) {
     const HourQuarter le = split(safe(b.yoru_ed));
     int le_index = le.hour - kLateEndBase;
     if (le_index < 0) le_index += 24;
-    l[0] = list_index(as.hour, kEarlyHours);
-    l[1] = list_index(ae.hour, kEarlyHours);
-    l[2] = list_index(as.quarter, kQuarters);
-    l[3] = list_index(ae.quarter, kQuarters);
-    l[4] = list_index(ls.hour - kLateStartBase, kLateStartHours);
-    l[5] = list_index(le_index, kLateEndHours);
-    l[6] = list_index(ls.quarter, kQuarters);
-    l[7] = list_index(le.quarter, kQuarters);
+    l[kEarlyStartHour] = list_index(as.hour, kEarlyHours);
+    l[kEarlyEndHour] = list_index(ae.hour, kEarlyHours);
+    l[kEarlyStartQuarter] = list_index(as.quarter, kQuarters);
+    l[kEarlyEndQuarter] = list_index(ae.quarter, kQuarters);
+    l[kLateStartHour] = list_index(ls.hour - kLateStartBase, kLateStartHours);
+    l[kLateEndHour] = list_index(le_index, kLateEndHours);
+    l[kLateStartQuarter] = list_index(ls.quarter, kQuarters);
+    l[kLateEndQuarter] = list_index(le.quarter, kQuarters);
     return l;
 }
 
@@ -215,7 +215,7 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
     // 1. Overtime threshold.
     const double t = text::typed_number(entry.threshold);
     if (!(t >= 5 && t <= 8)) {
-        c.settei_err = 1;
+        c.settei_err = BandError::Threshold;
         b.gai_time = 8.0f;
         c.shown.threshold = QStringLiteral("8");
         return c;
@@ -230,37 +230,37 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
         }
         return true;
     };
-    if (!chosen(0, 3)) {
-        c.settei_err = 2;
+    if (!chosen(kEarlyStartHour, kEarlyEndQuarter)) {
+        c.settei_err = BandError::EarlyMissing;
     } else {
-        const float st = float(l[0]) + float(l[2]) * 0.25f;
-        const float ed = float(l[1]) + float(l[3]) * 0.25f;
+        const float st = float(l[kEarlyStartHour]) + float(l[kEarlyStartQuarter]) * 0.25f;
+        const float ed = float(l[kEarlyEndHour]) + float(l[kEarlyEndQuarter]) * 0.25f;
         if (st > ed)
-            c.settei_err = 3;
+            c.settei_err = BandError::EarlyOrder;
         else {
             b.asa_st = st;
             b.asa_ed = ed;
         }
     }
-    if (c.settei_err != 0) {
+    if (c.settei_err != BandError::None) {
         // What the lists are reset to is also what is kept, so the frame shows the settings.
-        l[0] = 0;
-        l[1] = 6;
-        l[2] = 0;
-        l[3] = 0;
+        l[kEarlyStartHour] = 0;
+        l[kEarlyEndHour] = 6;
+        l[kEarlyStartQuarter] = 0;
+        l[kEarlyEndQuarter] = 0;
         b.asa_st = 0.0f;
         b.asa_ed = 6.0f;
         return c;
     }
 
     // 3. Late-night band, on a scale running past midnight; kept modulo 24.
-    if (!chosen(4, 7)) {
-        c.settei_err = 4;
+    if (!chosen(kLateStartHour, kLateEndQuarter)) {
+        c.settei_err = BandError::LateMissing;
     } else {
-        float st = float(l[4] + kLateStartBase) + float(l[6]) * 0.25f;
-        float ed = float(l[5] + kLateEndBase) + float(l[7]) * 0.25f;
+        float st = float(l[kLateStartHour] + kLateStartBase) + float(l[kLateStartQuarter]) * 0.25f;
+        float ed = float(l[kLateEndHour] + kLateEndBase) + float(l[kLateEndQuarter]) * 0.25f;
         if (st > ed)
-            c.settei_err = 5;
+            c.settei_err = BandError::LateOrder;
         else {
             if (st >= 24) st -= 24;
             if (ed >= 24) ed -= 24;
@@ -268,11 +268,11 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
             b.yoru_ed = ed;
         }
     }
-    if (c.settei_err != 0) {
-        l[4] = 6;
-        l[5] = 12;
-        l[6] = 0;
-        l[7] = 0;
+    if (c.settei_err != BandError::None) {
+        l[kLateStartHour] = 6;
+        l[kLateEndHour] = 12;
+        l[kLateStartQuarter] = 0;
+        l[kLateEndQuarter] = 0;
         b.yoru_st = 22.0f;
         b.yoru_ed = 6.0f;
         return c;
@@ -284,27 +284,28 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
         b.gai_mashi = kept_single(p);
         c.shown.premium = plain_number(b.gai_mashi);
     } else {
-        c.settei_err = 6;
+        c.settei_err = BandError::Premium;
         b.gai_mashi = 1.25f;
         c.shown.premium = QStringLiteral("1.25");
     }
     return c;
 }
 
-QString settei_message(int settei_err) {
+QString settei_message(BandError settei_err) {
     switch (settei_err) {
-        case 1:
+        case BandError::None: break;
+        case BandError::Threshold:
             return QStringLiteral(
                 "～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。");
-        case 2: return QStringLiteral("早朝時間帯の設定がされていません。");
-        case 3:
+        case BandError::EarlyMissing: return QStringLiteral("早朝時間帯の設定がされていません。");
+        case BandError::EarlyOrder:
             return QStringLiteral(
                 "早朝時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。");
-        case 4: return QStringLiteral("深夜時間帯の設定がされていません。");
-        case 5:
+        case BandError::LateMissing: return QStringLiteral("深夜時間帯の設定がされていません。");
+        case BandError::LateOrder:
             return QStringLiteral(
                 "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。");
-        case 6:
+        case BandError::Premium:
             return QStringLiteral(
                 "時間外割増率の設定が間違っています。1.00～3.00倍の範囲で設定して下さい。");
     }

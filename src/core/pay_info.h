@@ -71,8 +71,18 @@ float kept_single(double value);
 
 // ---- Time bands and overtime settings ----
 
-// Combo2(0..7): early start hour, early end hour, early start quarter, early end quarter,
-// late start hour, late end hour, late start quarter, late end quarter.
+// The eight band lists, in this order: early start hour, early end hour, early start quarter,
+// early end quarter, late start hour, late end hour, late start quarter, late end quarter.
+enum BandList : int {
+    kEarlyStartHour = 0,
+    kEarlyEndHour,
+    kEarlyStartQuarter,
+    kEarlyEndQuarter,
+    kLateStartHour,
+    kLateEndHour,
+    kLateStartQuarter,
+    kLateEndQuarter,
+};
 inline constexpr int kBandLists = 8;
 inline constexpr int kNoSelection = -1;
 using BandLists = std::array<int, kBandLists>;
@@ -86,34 +96,45 @@ inline constexpr int kLateEndBase = 18;
 // List indexes showing stored bands; a value no list can show gives no selection.
 BandLists band_lists(const Bands& bands);
 
-// What the band frame holds.
+// What the band frame holds: the typed threshold and premium, and the eight lists.
 struct BandEntry {
-    QString threshold;  // Text9
-    QString premium;    // Text8
-    BandLists lists{};  // Combo2(0..7)
+    QString threshold;
+    QString premium;
+    BandLists lists{};
     bool operator==(const BandEntry&) const = default;
 };
 
+// Result of the band and overtime check (settei_err): the first check that failed.
+enum class BandError {
+    None = 0,
+    Threshold,     // overtime threshold outside 5..8 hours
+    EarlyMissing,  // an early-morning list without a selection
+    EarlyOrder,    // early-morning start after its end
+    LateMissing,   // a late-night list without a selection
+    LateOrder,     // late-night start after its end
+    Premium,       // overtime premium outside 1.00..3.00
+};
+
 struct BandCheck {
-    int settei_err = 0;  // 0 when every value was stored, else the first failing check 1..6
-    Bands bands;         // the settings with what the check stored
-    BandEntry shown;     // what the frame shows afterwards
+    BandError settei_err = BandError::None;
+    Bands bands;      // the settings with what the check stored
+    BandEntry shown;  // what the frame shows afterwards
 };
 
 // The band and overtime check. Checks in order the threshold (5..8 hours), the early band, the
 // late-night band and the premium (1.00..3.00); the first failure ends the check after storing
 // and showing its default. Values checked before it stay stored.
 BandCheck gai_settei(const Bands& bands, const BandEntry& entry);
-// Message for a settei_err code 1..6; empty for 0.
-QString settei_message(int settei_err);
+// The message of a failed check; empty for BandError::None.
+QString settei_message(BandError settei_err);
 
 // ---- Page update ----
 
 // One grid row as typed.
 struct PayRowEntry {
     int member = 0;      // member index
-    int type = kNoType;  // Combo1(i)
-    QString kihon;       // Text3(i) .. Text6(i)
+    int type = kNoType;  // the row's pay type list
+    QString kihon;       // the four rates as typed
     QString jigai;
     QString soucho;
     QString shinya;
@@ -125,8 +146,8 @@ struct PassSettings {
     bool forced = false;  // invalid values replaced by their defaults instead of stopping
 };
 
-// Grid columns of the rates: Text3 .. Text6.
-enum PayColumn : int { kColKihon = 3, kColJigai = 4, kColSoucho = 5, kColShinya = 6 };
+// The four rates of a pay row, in grid order.
+enum PayColumn : int { kColKihon = 0, kColJigai, kColSoucho, kColShinya };
 
 // Where a pass stopped: the row, its member, the offending column, the item and range texts.
 struct PassStop {

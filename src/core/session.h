@@ -1,5 +1,6 @@
 #pragma once
-// The one instance of everything a run works on; windows receive it at construction.
+// The one instance of everything a run works on; windows receive it at construction. Screen
+// state (panels shown, the slot being edited, mouse marks) stays in the windows that own it.
 
 #include "core/clock.h"
 #include "core/member_registry.h"
@@ -15,7 +16,6 @@ struct Session {
 
     ProgramFolder folder;
     WeekRoster roster;
-    EditContext ctx;
     MemberRegistry members = MemberRegistry::fallback();
     Options options;
     Clock clock;

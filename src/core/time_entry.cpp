@@ -275,18 +275,6 @@ AmountResult sales_from_text(const QString& typed) {
 
 // ---- Roster view helpers ------------------------------------------------------------------
 
-std::optional<Band> band_at(double y, bool strict_top) {
-    static constexpr double kTop[] = {0, 243, 486, 729, 972, 1210, 1450, 1690};
-    static constexpr double kMid[] = {121, 370, 600, 850, 1090, 1340, 1580, 1820};
-    static constexpr double kBottom[] = {243, 486, 729, 972, 1210, 1450, 1690, 1930};
-    for (int r = 0; r < kRows; ++r) {
-        const bool above_top = r == 0 ? (!strict_top || y > 0) : y > kTop[r];
-        if (above_top && y <= kMid[r]) return Band{kBlue, r};
-        if (y > kMid[r] && y <= kBottom[r]) return Band{kRed, r};
-    }
-    return std::nullopt;
-}
-
 std::optional<int> period_at(const WeekRoster& roster, int yobi_no, int n, double t) {
     std::optional<int> found;
     for (int k = 1; k <= kPeriods; ++k) {

@@ -1,7 +1,7 @@
 #pragma once
 // Entering the periods of one slot: the hour lists, the checks of an update in their order, the
 // overlap test, the carry-over of a night shift into the next weekday, allowance and sales, and
-// the mouse helpers of the roster view (row bands, snapping, the drawn line's take-over).
+// the line-input rules of the roster view (snapping, the drawn line's take-over).
 
 #include <QString>
 #include <QStringList>
@@ -117,14 +117,6 @@ AmountResult allowance_from_text(const QString& typed);
 AmountResult sales_from_text(const QString& typed);
 
 // ---- Roster view helpers ------------------------------------------------------------------
-
-struct Band {
-    int colour;
-    int row_index;  // 0..7
-};
-// The row band at panel height y; none outside all bands. `strict_top` makes the first blue
-// band start above 0 (double-click), otherwise it includes 0 and below.
-std::optional<Band> band_at(double y, bool strict_top);
 
 // The input (1..4) of a slot whose stored period covers time t, the last of several; none when
 // none does or the one found is empty.

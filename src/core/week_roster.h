@@ -80,24 +80,4 @@ struct WeekRoster {
     void clear_times() { kinmu_tbl.fill(0.0f); }
 };
 
-// State of the slot being edited and of the panels, shared by the windows.
-struct EditContext {
-    int scr_no = 0;    // yobi_no of the top panel
-    int now_scr = 0;   // panel the current edit came from: 0 top, 1 middle, 2 bottom
-    QString yobi_iro;  // edit label of the slot being edited
-    int dim_yobi_no = 0;
-    int dim_hito_no = 0;
-    // Selected row index (row - 1) per colour and weekday: sun_blue_no .. sat_red_no.
-    std::array<std::array<float, kDays>, 2> row_no{};
-    std::array<int, 3> dbclic{};  // dbclic1..dbclic3
-    int line_st_en = 0;
-    QString line_st;
-    QString line_st_d;
-    int msg_on = 0;
-    int n_scr_no = 0;  // first weekday of the head-count chart
-};
-
-// Vertical position of the guide line of the selected row in a panel, rows 1..8.
-inline constexpr std::array<int, kRows> kBlackLine = {115, 358, 601, 844, 1087, 1331, 1574, 1817};
-
 }  // namespace hm

@@ -5,6 +5,18 @@
 
 namespace hm::draw {
 
+std::optional<Band> band_at(double y, bool strict_top) {
+    static constexpr double kTop[] = {0, 243, 486, 729, 972, 1210, 1450, 1690};
+    static constexpr double kMid[] = {121, 370, 600, 850, 1090, 1340, 1580, 1820};
+    static constexpr double kBottom[] = {243, 486, 729, 972, 1210, 1450, 1690, 1930};
+    for (int r = 0; r < kRows; ++r) {
+        const bool above_top = r == 0 ? (!strict_top || y > 0) : y > kTop[r];
+        if (above_top && y <= kMid[r]) return Band{kBlue, r};
+        if (y > kMid[r] && y <= kBottom[r]) return Band{kRed, r};
+    }
+    return std::nullopt;
+}
+
 int time_x(float time) { return std::int16_t(std::lround(double(time) * kUnitsPerHour)); }
 
 void map_panel(QPainter& p, const QRectF& area) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPainter>
 #include <array>
+#include <optional>
 
 #include "core/week_roster.h"
 
@@ -34,11 +35,24 @@ inline constexpr std::array<std::array<int, 2>, kRows> kRedHighlight = {{{110, 2
                                                                          {1580, 1690},
                                                                          {1820, 1930}}};
 
+// Height of the guide line drawn along a row during line input (black_line), rows 1..8; the
+// same for both colours.
+inline constexpr std::array<int, kRows> kBlackLine = {115, 358, 601, 844, 1087, 1331, 1574, 1817};
+
 inline const QColor kBlueBar{0, 0, 255};
 inline const QColor kRedBar{255, 0, 0};
 inline const QColor kBlueHighlightColour{192, 255, 255};
 inline const QColor kRedHighlightColour{255, 192, 255};
 inline const QColor kHourLine{192, 192, 192};
+
+// The row under the pointer at panel height y: each grid row is split into an upper band for its
+// blue slot and a lower band for its red slot. None outside all bands. `strict_top` makes the
+// first blue band start above 0 (double-click), otherwise it includes 0 and below.
+struct Band {
+    int colour;
+    int row_index;  // 0..7
+};
+std::optional<Band> band_at(double y, bool strict_top);
 
 // x of a roster time in panel units: 356 per hour, rounded, as a 16-bit value.
 int time_x(float time);

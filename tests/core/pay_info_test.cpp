@@ -242,13 +242,13 @@ constexpr BandLists kLists22To6 = {5, 7, 2, 3, 6, 12, 0, 0};  // 05:30～07:45, 
 
 TEST(GaiSettei, AcceptedValuesAreStoredAndShownPlain) {
     const BandCheck c = gai_settei(Bands{}, entry(" ７．５ ", "1.3倍", kLists22To6));
-    EXPECT_EQ(c.settei_err, 0);
+    EXPECT_EQ(c.settei_err, BandError::None);
     EXPECT_EQ(c.bands, (Bands{7.5f, 1.3f, 5.5f, 7.75f, 22.0f, 6.0f}));
     EXPECT_EQ(c.shown, entry("7.5", "1.3", kLists22To6));
 
     // An early band that starts where it ends is empty, and accepted.
     const BandCheck empty = gai_settei(Bands{}, entry("8", "1", {3, 3, 1, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(empty.settei_err, 0);
+    EXPECT_EQ(empty.settei_err, BandError::None);
     EXPECT_EQ(empty.bands, (Bands{8, 1, 3.25f, 3.25f, 16, 18}));
 }
 
@@ -260,50 +260,57 @@ TEST(GaiSettei, EachFailureStoresAndShowsItsDefault) {
     const BandLists late_6_to_18 = {5, 7, 2, 3, 14, 0, 0, 0};  // 06:00～18:00 on the late lists
     const struct {
         BandEntry in;
-        int err;
+        BandError err;
         Bands bands;
         BandEntry shown;
     } cases[] = {
-        // 4.5 hours: code 1, and the bands are not looked at (their lists have no selection).
+        // 4.5 hours: the threshold fails, and the bands are not looked at (their lists have no
+        // selection).
         {entry("4.5", "9", BandLists{-1, -1, -1, -1, -1, -1, -1, -1}),
-         1,
+         BandError::Threshold,
          {8, 2, 1, 2, 23, 4},
          entry("8", "9", BandLists{-1, -1, -1, -1, -1, -1, -1, -1})},
-        {entry("８．５", "1", kLists22To6), 1, {8, 2, 1, 2, 23, 4}, entry("8", "1", kLists22To6)},
+        {entry("８．５", "1", kLists22To6),
+         BandError::Threshold,
+         {8, 2, 1, 2, 23, 4},
+         entry("8", "1", kLists22To6)},
         {entry("6", "1", no_early),
-         2,
+         BandError::EarlyMissing,
          {6, 2, 0, 6, 23, 4},
          entry("6", "1", {0, 6, 0, 0, 6, 12, 0, 0})},
         {entry("6", "1", early_backwards),
-         3,
+         BandError::EarlyOrder,
          {6, 2, 0, 6, 23, 4},
          entry("6", "1", {0, 6, 0, 0, 6, 12, 0, 0})},
         {entry("6", "1", no_late),
-         4,
+         BandError::LateMissing,
          {6, 2, 5.5f, 7.75f, 22, 6},
          entry("6", "1", {5, 7, 2, 3, 6, 12, 0, 0})},
         {entry("6", "1", late_6_to_18),
-         5,
+         BandError::LateOrder,
          {6, 2, 5.5f, 7.75f, 22, 6},
          entry("6", "1", {5, 7, 2, 3, 6, 12, 0, 0})},
         {entry("6", "3.01", kLists22To6),
-         6,
+         BandError::Premium,
          {6, 1.25f, 5.5f, 7.75f, 22, 6},
          entry("6", "1.25", kLists22To6)},
         {entry("6", "abc", kLists22To6),
-         6,
+         BandError::Premium,
          {6, 1.25f, 5.5f, 7.75f, 22, 6},
          entry("6", "1.25", kLists22To6)},
-        {entry("5", "3", kLists22To6), 0, {5, 3, 5.5f, 7.75f, 22, 6}, entry("5", "3", kLists22To6)},
+        {entry("5", "3", kLists22To6),
+         BandError::None,
+         {5, 3, 5.5f, 7.75f, 22, 6},
+         entry("5", "3", kLists22To6)},
     };
     for (const auto& c : cases) {
         const BandCheck r = gai_settei(before, c.in);
-        const std::string what =
-            (c.in.threshold + "/" + c.in.premium).toStdString() + " err " + std::to_string(c.err);
+        const std::string what = (c.in.threshold + "/" + c.in.premium).toStdString() + " err " +
+                                 std::to_string(int(c.err));
         EXPECT_EQ(r.settei_err, c.err) << what;
         EXPECT_EQ(r.bands, c.bands) << what;
         EXPECT_EQ(r.shown, c.shown) << what;
-        EXPECT_EQ(settei_message(r.settei_err).isEmpty(), c.err == 0) << what;
+        EXPECT_EQ(settei_message(r.settei_err).isEmpty(), c.err == BandError::None) << what;
     }
 }
 
@@ -318,7 +325,7 @@ TEST(GaiSettei, StoredBandsShowInTheListsAndCheckBackUnchanged) {
         for (int v : l) EXPECT_NE(v, kNoSelection);
         const BandCheck c =
             gai_settei(b, entry(plain_number(b.gai_time), plain_number(b.gai_mashi), l));
-        EXPECT_EQ(c.settei_err, 0);
+        EXPECT_EQ(c.settei_err, BandError::None);
         EXPECT_EQ(c.bands, b);
     }
     EXPECT_EQ(band_lists(Bands{}), (BandLists{6, 8, 0, 0, 6, 12, 0, 0}));
@@ -326,9 +333,9 @@ TEST(GaiSettei, StoredBandsShowInTheListsAndCheckBackUnchanged) {
     odd.yoru_st = 12;  // no late-night start list holds noon
     odd.asa_ed = 13;
     const BandLists l = band_lists(odd);
-    EXPECT_EQ(l[4], kNoSelection);
-    EXPECT_EQ(l[1], kNoSelection);
-    EXPECT_EQ(gai_settei(odd, entry("8", "1.25", l)).settei_err, 2);
+    EXPECT_EQ(l[kLateStartHour], kNoSelection);
+    EXPECT_EQ(l[kEarlyEndHour], kNoSelection);
+    EXPECT_EQ(gai_settei(odd, entry("8", "1.25", l)).settei_err, BandError::EarlyMissing);
 }
 
 TEST(GaiSettei, KeptValuesSurviveTheirWrittenForm) {

@@ -339,18 +339,6 @@ TEST(TimeEntry, AllowanceAndSales) {
     EXPECT_EQ(sales_from_text("1000000").value, 0.0f);
 }
 
-TEST(TimeEntry, BandsUnderThePointer) {
-    EXPECT_EQ(band_at(0, false)->colour, kBlue);
-    EXPECT_FALSE(band_at(0, true).has_value());
-    EXPECT_EQ(band_at(121, true)->colour, kBlue);
-    EXPECT_EQ(band_at(122, true)->colour, kRed);
-    EXPECT_EQ(band_at(800, true)->row_index, 3);
-    EXPECT_EQ(band_at(800, true)->colour, kBlue);
-    EXPECT_EQ(band_at(1930, true)->colour, kRed);
-    EXPECT_EQ(band_at(1930, true)->row_index, 7);
-    EXPECT_FALSE(band_at(1931, true).has_value());
-}
-
 TEST(TimeEntry, PeriodUnderThePointer) {
     WeekRoster roster;
     roster.kinmu_tbl[start_index(0, 0, 1)] = 9;

@@ -127,5 +127,17 @@ TEST(DayPanel, FixedGrid) {
     EXPECT_EQ(at(img, 12, 8), kBackground);
 }
 
+TEST(DayPanel, BandsUnderThePointer) {
+    EXPECT_EQ(band_at(0, false)->colour, kBlue);
+    EXPECT_FALSE(band_at(0, true).has_value());
+    EXPECT_EQ(band_at(121, true)->colour, kBlue);
+    EXPECT_EQ(band_at(122, true)->colour, kRed);
+    EXPECT_EQ(band_at(800, true)->row_index, 3);
+    EXPECT_EQ(band_at(800, true)->colour, kBlue);
+    EXPECT_EQ(band_at(1930, true)->colour, kRed);
+    EXPECT_EQ(band_at(1930, true)->row_index, 7);
+    EXPECT_FALSE(band_at(1931, true).has_value());
+}
+
 }  // namespace
 }  // namespace hm::draw

@@ -64,7 +64,7 @@ private slots:
         }
         QVERIFY(QDir(folder.data()).exists());
         QCOMPARE(s.roster.sun_day, QDate(2001, 12, 30));
-        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.scr_no(), 0);
         QCOMPARE(w.windowTitle(), QString("ハレモリ ＺＥＮＴＡ"));
     }
 
@@ -205,13 +205,16 @@ private slots:
         w.navigate(5);  // 水 at the top
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(w.time_entry() && w.time_entry()->isVisible());
-        s.ctx.dbclic = {1, 1, 1};
+        for (const char* grid : {"Picture3", "Picture2", "Picture1"}) {
+            QTest::mouseDClick(w.findChild<QWidget*>(grid), Qt::LeftButton);
+        }
+        QCOMPARE(w.dbclic(), (std::array<int, 3>{1, 1, 1}));
 
         QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
         ui::Member* m = w.member_dialog();
         QVERIFY(m && m->isVisible());
         QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
-        QCOMPARE(s.ctx.dbclic, (std::array<int, 3>{0, 0, 0}));
+        QCOMPARE(w.dbclic(), (std::array<int, 3>{0, 0, 0}));
 
         auto* list = m->findChild<QListWidget*>("List1");
         list->setCurrentRow(0);
@@ -220,13 +223,82 @@ private slots:
         QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
         QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
         // The main window is back on Sunday with the new name in its box.
-        QCOMPARE(s.ctx.scr_no, 0);
+        QCOMPARE(w.scr_no(), 0);
         QCOMPARE(w.findChild<QLineEdit*>("Text7_0")->text(), QString("山田～華子"));
         QCOMPARE(test::cp932_lines(folder.get("yobimem.dat"))[0], QString("山田～華子"));
 
         m->hide();
         w.action("mnu_sosa_mem")->trigger();
         QVERIFY(w.member_dialog() == m && m->isVisible());
+    }
+
+    void menu_shortcuts_act_only_while_their_item_is_enabled() {
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const struct {
+            const char* action;
+            const char* caption;
+            QKeySequence key;
+        } cases[] = {
+            {"mnuFileSave", "保存", QKeySequence("Ctrl+S")},
+            {"mnuFileOpen", "開く", QKeySequence("Ctrl+O")},
+            {"mnu_file_print", "印刷", QKeySequence("Ctrl+P")},
+        };
+        for (const auto& c : cases) {
+            QAction* a = w.action(c.action);
+            QCOMPARE(a->shortcut(), c.key);
+            QCOMPARE(a->text(), QString(c.caption));
+            QSignalSpy triggered(a, &QAction::triggered);
+            QTest::keySequence(&w, c.key);
+            QCOMPARE(triggered.count(), 0);  // its command is not there yet
+            a->setEnabled(true);
+            QTest::keySequence(&w, c.key);
+            QCOMPARE(triggered.count(), 1);
+        }
+        QVERIFY(boxes.shown.isEmpty());
+    }
+
+    void f1_asks_for_the_help_of_the_window_in_front() {
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QAction* roster_help = w.action("mnu_help_scr_0");
+        QAction* entry_help = w.action("mnu_help_scr_1");
+        QSignalSpy roster_asked(roster_help, &QAction::triggered);
+        QSignalSpy entry_asked(entry_help, &QAction::triggered);
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(roster_asked.count(), 0);  // no help yet: the item is disabled
+        roster_help->setEnabled(true);
+        entry_help->setEnabled(true);
+        QTest::keyClick(&w, Qt::Key_F1);
+        QCOMPARE(roster_asked.count(), 1);
+
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(w.time_entry()));
+        QTest::keyClick(w.time_entry()->findChild<QWidget*>("Combo1_0"), Qt::Key_F1);
+        QCOMPARE(entry_asked.count(), 1);
+        QCOMPARE(roster_asked.count(), 1);
+    }
+
+    void escape_closes_the_dialogs_with_a_close_button() {
+        Started started(print_);
+        auto& [folder, s, boxes, w] = started;
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QPointer<ui::Timeinputb> entry = w.time_entry();
+        QVERIFY(entry && entry->isVisible());
+        QVERIFY(entry->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(QTest::qWaitForWindowActive(entry));
+        QTest::keyClick(entry->findChild<QWidget*>("Text6"), Qt::Key_Escape);
+        QVERIFY(!entry || !entry->isVisible());
+
+        w.open_member();
+        ui::Member* m = w.member_dialog();
+        QVERIFY(m->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        QTest::keyClick(m->findChild<QWidget*>("Text1"), Qt::Key_Escape);
+        QVERIFY(!m->isVisible());
+        QVERIFY(boxes.shown.isEmpty());  // every member of the week has pay information
     }
 
     void splash_ticks_once_and_taiki_closes_itself() {

@@ -98,14 +98,17 @@ private slots:
         QFETCH(QStringList, days);
         QFETCH(QStringList, dates);
         w_->navigate(start + 2);
-        session_->ctx.dbclic = {1, 1, 1};
+        for (const char* grid : {"Picture3", "Picture2", "Picture1"}) {
+            QTest::mouseDClick(w_->findChild<QWidget*>(grid), Qt::LeftButton);
+        }
+        QCOMPARE(w_->dbclic(), (std::array<int, 3>{1, 1, 1}));
         if (how.startsWith("Command13")) {
             QTest::mouseClick(w_->findChild<QPushButton*>(how), Qt::LeftButton);
         } else {
             w_->action(how)->trigger();
         }
-        QCOMPARE(session_->ctx.scr_no, yobi_from_short(days[0]));
-        QCOMPARE(session_->ctx.dbclic, (std::array<int, 3>{0, 0, 0}));
+        QCOMPARE(w_->scr_no(), yobi_from_short(days[0]));
+        QCOMPARE(w_->dbclic(), (std::array<int, 3>{0, 0, 0}));
         for (int p = 0; p < 3; ++p) {
             const int d = yobi_from_short(days[p]);
             for (int side = 0; side < 2; ++side) {

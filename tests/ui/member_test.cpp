@@ -23,6 +23,7 @@
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
+#include "typing.h"
 #include "ui/common/fonts.h"
 
 using namespace hm;
@@ -473,6 +474,30 @@ private slots:
         // The premium reached the pay strings through the page update: 1000 × 2.5.
         QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　2500　1100　1300"));
         QVERIFY(files_match(o));
+    }
+
+    void band_lists_take_typed_hours() {
+        Open o("base", print_);
+        const struct {
+            const char* list;
+            const char* typed;
+            int index;
+        } cases[] = {
+            {"Combo2_0", "6", 6},      // early start "　０６"
+            {"Combo2_1", "１２", 12},  // early end
+            {"Combo2_4", "22", 6},     // late start "　２２" on the 16..30 scale
+            {"Combo2_5", "６", 12},    // late end "　０６" the next morning
+            {"Combo2_6", "45", 3},     // minutes
+        };
+        for (const auto& c : cases) {
+            auto* list = o.get<QComboBox>(c.list);
+            list->setCurrentIndex(0);
+            test::type_keys(list, QString::fromUtf8(c.typed));
+            QCOMPARE(list->currentIndex(), c.index);
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(list, "x");
+            QCOMPARE(list->currentIndex(), c.index);
+        }
     }
 
     void band_update_rechecks_every_page() {

@@ -1,5 +1,6 @@
 // The time entry dialog and the mouse on the main window, driven through the real controls.
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "draw/day_panel.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "typing.h"
 #include "ui/Form1/day_panel_view.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
@@ -86,11 +88,15 @@ private slots:
     void row_button_opens_the_slot() {
         click(button("Command4_5"));  // bottom panel (Tuesday), red, row 6
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(s_->ctx.dim_hito_no, 13);
-        QCOMPARE(s_->ctx.dim_yobi_no, 2);
-        QCOMPARE(s_->ctx.yobi_iro, QString("火曜の赤"));
-        QCOMPARE(s_->ctx.now_scr, 2);
-        for (int y = 0; y < 7; ++y) QCOMPARE(s_->ctx.row_no[kRed][y], 5.0f);
+        const ui::EditedSlot& e = w_->edited_slot();
+        QCOMPARE(e.dim_hito_no(), 13);
+        QCOMPARE(e.dim_yobi_no(), 2);
+        QCOMPARE(e.yobi_iro(), QString("火曜の赤"));
+        QCOMPARE(e.now_scr, 2);
+        QCOMPARE(e.slot.row_index, 5);
+        // The dialog edits the slot the main window chose.
+        QCOMPARE(w_->time_entry()->edited_slot().dim_hito_no(), 13);
+        QCOMPARE(w_->time_entry()->edited_slot().now_scr, 2);
         QCOMPARE(w_->time_entry()->windowTitle(), QString("メンバー選択と時間入力"));
         QCOMPARE(in_dialog<QLineEdit>("Text1")->text(), QString("2009"));
         QCOMPARE(in_dialog<QLineEdit>("Text3")->text(), QString("21"));
@@ -109,6 +115,16 @@ private slots:
         const QImage& pic = w_->panel_view(2)->picture();
         QCOMPARE(pic.pixelColor(300, qRound(1400 * pic.height() / draw::kPanelHeight)),
                  draw::kRedHighlightColour);
+    }
+
+    void the_slot_follows_the_panels_weekday_not_its_label() {
+        w_->navigate(5);  // 水 木 金
+        // A label that says otherwise does not move the slot.
+        w_->findChild<QLineEdit*>("Text2")->setText("日");
+        click(button("Command17_1"));  // middle panel: Thursday, blue row 2
+        QCOMPARE(w_->panel_yobi(1), 4);
+        QCOMPARE(w_->edited_slot().dim_yobi_no(), 4);
+        QCOMPARE(in_dialog<QLineEdit>("Text4")->text(), QString("木"));
     }
 
     void placement_for_the_middle_panel() {
@@ -172,7 +188,7 @@ private slots:
         QCOMPARE(time_lines()[start_index(3, 0, 4)], QString("-1 "));
         QCOMPARE(time_lines()[end_index(3, 0, 4)], QString(" 6.5 "));
         QCOMPARE(in_dialog<QComboBox>("Combo1_13")->currentText(), QString("翌日"));
-        QCOMPARE(s_->ctx.yobi_iro, QString("火曜の青"));  // back on the first day
+        QCOMPARE(w_->edited_slot().yobi_iro(), QString("火曜の青"));  // back on the first day
     }
 
     void carry_over_refusals() {
@@ -309,9 +325,9 @@ private slots:
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));  // blue row 4
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(s_->ctx.dim_yobi_no, 1);
-        QCOMPARE(s_->ctx.dim_hito_no, 3);
-        QCOMPARE(s_->ctx.dbclic[1], 0);
+        QCOMPARE(w_->edited_slot().dim_yobi_no(), 1);
+        QCOMPARE(w_->edited_slot().dim_hito_no(), 3);
+        QCOMPARE(w_->dbclic()[1], 0);
     }
 
     void line_input_drag_and_take_over_data() {
@@ -356,10 +372,10 @@ private slots:
         QApplication::sendEvent(grid, &move);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, release, 800));
         QCOMPARE(in_dialog<QLabel>("Label10")->text(), label);
-        QCOMPARE(s_->ctx.line_st_en, 0);
+        QCOMPARE(w_->line_st_en(), 0);
         // The rubber band lies on the row's guide line.
         const QImage& pic = w_->panel_view(1)->picture();
-        const int y = qRound(kBlackLine[3] * pic.height() / draw::kPanelHeight);
+        const int y = qRound(draw::kBlackLine[3] * pic.height() / draw::kPanelHeight);
         QCOMPARE(pic.pixelColor(int((press + 0.3) * 24), y), QColor(Qt::black));
 
         QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);
@@ -369,6 +385,98 @@ private slots:
         QVERIFY(boxes_.shown.isEmpty());
         QVERIFY(!in_dialog<QCheckBox>("Check1")->isChecked());  // an update ends line input
         QCOMPARE(in_dialog<QLabel>("Label10")->text(), QString());
+    }
+
+    // Typed hours select the item that shows them, whatever the width of the digits; 翌 items
+    // and the start of day are taken into account.
+    void typed_hours_select_their_item_data() {
+        QTest::addColumn<float>("s_time");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const struct {
+            const char* what;
+            float s_time;
+            const char* list;
+            const char* typed;
+            const char* shown;
+        } rows[] = {
+            {"9 in a start list", 0, "Combo1_0", "9", "　９"},
+            {"９ in a start list", 0, "Combo1_7", "９", "　９"},
+            {"17 in an end list", 0, "Combo1_2", "17", "１７"},
+            {"１７ in an end list", 0, "Combo1_5", "１７", "１７"},
+            {"leading zero", 0, "Combo1_0", "09", "　９"},
+            {"leading ideographic space", 0, "Combo1_0", "　９", "　９"},
+            {"0 is midnight, not 前日", 0, "Combo1_0", "0", "　０"},
+            {"frame 4: 6 is the day's, not 翌６", 0, "Combo1_13", "6", "　６"},
+            {"frame 4: 翌 typed", 0, "Combo1_13", "翌６", "翌６"},
+            {"day from 5: 5 is the first hour", 5, "Combo1_0", "5", "　５"},
+            {"day from 5: 3 is the next morning's", 5, "Combo1_11", "3", "　３"},
+            {"day from 5: 24", 5, "Combo1_9", "24", "２４"},
+            {"minutes", 0, "Combo1_1", "30", "３０"},
+        };
+        for (const auto& r : rows) {
+            QTest::newRow(r.what) << r.s_time << QString(r.list) << QString::fromUtf8(r.typed)
+                                  << QString::fromUtf8(r.shown);
+        }
+    }
+
+    void typed_hours_select_their_item() {
+        QFETCH(float, s_time);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        s_->options.s_time = s_time;
+        click(button("Command1_2"));  // Sunday blue row 3, empty
+        auto* c = in_dialog<QComboBox>(list);
+        QVERIFY(c);
+        test::type_keys(c, typed);
+        QCOMPARE(c->currentText(), shown);
+    }
+
+    void typed_hours_store_the_period_and_a_wrong_key_changes_nothing() {
+        click(button("Command1_2"));  // Sunday blue row 3, empty
+        const QByteArray before = folder_->get("time.dat");
+        auto* start = in_dialog<QComboBox>("Combo1_0");
+        auto* end = in_dialog<QComboBox>("Combo1_2");
+
+        // "x" and Return on the blank frame: nothing selected, nothing stored.
+        QTest::keyClicks(start, "x");
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
+        start->showPopup();
+        QTest::keyClicks(start->view(), "x");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
+        click(in_dialog<QPushButton>("Command1_0"));
+        QCOMPARE(boxes_.texts(), QStringList{entry_msg::kBlank});
+        QCOMPARE(folder_->get("time.dat"), before);
+        boxes_.shown.clear();
+
+        // In the open list as well: 9 and Return take 9 o'clock, not 前日.
+        start->showPopup();
+        QTest::keyClicks(start->view(), "9");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(start->currentIndex(), 10);
+        test::type_keys(end, "１７");
+        QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{10, 0, 17, 0}));
+
+        // A wrong key after a pause keeps the hour chosen.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(end, "x");
+        QTest::keyClick(end, Qt::Key_Return);
+        QCOMPARE(end->currentIndex(), 17);
+        start->showPopup();
+        QTest::keyClicks(start->view(), "x");
+        QTest::keyClick(start->view(), Qt::Key_Return);
+        QCOMPARE(start->currentIndex(), 10);
+
+        click(in_dialog<QPushButton>("Command1_0"));
+        QVERIFY(boxes_.shown.isEmpty());
+        QCOMPARE(s_->roster.start(0, 2, 1), 9.0f);
+        QCOMPARE(s_->roster.end(0, 2, 1), 17.0f);
+        QCOMPARE(time_lines()[start_index(0, 2, 1)], QString(" 9 "));
+        QCOMPARE(time_lines()[end_index(0, 2, 1)], QString(" 17 "));
     }
 
     void closing_removes_the_highlight() {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "core/data_files.h"
 #include "core/time_entry.h"
@@ -23,13 +24,61 @@ namespace hm::ui {
 
 namespace {
 
+// ---- Geometry, in twips (window units) ----
 constexpr int kWidth = 11520;
 constexpr int kClientHeight = 8160;  // the bottom strip ends at 8055
-constexpr int kBottomY = 7680;
+
+// Top strip: the title, and the nine navigation buttons from 翌日 to 土.
+constexpr QRect kTitle{240, 60, 2280, 300};
+constexpr int kNavX = 3960;
+constexpr int kNavStep = 840;
+constexpr int kNavY = 60;
+constexpr QSize kNavSize{615, 255};
+
+// Day panels: top, middle, bottom. The header line holds the date and weekday boxes at either
+// side and the hour labels above the grid; the grid follows below.
 constexpr int kPanelY[] = {400, 2800, 5200};
+constexpr int kDateX[] = {240, 10360};
+constexpr int kWeekdayX[] = {840, 10960};
+constexpr QSize kDateSize{615, 285};
+constexpr QSize kWeekdaySize{375, 285};
+constexpr int kHourLabelStep = 360;
+constexpr int kHourLabelSize = 255;
+constexpr int kGridX = 1440;
 constexpr int kGridBelowHeader = 320;
-constexpr int kBand = 240;
+constexpr QSize kGridSize{8680, 1980};
 constexpr int kGridBorder = 30;  // the sunken border of a grid, 2 pixels
+constexpr int kBand = 240;       // one row band of a grid
+constexpr int kBlueNameX = 240;
+constexpr int kRedNameX = 10380;
+constexpr int kNameWidth = 975;
+// 255 twips would reach one pixel into the grid; the buttons stop just short of it.
+constexpr int kBlueButtonX = 1200;
+constexpr int kRedButtonX = 10140;
+constexpr QSize kRowButtonSize{240, 180};
+
+// Bottom strip.
+constexpr int kBottomY = 7680;
+constexpr int kBottomX = 240;
+constexpr int kBottomStep = 1380;
+constexpr QSize kBottomSize{1320, 375};
+
+// Pop-ups, from the main window's top left: the pay window by the row button's colour and
+// panel, the period window beside the pointer on a grid.
+constexpr int kPayPopupX[] = {1700, 7000};  // blue, red
+constexpr int kPayPopupY[] = {800, 3000, 5300};
+constexpr QPoint kPeriodPopupOffset{300, 850};
+
+// Line input from the margin: a press left of kMarginRight within the band of the edited panel
+// starts a line on the previous day; the drag maps window x onto grid units with the scale and
+// offset the margin drag has always used.
+constexpr int kMarginRight = 1500;
+constexpr int kMarginBandTop = 360;
+constexpr int kMarginBandHeight = 2400;
+constexpr double kMarginScale = 0.9896907216494846;
+constexpr double kMarginOffset = 1455;
+// Where a rubber band drawn past the end of the day stops, in panel units.
+constexpr double kRubberBandEnd = 8544;
 
 const QString kWeekdayStyle =
     QStringLiteral("background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
@@ -74,6 +123,30 @@ const PanelNames kPanelNames[] = {
      "Label2"},
 };
 
+// Keyboard shortcuts of the menu items. A shortcut acts only while its item is enabled, so each
+// works from the day its command does.
+struct MenuShortcut {
+    const char* action;
+    QKeySequence key;
+};
+const MenuShortcut kMenuShortcuts[] = {
+    {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"mnu_file_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+};
+
+// F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
+// a row here have no help of their own.
+struct WindowHelp {
+    const char* window;
+    const char* action;
+};
+const WindowHelp kWindowHelp[] = {
+    {"Form1", "mnu_help_scr_0"},       // シフト勤務表
+    {"timeinputb", "mnu_help_scr_1"},  // メンバー選択と時間入力
+    {"member", "mnu_help_scr_2"},      // メンバー登録
+};
+
 // Windows closed at exit, in this order; anything else still open follows.
 const char* const kCloseOrder[] = {"timeinputb", "caren",      "files", "Form2", "member",
                                    "weekset",    "yobisyukei", "copy",  "kinmu", "opening",
@@ -81,11 +154,10 @@ const char* const kCloseOrder[] = {"timeinputb", "caren",      "files", "Form2",
 
 QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
-QLineEdit* box(QWidget* parent, const QString& name, int x, int y, int w, int h,
-               const QString& style) {
+QLineEdit* box(QWidget* parent, const QString& name, const QRect& twips, const QString& style) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(px(x), px(y), px(w), px(h));
+    e->setGeometry(px(twips));
     e->setFrame(false);
     e->setStyleSheet(style);
     e->setTextMargins(0, 0, 0, 0);
@@ -127,13 +199,13 @@ void Form1::build_top_strip() {
     title->setObjectName("Label3");
     title->setFont(make_font(kPMincho, 12, true, true));
     title->setStyleSheet("color: rgb(128,0,0); background: rgb(192,255,255);");
-    title->setGeometry(px(240), px(60), px(2280), px(300));
+    title->setGeometry(px(kTitle));
 
     const char* const captions[] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), c);
         b->setObjectName(indexed("Command13", i));
-        b->setGeometry(px(3960 + 840 * i), px(60), px(615), px(255));
+        b->setGeometry(px({QPoint(kNavX + kNavStep * i, kNavY), kNavSize}));
         QString style = "padding: 0px;";
         if (i == 2) style = "padding: 0px; background: rgb(255,128,128); border: 1px solid gray;";
         if (i == 8) style = "padding: 0px; background: rgb(128,255,255); border: 1px solid gray;";
@@ -151,14 +223,13 @@ void Form1::build_panel(int index) {
     const QString date_style =
         "background: rgb(255,224,192); color: black; border: 1px solid rgb(128,128,128);";
     const QString weekday_style = kWeekdayStyle.arg("black");
-    const int date_x[] = {240, 10360};
-    const int weekday_x[] = {840, 10960};
     for (int side = 0; side < 2; ++side) {
-        QLineEdit* d = box(c, n.date[side], date_x[side], y, 615, 285, date_style);
+        QLineEdit* d = box(c, n.date[side], {QPoint(kDateX[side], y), kDateSize}, date_style);
         d->setAlignment(Qt::AlignCenter);
         d->setReadOnly(true);
         panel.date[side] = d;
-        QLineEdit* w = box(c, n.weekday[side], weekday_x[side], y, 375, 285, weekday_style);
+        QLineEdit* w =
+            box(c, n.weekday[side], {QPoint(kWeekdayX[side], y), kWeekdaySize}, weekday_style);
         w->setAlignment(Qt::AlignCenter);
         w->setReadOnly(true);
         w->setFont(make_font(kPGothic, 11.25, true));
@@ -167,7 +238,7 @@ void Form1::build_panel(int index) {
     for (int i = 0; i <= 24; ++i) {
         auto* l = new QLabel(design_hour_label(i), c);
         l->setObjectName(indexed(n.hours, i));
-        l->setGeometry(px(1440 + 360 * i), px(y), px(255), px(255));
+        l->setGeometry(px({kGridX + kHourLabelStep * i, y, kHourLabelSize, kHourLabelSize}));
         l->setFont(make_font(kGothic, 8));
         l->setStyleSheet("background: rgb(255,255,0);");
         panel.hour[i] = l;
@@ -176,7 +247,7 @@ void Form1::build_panel(int index) {
     const int grid_y = y + kGridBelowHeader;
     panel.grid = new DayPanelView(c);
     panel.grid->setObjectName(n.grid);
-    panel.grid->setGeometry(px(1440), px(grid_y), px(8680), px(1980));
+    panel.grid->setGeometry(px({QPoint(kGridX, grid_y), kGridSize}));
     connect(panel.grid, &DayPanelView::pressed, this,
             [this, index](QPointF u, Qt::MouseButton b) { grid_pressed(index, u, b); });
     connect(panel.grid, &DayPanelView::moved, this,
@@ -184,17 +255,17 @@ void Form1::build_panel(int index) {
     connect(panel.grid, &DayPanelView::released, this,
             [this, index](QPointF u, Qt::MouseButton b) { grid_released(index, u, b); });
     connect(panel.grid, &DayPanelView::double_clicked, this,
-            [this, index](QPointF) { ctx_.session.ctx.dbclic[index] = 1; });
+            [this, index](QPointF) { dbclic_[index] = 1; });
 
     const QFont name_font = make_font(kGothic, 9, true);
     for (int r = 0; r < kRows; ++r) {
         const int band_y = grid_y + kGridBorder + kBand * r;
-        QLineEdit* blue = box(c, indexed(n.blue_names, r), 240, band_y, 975, kBand,
+        QLineEdit* blue = box(c, indexed(n.blue_names, r), {kBlueNameX, band_y, kNameWidth, kBand},
                               "color: rgb(0,0,192); background: rgb(192,255,255);"
                               "border-bottom: 1px solid rgb(160,208,208);");
         blue->setFont(name_font);
         panel.blue_name[r] = blue;
-        QLineEdit* red = box(c, indexed(n.red_names, r), 10380, band_y, 975, kBand,
+        QLineEdit* red = box(c, indexed(n.red_names, r), {kRedNameX, band_y, kNameWidth, kBand},
                              "color: rgb(128,0,0); background: rgb(255,192,255);"
                              "border-bottom: 1px solid rgb(208,160,208);");
         red->setFont(name_font);
@@ -202,8 +273,7 @@ void Form1::build_panel(int index) {
 
         auto* bb = new QPushButton(c);
         bb->setObjectName(indexed(n.blue_buttons, r));
-        // 255 twips would reach one pixel into the grid; the buttons stop just short of it.
-        bb->setGeometry(px(1200), px(band_y), px(240), px(180));
+        bb->setGeometry(px({QPoint(kBlueButtonX, band_y), kRowButtonSize}));
         bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
         bb->setFocusPolicy(Qt::NoFocus);
         bb->installEventFilter(this);
@@ -211,7 +281,8 @@ void Form1::build_panel(int index) {
         panel.blue_button[r] = bb;
         auto* rb = new QPushButton(c);
         rb->setObjectName(indexed(n.red_buttons, r));
-        rb->setGeometry(px(10140), px(band_y + kBand - 180), px(240), px(180));
+        rb->setGeometry(
+            px({QPoint(kRedButtonX, band_y + kBand - kRowButtonSize.height()), kRowButtonSize}));
         rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
         rb->setFocusPolicy(Qt::NoFocus);
         rb->installEventFilter(this);
@@ -314,6 +385,27 @@ void Form1::build_menus() {
     }
     add_item(help, "mnu_help_version", "バージョン情報");
     add_item(help, "mnu_help_manual", "取扱説明書");
+
+    build_shortcuts();
+}
+
+void Form1::build_shortcuts() {
+    for (const MenuShortcut& s : kMenuShortcuts) actions_.value(s.action)->setShortcut(s.key);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setContext(Qt::ApplicationShortcut);
+    connect(f1, &QShortcut::activated, this, &Form1::help_for_front_window);
+}
+
+void Form1::help_for_front_window() {
+    const QWidget* front = QApplication::activeWindow();
+    if (!front) return;
+    for (const WindowHelp& h : kWindowHelp) {
+        if (front->objectName() == QLatin1String(h.window)) {
+            // A disabled item ignores the trigger.
+            actions_.value(h.action)->trigger();
+            return;
+        }
+    }
 }
 
 void Form1::build_bottom_strip() {
@@ -325,13 +417,13 @@ void Form1::build_bottom_strip() {
                               {"Command9", "メンバー登録"},  {"Command10", "割当状況"},
                               {"Command11", "カレンダー"},   {"Command12_0", "曜日毎集計"},
                               {"Command12_1", "個人毎集計"}, {"Command5", "終了"}};
-    int x = 240;
+    int x = kBottomX;
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), centralWidget());
         button->setObjectName(b.name);
-        button->setGeometry(px(x), px(kBottomY), px(1320), px(375));
+        button->setGeometry(px({QPoint(x, kBottomY), kBottomSize}));
         button->setEnabled(false);
-        x += 1380;
+        x += kBottomStep;
     }
     auto* member = centralWidget()->findChild<QPushButton*>("Command9");
     member->setEnabled(true);
@@ -341,15 +433,12 @@ void Form1::build_bottom_strip() {
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
 
-int Form1::panel_yobi(int panel) const {
-    return yobi_from_short(panels_[panel].weekday[0]->text());
-}
+int Form1::panel_yobi(int panel) const { return (scr_no_ + panel) % kDays; }
 
 void Form1::show_days() {
     const Session& s = ctx_.session;
-    const int top = s.ctx.scr_no;
     for (int p = 0; p < 3; ++p) {
-        const int d = (top + p) % kDays;
+        const int d = panel_yobi(p);
         Panel& panel = panels_[p];
         const QString date = month_day(s.roster.day(d));
         const QString colour = d == 0 ? "red" : d == 6 ? "blue" : "black";
@@ -371,21 +460,19 @@ void Form1::redraw_panels() {
         const int d = panel_yobi(p);
         DayPanelView* grid = panels_[p].grid;
         grid->clear();
-        if (d < 0) continue;
         grid->bars(ctx_.session.roster, d, kBlue);
         grid->bars(ctx_.session.roster, d, kRed);
     }
 }
 
 void Form1::fm1_set() {
-    ctx_.session.ctx.scr_no = 0;
+    scr_no_ = 0;
     show_days();
 }
 
 void Form1::redraw_with_highlight(int panel, int colour, int row_index) {
     redraw_panels();
     const int d = panel_yobi(panel);
-    if (d < 0) return;
     panels_[panel].grid->highlight(colour, row_index);
     panels_[panel].grid->bars(ctx_.session.roster, d, colour);
 }
@@ -405,15 +492,11 @@ void Form1::open_slot(int panel, int colour, int row_index) {
     if (!timeinputb_) timeinputb_ = new Timeinputb(ctx_, *this);
     timeinputb_->rebuild_hour_lists();
     if (last_row_button_ != Qt::LeftButton) return;
-    EditContext& c = ctx_.session.ctx;
-    const int yobi = panel_yobi(panel);
-    if (yobi < 0) return;
-    c.row_no[colour].fill(float(row_index));
-    c.dim_yobi_no = yobi;
-    c.dim_hito_no = colour * kRows + row_index;
+    edited_ = EditedSlot{panel, SlotId{panel_yobi(panel), colour, row_index}};
     redraw_with_highlight(panel, colour, row_index);
-    timeinputb_->open_on_slot(panel, colour, row_index);
+    timeinputb_->open_on_slot(edited_);
     close_windows({"member", "weekset", "yobisyukei", "ichinichi"});
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::open_member() {
@@ -424,7 +507,7 @@ void Form1::open_member() {
     member_->activateWindow();
     close_windows(
         {"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi", "help"});
-    ctx_.session.ctx.dbclic = {0, 0, 0};
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {
@@ -432,21 +515,18 @@ void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseBu
     if (button != Qt::RightButton) return;
     if (!hito_jyoho_) hito_jyoho_ = new HitoJyoho();
     hito_jyoho_->fill(pay_view(ctx_.session.members, slot_name_box(panel, colour, row_index)));
-    const int tops[] = {800, 3000, 5300};
     hito_jyoho_->move(main_frame().topLeft() +
-                      QPoint(px(colour == kBlue ? 1700 : 7000), px(tops[panel])));
+                      QPoint(px(kPayPopupX[colour]), px(kPayPopupY[panel])));
     hito_jyoho_->show();
 }
 
 bool Form1::line_input_on(int panel) const {
     return timeinputb_ && timeinputb_->isVisible() && timeinputb_->line_input() &&
-           panel == ctx_.session.ctx.now_scr;
+           panel == edited_.now_scr;
 }
 
 void Form1::line_input_redraw() {
-    const EditContext& c = ctx_.session.ctx;
-    const int colour = c.dim_hito_no >= kRows ? kRed : kBlue;
-    redraw_with_highlight(c.now_scr, colour, int(c.row_no[colour][c.dim_yobi_no]));
+    redraw_with_highlight(edited_.now_scr, edited_.slot.colour, edited_.slot.row_index);
 }
 
 void Form1::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
@@ -455,95 +535,90 @@ void Form1::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
     const double t = units.x() / draw::kUnitsPerHour;
     if (button == Qt::RightButton) {
         const int yobi = panel_yobi(panel);
-        const Band band = band_at(units.y(), false).value_or(Band{kBlue, 0});
+        const draw::Band band = draw::band_at(units.y(), false).value_or(draw::Band{kBlue, 0});
         const int n = band.colour * kRows + band.row_index;
-        const std::optional<int> k = yobi < 0 ? std::nullopt : period_at(s.roster, yobi, n, t);
+        const std::optional<int> k = period_at(s.roster, yobi, n, t);
         if (!k) return;
         if (!kinmu_) kinmu_ = new Kinmu();
         kinmu_->fill(
             slot_name_box(panel, band.colour, band.row_index),
             period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k), s.options.s_time),
             band.colour == kBlue);
-        kinmu_->move(main_frame().topLeft() +
-                     QPoint(px(1440 + units.x() + 300),
-                            px(kPanelY[panel] + kGridBelowHeader + units.y() + 850)));
+        const QPointF grid_at(kGridX + units.x(), kPanelY[panel] + kGridBelowHeader + units.y());
+        kinmu_->move(main_frame().topLeft() + QPoint(px(grid_at.x() + kPeriodPopupOffset.x()),
+                                                     px(grid_at.y() + kPeriodPopupOffset.y())));
         kinmu_->show();
         return;
     }
     if (button != Qt::LeftButton || !line_input_on(panel)) return;
     const Snapped at = snap(t, s.options.s_time, s.options.tani);
-    s.ctx.line_st = at.relative;
-    s.ctx.line_st_d = at.clock;
-    s.ctx.line_st_en = 1;
+    line_st_ = at.relative;
+    line_st_d_ = at.clock;
+    line_st_en_ = 1;
     timeinputb_->set_line_label(at.clock + "～--:--");
     line_input_redraw();
 }
 
 void Form1::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
-    Session& s = ctx_.session;
-    if (s.ctx.line_st_en != 1 || buttons == Qt::RightButton || !line_input_on(panel)) return;
+    const Session& s = ctx_.session;
+    if (line_st_en_ != 1 || buttons == Qt::RightButton || !line_input_on(panel)) return;
     const double t = units.x() / draw::kUnitsPerHour;
-    timeinputb_->set_line_label(s.ctx.line_st_d + "～" +
+    timeinputb_->set_line_label(line_st_d_ + "～" +
                                 drag_end_text(t, s.options.s_time, s.options.tani, false));
     line_input_redraw();
-    const double start_x = relative_hours(s.ctx.line_st) * draw::kUnitsPerHour;
-    const double end_x = t > 24 ? 8544 : units.x();
-    const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
-    panels_[panel].grid->rubber_band(start_x, end_x,
-                                     kBlackLine[int(s.ctx.row_no[colour][s.ctx.dim_yobi_no])]);
+    const double start_x = relative_hours(line_st_) * draw::kUnitsPerHour;
+    const double end_x = t > kDayEnd ? kRubberBandEnd : units.x();
+    panels_[panel].grid->rubber_band(start_x, end_x, edited_.black_line());
 }
 
 void Form1::grid_released(int panel, QPointF units, Qt::MouseButton button) {
-    EditContext& c = ctx_.session.ctx;
-    if (c.dbclic[panel] == 1 && button == Qt::LeftButton) {
-        if (const std::optional<Band> band = band_at(units.y(), true)) {
+    if (dbclic_[panel] == 1 && button == Qt::LeftButton) {
+        if (const std::optional<draw::Band> band = draw::band_at(units.y(), true)) {
             last_row_button_ = Qt::LeftButton;
             open_slot(panel, band->colour, band->row_index);
         }
-    } else if (c.line_st_en == 1) {
-        c.line_st_en = 0;
+    } else if (line_st_en_ == 1) {
+        line_st_en_ = 0;
     }
     if (button == Qt::RightButton && kinmu_) kinmu_->close();
-    c.dbclic[panel] = 0;
+    dbclic_[panel] = 0;
 }
 
 bool Form1::margin_event(QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
-    Session& s = ctx_.session;
-    const double x = me->position().x() * 15;  // window units are twips
-    const double y = me->position().y() * 15;
+    const Session& s = ctx_.session;
+    const double x = me->position().x() * kTwipsPerPixel;  // window units are twips
+    const double y = me->position().y() * kTwipsPerPixel;
     if (event->type() == QEvent::MouseButtonPress) {
         if (timeinputb_ && timeinputb_->isVisible()) timeinputb_->raise();
-        const int panel = s.ctx.now_scr;
-        const double top = 360 + 2400 * panel;
-        if (me->button() != Qt::LeftButton || !line_input_on(panel) || x >= 1500 || y <= top ||
-            y >= top + 2400) {
+        const int panel = edited_.now_scr;
+        const double top = kMarginBandTop + kMarginBandHeight * panel;
+        if (me->button() != Qt::LeftButton || !line_input_on(panel) || x >= kMarginRight ||
+            y <= top || y >= top + kMarginBandHeight) {
             return false;
         }
-        s.ctx.line_st = QStringLiteral("前日");
-        s.ctx.line_st_d = QStringLiteral("前日");
-        s.ctx.line_st_en = 1;
+        line_st_ = QStringLiteral("前日");
+        line_st_d_ = QStringLiteral("前日");
+        line_st_en_ = 1;
         timeinputb_->set_line_label(QStringLiteral("前日～--:--"));
         line_input_redraw();
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        if (s.ctx.line_st_en != 1 || s.ctx.line_st != QStringLiteral("前日") ||
-            !line_input_on(s.ctx.now_scr)) {
+        if (line_st_en_ != 1 || line_st_ != QStringLiteral("前日") ||
+            !line_input_on(edited_.now_scr)) {
             return false;
         }
-        const double t = (x * 0.9896907216494846 - 1455) / draw::kUnitsPerHour;
+        const double t = (x * kMarginScale - kMarginOffset) / draw::kUnitsPerHour;
         timeinputb_->set_line_label("前日～" +
                                     drag_end_text(t, s.options.s_time, s.options.tani, true));
         line_input_redraw();
-        const int colour = s.ctx.dim_hito_no >= kRows ? kRed : kBlue;
-        panels_[s.ctx.now_scr].grid->rubber_band(
-            0, t > 24 ? 8544 : t * draw::kUnitsPerHour,
-            kBlackLine[int(s.ctx.row_no[colour][s.ctx.dim_yobi_no])]);
+        panels_[edited_.now_scr].grid->rubber_band(
+            0, t > kDayEnd ? kRubberBandEnd : t * draw::kUnitsPerHour, edited_.black_line());
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        s.ctx.line_st_en = 0;
+        line_st_en_ = 0;
         return false;
     }
     return false;
@@ -587,17 +662,16 @@ void Form1::relabel_hours() {
 }
 
 void Form1::navigate(int index) {
-    Session& s = ctx_.session;
     close_windows({"ichinichi", "help"});
     if (index == 0)
-        s.ctx.scr_no = (s.ctx.scr_no + 1) % kDays;
+        scr_no_ = (scr_no_ + 1) % kDays;
     else if (index == 1)
-        s.ctx.scr_no = (s.ctx.scr_no + kDays - 1) % kDays;
+        scr_no_ = (scr_no_ + kDays - 1) % kDays;
     else
-        s.ctx.scr_no = index - 2;
+        scr_no_ = index - 2;
     show_days();
     close_windows({"timeinputb", "weekset", "member", "yobisyukei"});
-    s.ctx.dbclic = {0, 0, 0};
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::load() {
@@ -606,12 +680,12 @@ void Form1::load() {
     load_data_folder(s, warn);
     load_day(s, warn);
     load_yobimem(s, warn);
-    s.ctx.scr_no = 0;
+    scr_no_ = 0;
     load_members(s, warn);
     load_time(s, warn);
     if (load_opt(s, warn)) relabel_hours();
     load_teabua(s, warn);
-    s.ctx.n_scr_no = 0;
+    n_scr_no_ = 0;
 
     // Centred horizontally, top edge at the top of the screen.
     adjustSize();
@@ -619,8 +693,8 @@ void Form1::load() {
         const QRect avail = screen->availableGeometry();
         move(avail.x() + (avail.width() - frameGeometry().width()) / 2, avail.y());
     }
-    s.ctx.dbclic = {0, 0, 0};
-    s.ctx.line_st_en = 0;
+    dbclic_ = {0, 0, 0};
+    line_st_en_ = 0;
     show_days();
     ctx_.store_missing(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "ui/common/context.h"
+#include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/kinmu/kinmu.h"
@@ -62,8 +63,15 @@ public:
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
 
-    // The weekday a panel (0 top, 1 middle, 2 bottom) shows, read from its weekday box.
+    // The weekday at the top (scr_no) and the weekday a panel (0 top, 1 middle, 2 bottom) shows.
+    int scr_no() const { return scr_no_; }
     int panel_yobi(int panel) const;
+    // The slot the time entry dialog was last opened on.
+    const EditedSlot& edited_slot() const { return edited_; }
+    // Double-click marks of the top, middle and bottom grid (dbclic1..dbclic3).
+    const std::array<int, 3>& dbclic() const { return dbclic_; }
+    // 1 while a line-input drag is in progress.
+    int line_st_en() const { return line_st_en_; }
     DayPanelView* panel_view(int panel) const { return panels_[panel].grid; }
 
 signals:
@@ -89,6 +97,8 @@ private:
     void build_top_strip();
     void build_panel(int index);
     void build_menus();
+    void build_shortcuts();
+    void help_for_front_window();
     void build_bottom_strip();
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption);
     void show_days();
@@ -107,6 +117,17 @@ private:
     QHash<QString, QAction*> actions_;
     bool exiting_ = false;
     Qt::MouseButton last_row_button_ = Qt::LeftButton;
+
+    // Screen state of the roster view.
+    int scr_no_ = 0;  // weekday of the top panel
+    EditedSlot edited_;
+    std::array<int, 3> dbclic_{};
+    // Line input: a drag in progress, and its start as relative and as clock "HH:MM" or 前日.
+    int line_st_en_ = 0;
+    QString line_st_;
+    QString line_st_d_;
+    // First weekday of the head-count chart, for the whole run; start-up sets it to 0.
+    int n_scr_no_ = 0;
     QPointer<Timeinputb> timeinputb_;
     QPointer<HitoJyoho> hito_jyoho_;
     QPointer<Kinmu> kinmu_;

@@ -3,6 +3,7 @@
 // names resolve to the IPA faces installed here.
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 namespace hm::ui {
@@ -18,6 +19,11 @@ void install_font_substitutes();
 QFont make_font(const QString& family, double points, bool bold = false, bool italic = false);
 
 // Twips (1/1440 inch) to pixels at 96 dpi; Qt scales pixels on high-dpi screens.
-constexpr int px(double twips) { return int(twips / 15.0 + (twips >= 0 ? 0.5 : -0.5)); }
+inline constexpr double kTwipsPerPixel = 15.0;
+constexpr int px(double twips) { return int(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+// A rectangle in twips as pixels.
+constexpr QRect px(const QRect& twips) {
+    return {px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height())};
+}
 
 }  // namespace hm::ui

@@ -20,6 +20,7 @@
 #include "core/member_ops.h"
 #include "text/width.h"
 #include "ui/common/fonts.h"
+#include "ui/common/hour_list.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -54,52 +55,112 @@ struct Column {
 constexpr Column kNameCol{120, 1200};
 constexpr Column kTypeCol{1380, 1320};
 constexpr Column kRateCols[4] = {{2880, 900}, {3840, 780}, {4680, 780}, {5520, 780}};
+constexpr int kButtonHeight = 375;
+constexpr QRect kClose{10440, 8940, 1200, kButtonHeight};
+
+// Frame メンバー登録／削除／変更.
+constexpr QRect kRegistryFrame{120, 60, 5520, 3600};
+constexpr QRect kNameCaption{120, 285, 1200, 240};
+constexpr QRect kNameBox{1320, 255, 2640, 300};
+constexpr QRect kFourCharNote{120, 660, 2400, 480};
+constexpr QRect kFullWidthNote{2640, 660, 2640, 240};
+constexpr QRect kMemberListCaption{120, 1185, 1800, 240};
+constexpr QRect kMemberList{120, 1440, 2400, 2040};
+constexpr QRect kFirstRegistryButton{2640, 1440, 1080, 360};  // then one below the other
+constexpr int kRegistryButtonStep = 420;
+constexpr QRect kCheckListNote{3840, 1440, 1560, 1200};
+
+// Frame 登録内容の確認.
+constexpr QRect kListFrame{5760, 60, 5880, 3600};
+constexpr QRect kListHeadingBox{120, 285, 5640, 240};
+constexpr QRect kPayList{120, 540, 5640, 2940};
+
+// Frame 個人情報詳細設定: headings above the grid, the page buttons below it.
+constexpr QRect kPayFrame{120, 3780, 11520, 5040};
+constexpr QRect kRatesCaption{kRateCols[0].x, 240, 3420, 240};
+constexpr int kHeadingY = 480;
+constexpr int kHeadingHeight = 240;
+// The type heading is wider than its lists; it takes the gap on either side.
+constexpr QRect kTypeHeading{kTypeCol.x - 30, kHeadingY, kTypeCol.w + 180, kHeadingHeight};
+constexpr int kPageY = 4110;
+constexpr QRect kUpdate{120, kPageY, 900, kButtonHeight};
+constexpr QRect kNext{1080, kPageY, 1200, kButtonHeight};
+constexpr QRect kPrevious{2340, kPageY, 1200, kButtonHeight};
+constexpr QRect kPageLabel{3600, kPageY + 30, 1080, kRowHeight};
+constexpr QRect kPageCaption{4710, kPageY + 30, 1500, kRowHeight};
+constexpr QRect kHalfWidthNote{120, 4590, 2400, 240};
+constexpr QRect kPrint{4560, 4560, 1680, kButtonHeight};
+
+// Frame 時間帯・時間外設定 inside it: two bands of lists, threshold and premium.
+constexpr QRect kBandFrame{6480, 240, 4920, 4200};
+constexpr QRect kEarlyCaption{120, 300, 2400, 240};
+constexpr int kEarlyY = 570;
+constexpr QRect kLateCaption{120, 1020, 2400, 240};
+constexpr int kLateY = 1290;
+constexpr Column kBandStartHour{240, 840};
+constexpr Column kBandStartColon{1080, 150};
+constexpr Column kBandStartQuarter{1230, 720};
+constexpr Column kBandTilde{1980, 240};
+constexpr Column kBandEndHour{2250, 840};
+constexpr Column kBandEndColon{3090, 150};
+constexpr Column kBandEndQuarter{3240, 720};
+constexpr QRect kThresholdCaption{120, 1740, 2400, 240};
+constexpr QRect kThreshold{240, 2010, 600, kRowHeight};
+constexpr QRect kThresholdUnit{900, 2010, 3900, kRowHeight};
+constexpr QRect kPremiumCaption{120, 2460, 2400, 240};
+constexpr QRect kPremium{240, 2730, 600, kRowHeight};
+constexpr QRect kPremiumUnit{900, 2730, 2400, kRowHeight};
+constexpr QRect kBandHalfWidthNote{120, 3180, 3000, 240};
+constexpr QRect kBandUpdateNote{120, 3450, 3240, 480};
+constexpr QRect kBandUpdate{3480, 3540, 1200, kButtonHeight};
+
+// A grid or band cell: a column at height y.
+constexpr QRect cell(const Column& c, int y, int height = kRowHeight) {
+    return {c.x, y, c.w, height};
+}
 
 QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
-void place(QWidget* w, int x, int y, int width, int height) {
-    w->setGeometry(px(x), px(y), px(width), px(height));
-}
-
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h, bool wrap = false) {
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips, bool wrap = false) {
     auto* l = new QLabel(text, parent);
-    place(l, x, y, w, h);
+    l->setGeometry(px(twips));
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));
     return l;
 }
 
-QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+QLineEdit* edit(QWidget* parent, const QString& name, const QRect& twips) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    place(e, x, y, w, h);
+    e->setGeometry(px(twips));
     return e;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                    int w, int h = 375) {
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& twips) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    place(b, x, y, w, h);
+    b->setGeometry(px(twips));
     // Enter in a text box must not press a button nobody chose.
     b->setAutoDefault(false);
     return b;
 }
 
-QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items, int x, int y,
-                 int w) {
-    auto* c = new QComboBox(parent);
+// A drop-down list; the band lists take typed hours and minutes.
+template <class List = QComboBox>
+QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items,
+                 const QRect& twips) {
+    auto* c = new List(parent);
     c->setObjectName(name);
     c->addItems(items);
-    place(c, x, y, w, kRowHeight);
+    c->setGeometry(px(twips));
     return c;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int x, int y, int w,
-                 int h) {
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const QRect& twips) {
     auto* f = new QGroupBox(title, parent);
     f->setObjectName(name);
-    place(f, x, y, w, h);
+    f->setGeometry(px(twips));
     return f;
 }
 
@@ -157,23 +218,22 @@ Member::Member(Context ctx, std::function<void()> fm1_set, QWidget* parent)
     build_registry_frame();
     build_list_frame();
     build_pay_frame();
-    auto* close = button(this, "cmdCancel", QStringLiteral("閉じる"), 10440, 8940, 1200);
+    auto* close = button(this, "cmdCancel", QStringLiteral("閉じる"), kClose);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Member::build_registry_frame() {
     QGroupBox* f =
-        frame(this, "Frame1", QStringLiteral("メンバー登録／削除／変更"), 120, 60, 5520, 3600);
-    label(f, QStringLiteral("    入力／変更"), 120, 285, 1200, 240);
-    text1_ = edit(f, "Text1", 1320, 255, 2640, 300);
-    label(f, QStringLiteral("※名前は、左から４文字のみが      有効です。"), 120, 660, 2400, 480,
-          true);
-    label(f, QStringLiteral("※名前は全角入力。"), 2640, 660, 2640, 240);
-    label(f, QStringLiteral("メンバーリスト"), 120, 1185, 1800, 240);
+        frame(this, "Frame1", QStringLiteral("メンバー登録／削除／変更"), kRegistryFrame);
+    label(f, QStringLiteral("    入力／変更"), kNameCaption);
+    text1_ = edit(f, "Text1", kNameBox);
+    label(f, QStringLiteral("※名前は、左から４文字のみが      有効です。"), kFourCharNote, true);
+    label(f, QStringLiteral("※名前は全角入力。"), kFullWidthNote);
+    label(f, QStringLiteral("メンバーリスト"), kMemberListCaption);
     list1_ = new QListWidget(f);
     list1_->setObjectName("List1");
     list1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(list1_, 120, 1440, 2400, 2040);
+    list1_->setGeometry(px(kMemberList));
 
     const struct {
         const char* name;
@@ -184,37 +244,35 @@ void Member::build_registry_frame() {
                    {"Command4", "更新", &Member::rename_member},
                    {"Command3", "削除", &Member::delete_member},
                    {"Command10", "移動", &Member::move_member}};
-    int y = 1440;
+    QRect at = kFirstRegistryButton;
     for (const auto& b : buttons) {
-        QPushButton* w = button(f, b.name, QString::fromUtf8(b.caption), 2640, y, 1080, 360);
+        QPushButton* w = button(f, b.name, QString::fromUtf8(b.caption), at);
         connect(w, &QPushButton::clicked, this, b.slot);
-        y += 420;
+        at.translate(0, kRegistryButtonStep);
     }
     label(f, QStringLiteral("※登録後は、左のリストボックス        で入力内容を確認して下さい。"),
-          3840, 1440, 1560, 1200, true);
+          kCheckListNote, true);
 }
 
 void Member::build_list_frame() {
-    QGroupBox* f = frame(this, "Frame2", QStringLiteral("登録内容の確認"), 5760, 60, 5880, 3600);
-    QLabel* heading = label(f, kListHeading, 120, 285, 5640, 240);
+    QGroupBox* f = frame(this, "Frame2", QStringLiteral("登録内容の確認"), kListFrame);
+    QLabel* heading = label(f, kListHeading, kListHeadingBox);
     heading->setFont(make_font(kGothic, 9));
     list2_ = new QListWidget(f);
     list2_->setObjectName("List2");
     list2_->setFont(make_font(kGothic, 9));
     list2_->setSelectionMode(QAbstractItemView::NoSelection);
-    place(list2_, 120, 540, 5640, 2940);
+    list2_->setGeometry(px(kPayList));
 }
 
 void Member::build_pay_frame() {
-    QGroupBox* f =
-        frame(this, "Frame3", QStringLiteral("個人情報詳細設定"), 120, 3780, 11520, 5040);
-    label(f, QStringLiteral("時給の設定(単位：円)"), kRateCols[0].x, 240, 3420, 240);
-    label(f, QStringLiteral("メンバー名"), kNameCol.x, 480, kNameCol.w, 240);
-    // The heading is wider than its lists; it takes the gap on either side.
-    label(f, QStringLiteral("時給･固定･別勘定"), kTypeCol.x - 30, 480, kTypeCol.w + 180, 240);
+    QGroupBox* f = frame(this, "Frame3", QStringLiteral("個人情報詳細設定"), kPayFrame);
+    label(f, QStringLiteral("時給の設定(単位：円)"), kRatesCaption);
+    label(f, QStringLiteral("メンバー名"), cell(kNameCol, kHeadingY, kHeadingHeight));
+    label(f, QStringLiteral("時給･固定･別勘定"), kTypeHeading);
     const char* const headings[] = {"基本給", "時間外", "早朝", "深夜"};
     for (int c = 0; c < 4; ++c) {
-        label(f, QString::fromUtf8(headings[c]), kRateCols[c].x, 480, kRateCols[c].w, 240)
+        label(f, QString::fromUtf8(headings[c]), cell(kRateCols[c], kHeadingY, kHeadingHeight))
             ->setAlignment(Qt::AlignCenter);
     }
 
@@ -223,68 +281,67 @@ void Member::build_pay_frame() {
     const char* const rate_names[] = {"Text3", "Text4", "Text5", "Text6"};
     for (int i = 0; i < kGridRows; ++i) {
         const int y = kRowY + kRowStep * i;
-        text2_[i] = edit(f, indexed("Text2", i), kNameCol.x, y, kNameCol.w, kRowHeight);
+        text2_[i] = edit(f, indexed("Text2", i), cell(kNameCol, y));
         text2_[i]->setReadOnly(true);
         set_background(text2_[i], kGrey);
-        combo1_[i] = combo(f, indexed("Combo1", i), types, kTypeCol.x, y, kTypeCol.w);
+        combo1_[i] = combo(f, indexed("Combo1", i), types, cell(kTypeCol, y));
         for (int c = 0; c < 4; ++c) {
-            rates_[i][c] =
-                edit(f, indexed(rate_names[c], i), kRateCols[c].x, y, kRateCols[c].w, kRowHeight);
+            rates_[i][c] = edit(f, indexed(rate_names[c], i), cell(kRateCols[c], y));
         }
     }
 
-    const int y = 4110;
-    connect(button(f, "Command5", QStringLiteral("更新"), 120, y, 900), &QPushButton::clicked, this,
+    connect(button(f, "Command5", QStringLiteral("更新"), kUpdate), &QPushButton::clicked, this,
             &Member::koshin);
-    connect(button(f, "Command6", QStringLiteral("次のﾒﾝﾊﾞｰ"), 1080, y, 1200),
-            &QPushButton::clicked, this, [this] { change_page(true); });
-    connect(button(f, "Command7", QStringLiteral("前のﾒﾝﾊﾞｰ"), 2340, y, 1200),
-            &QPushButton::clicked, this, [this] { change_page(false); });
-    text7_ = edit(f, "Text7", 3600, y + 30, 1080, kRowHeight);
+    connect(button(f, "Command6", QStringLiteral("次のﾒﾝﾊﾞｰ"), kNext), &QPushButton::clicked, this,
+            [this] { change_page(true); });
+    connect(button(f, "Command7", QStringLiteral("前のﾒﾝﾊﾞｰ"), kPrevious), &QPushButton::clicked,
+            this, [this] { change_page(false); });
+    text7_ = edit(f, "Text7", kPageLabel);
     text7_->setReadOnly(true);
     text7_->setFocusPolicy(Qt::NoFocus);
-    label(f, QStringLiteral("のﾒﾝﾊﾞｰです。"), 4710, y + 30, 1500, kRowHeight);
-    label(f, QStringLiteral("※数値は半角入力。"), 120, 4590, 2400, 240);
-    connect(button(f, "Command9", QStringLiteral("個人情報印刷"), 4560, 4560, 1680),
-            &QPushButton::clicked, this, &Member::print_list);
+    label(f, QStringLiteral("のﾒﾝﾊﾞｰです。"), kPageCaption);
+    label(f, QStringLiteral("※数値は半角入力。"), kHalfWidthNote);
+    connect(button(f, "Command9", QStringLiteral("個人情報印刷"), kPrint), &QPushButton::clicked,
+            this, &Member::print_list);
 
     build_band_frame(f);
 }
 
 void Member::build_band_frame(QWidget* parent) {
-    QGroupBox* f =
-        frame(parent, "Frame4", QStringLiteral("時間帯・時間外設定"), 6480, 240, 4920, 4200);
+    QGroupBox* f = frame(parent, "Frame4", QStringLiteral("時間帯・時間外設定"), kBandFrame);
     const QStringList quarters = quarter_items();
     // One band: start hour, "：", start minutes, "～", end hour, "：", end minutes.
     const auto band = [&](int y, int start, int end, const QStringList& start_hours,
                           const QStringList& end_hours) {
-        combo2_[start] = combo(f, indexed("Combo2", start), start_hours, 240, y, 840);
-        label(f, QStringLiteral("："), 1080, y, 150, kRowHeight);
-        combo2_[start + 2] = combo(f, indexed("Combo2", start + 2), quarters, 1230, y, 720);
-        label(f, QStringLiteral("～"), 1980, y, 240, kRowHeight);
-        combo2_[end] = combo(f, indexed("Combo2", end), end_hours, 2250, y, 840);
-        label(f, QStringLiteral("："), 3090, y, 150, kRowHeight);
-        combo2_[end + 2] = combo(f, indexed("Combo2", end + 2), quarters, 3240, y, 720);
+        combo2_[start] =
+            combo<HourList>(f, indexed("Combo2", start), start_hours, cell(kBandStartHour, y));
+        label(f, QStringLiteral("："), cell(kBandStartColon, y));
+        combo2_[start + 2] =
+            combo<HourList>(f, indexed("Combo2", start + 2), quarters, cell(kBandStartQuarter, y));
+        label(f, QStringLiteral("～"), cell(kBandTilde, y));
+        combo2_[end] = combo<HourList>(f, indexed("Combo2", end), end_hours, cell(kBandEndHour, y));
+        label(f, QStringLiteral("："), cell(kBandEndColon, y));
+        combo2_[end + 2] =
+            combo<HourList>(f, indexed("Combo2", end + 2), quarters, cell(kBandEndQuarter, y));
     };
-    label(f, QStringLiteral("早朝時間帯設定"), 120, 300, 2400, 240);
-    band(570, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));
-    label(f, QStringLiteral("深夜時間帯設定"), 120, 1020, 2400, 240);
-    band(1290, 4, 5, hour_items(kLateStartBase, kLateStartHours),
+    label(f, QStringLiteral("早朝時間帯設定"), kEarlyCaption);
+    band(kEarlyY, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));
+    label(f, QStringLiteral("深夜時間帯設定"), kLateCaption);
+    band(kLateY, 4, 5, hour_items(kLateStartBase, kLateStartHours),
          hour_items(kLateEndBase, kLateEndHours));
 
-    label(f, QStringLiteral("時間外設定"), 120, 1740, 2400, 240);
-    text9_ = edit(f, "Text9", 240, 2010, 600, kRowHeight);
-    label(f, QStringLiteral("時間以上は時間外。（5～8時間で入力)"), 900, 2010, 3900, kRowHeight);
-    premium_label_ = label(f, QStringLiteral("時間外割増率"), 120, 2460, 2400, 240);
+    label(f, QStringLiteral("時間外設定"), kThresholdCaption);
+    text9_ = edit(f, "Text9", kThreshold);
+    label(f, QStringLiteral("時間以上は時間外。（5～8時間で入力)"), kThresholdUnit);
+    premium_label_ = label(f, QStringLiteral("時間外割増率"), kPremiumCaption);
     premium_label_->setObjectName("lblPremium");
-    text8_ = edit(f, "Text8", 240, 2730, 600, kRowHeight);
-    premium_unit_ = label(f, QStringLiteral("倍   (例：1.25倍)"), 900, 2730, 2400, kRowHeight);
+    text8_ = edit(f, "Text8", kPremium);
+    premium_unit_ = label(f, QStringLiteral("倍   (例：1.25倍)"), kPremiumUnit);
     premium_unit_->setObjectName("lblPremiumUnit");
-    label(f, QStringLiteral("※半角文字で入力。"), 120, 3180, 3000, 240);
-    label(f, QStringLiteral("※入力後、更新ボタンをクリック　 のこと。"), 120, 3450, 3240, 480,
-          true);
-    connect(button(f, "Command8", QStringLiteral("更新"), 3480, 3540, 1200), &QPushButton::clicked,
-            this, &Member::band_update);
+    label(f, QStringLiteral("※半角文字で入力。"), kBandHalfWidthNote);
+    label(f, QStringLiteral("※入力後、更新ボタンをクリック　 のこと。"), kBandUpdateNote, true);
+    connect(button(f, "Command8", QStringLiteral("更新"), kBandUpdate), &QPushButton::clicked, this,
+            &Member::band_update);
 }
 
 void Member::showEvent(QShowEvent* event) {
@@ -543,7 +600,7 @@ void Member::koshin() {
     const BandCheck check = gai_settei(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != 0) {
+    if (check.settei_err != BandError::None) {
         warn(settei_message(check.settei_err));
         keep_bands_written(before);
         return;
@@ -602,7 +659,7 @@ void Member::band_update() {
     const BandCheck check = gai_settei(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != 0) warn(settei_message(check.settei_err));
+    if (check.settei_err != BandError::None) warn(settei_message(check.settei_err));
     ctx_.store(this, DataFile::Jyoho);
     reset_colours();
 

@@ -9,9 +9,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "ui/common/fonts.h"
+#include "ui/common/hour_list.h"
+#include "ui/common/keys.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -27,21 +28,70 @@ struct FrameIndexes {
 };
 constexpr FrameIndexes kFrameIndexes[] = {
     {0, 4, {0, 1, 2, 3}}, {2, 1, {7, 6, 5, 4}}, {5, 3, {11, 10, 9, 8}}, {7, 6, {15, 14, 13, 12}}};
+
+// ---- Geometry, in twips ----
+constexpr QSize kSize{11490, 2685};
 constexpr int kFrameX[] = {2760, 2760, 7140, 7140};
 constexpr int kFrameY[] = {420, 1530, 420, 1530};
+constexpr QSize kFrameSize{4320, 1080};
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h,
-              const QString& name = {}) {
+// Top row: date, weekday, the drawn line, allowance and sales, line input, 閉じる.
+constexpr QRect kYear{120, 60, 540, 300};
+constexpr QRect kYearUnit{660, 60, 200, 300};
+constexpr QRect kMonth{860, 60, 330, 300};
+constexpr QRect kMonthUnit{1190, 60, 200, 300};
+constexpr QRect kDay{1390, 60, 330, 300};
+constexpr QRect kDayUnit{1720, 60, 200, 300};
+constexpr QRect kWeekday{1920, 60, 330, 300};
+constexpr QRect kWeekdayUnit{2250, 60, 420, 300};
+constexpr QRect kLineLabel{2850, 60, 1500, 300};
+constexpr QRect kAllowanceCaption{4440, 60, 420, 300};
+constexpr QRect kAllowance{4860, 60, 780, 300};
+constexpr QRect kSalesCaption{5640, 60, 1140, 300};
+constexpr QRect kSales{6780, 60, 1020, 300};
+constexpr QRect kSalesUnit{7800, 60, 300, 300};
+constexpr QRect kAmountsUpdate{8160, 45, 660, 330};
+constexpr QRect kLineCheck{8940, 60, 1200, 300};
+constexpr QRect kClose{10260, 45, 1100, 330};
+
+// Left column: the member.
+constexpr QRect kMemberCaption{120, 420, 1000, 300};
+constexpr QRect kSelect{1140, 405, 1500, 330};
+constexpr QRect kMember{120, 780, 2520, 300};
+constexpr QRect kMembers{120, 1110, 2520, 1500};
+
+// Inside a frame: captions, the buttons, the four lists and their widths, the underline.
+constexpr QRect kStartCaption{120, 240, 900, 270};
+constexpr QRect kEndCaption{2040, 240, 900, 270};
+constexpr QRect kFrameUpdate{3120, 195, 560, 300};
+constexpr QRect kFrameClear{3700, 195, 560, 300};
+constexpr QRect kStartColon{900, 540, 180, 330};
+constexpr QRect kTilde{1800, 540, 240, 330};
+constexpr QRect kEndColon{2940, 540, 180, 330};
+constexpr int kListY = 540;
+constexpr int kListHeight = 330;
+constexpr int kListX[] = {120, 1080, 2040, 3120};
+constexpr int kListWidth[] = {780, 720, 900, 720};
+constexpr QRect kUnderline{120, 960, 4080, 30};
+// Where a newly loaded dialog goes, below the main window's top: by panel, and for the middle
+// panel by whether the row lies in its upper half (rows 1..4) or its lower half.
+constexpr int kPlaceBelowTop = 3500;
+constexpr int kPlaceBelowBottom = 2000;
+constexpr int kPlaceMiddleUpperRows = 5500;
+constexpr int kPlaceMiddleLowerRows = 200;
+constexpr int kMiddleUpperLastRow = 3;  // row index
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& twips, const QString& name = {}) {
     auto* l = new QLabel(text, parent);
     if (!name.isEmpty()) l->setObjectName(name);
-    l->setGeometry(px(x), px(y), px(w), px(h));
+    l->setGeometry(px(twips));
     return l;
 }
 
-QLineEdit* line_edit(QWidget* parent, const QString& name, int x, int y, int w, int h) {
+QLineEdit* line_edit(QWidget* parent, const QString& name, const QRect& twips) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setGeometry(px(x), px(y), px(w), px(h));
+    e->setGeometry(px(twips));
     return e;
 }
 
@@ -56,7 +106,7 @@ Timeinputb::Timeinputb(Context ctx, RosterView& view, QWidget* parent)
     setObjectName("timeinputb");
     setWindowTitle(QStringLiteral("メンバー選択と時間入力"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(11490), px(2685));
+    setFixedSize(px(kSize.width()), px(kSize.height()));
     setFont(make_font(kGothic, 9));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -68,53 +118,52 @@ Timeinputb::Timeinputb(Context ctx, RosterView& view, QWidget* parent)
 
 void Timeinputb::build() {
     // Top row: the slot's date and weekday, the drawn line, allowance and sales, line input.
-    year_ = line_edit(this, "Text1", 120, 60, 540, 300);
-    label(this, "年", 660, 60, 200, 300);
-    month_ = line_edit(this, "Text2", 860, 60, 330, 300);
-    label(this, "月", 1190, 60, 200, 300);
-    day_ = line_edit(this, "Text3", 1390, 60, 330, 300);
-    label(this, "日", 1720, 60, 200, 300);
-    weekday_ = line_edit(this, "Text4", 1920, 60, 330, 300);
-    label(this, "曜日", 2250, 60, 420, 300);
+    year_ = line_edit(this, "Text1", kYear);
+    label(this, "年", kYearUnit);
+    month_ = line_edit(this, "Text2", kMonth);
+    label(this, "月", kMonthUnit);
+    day_ = line_edit(this, "Text3", kDay);
+    label(this, "日", kDayUnit);
+    weekday_ = line_edit(this, "Text4", kWeekday);
+    label(this, "曜日", kWeekdayUnit);
     for (QLineEdit* e : {year_, month_, day_, weekday_}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignCenter);
     }
-    line_label_ = label(this, "", 2850, 60, 1500, 300, "Label10");
+    line_label_ = label(this, "", kLineLabel, "Label10");
     line_label_->setAlignment(Qt::AlignCenter);
-    coloured_labels_[0] = label(this, "手当", 4440, 60, 420, 300, "Label9");
-    allowance_ = line_edit(this, "Text6", 4860, 60, 780, 300);
-    coloured_labels_[1] = label(this, " 円　　売上", 5640, 60, 1140, 300, "Label12");
-    sales_ = line_edit(this, "Text7", 6780, 60, 1020, 300);
-    coloured_labels_[2] = label(this, " 円", 7800, 60, 300, 300, "Label13");
+    coloured_labels_[0] = label(this, "手当", kAllowanceCaption, "Label9");
+    allowance_ = line_edit(this, "Text6", kAllowance);
+    coloured_labels_[1] = label(this, " 円　　売上", kSalesCaption, "Label12");
+    sales_ = line_edit(this, "Text7", kSales);
+    coloured_labels_[2] = label(this, " 円", kSalesUnit, "Label13");
     allowance_->setAlignment(Qt::AlignRight);
     sales_->setAlignment(Qt::AlignRight);
     auto* amounts = new QPushButton("更新", this);
     amounts->setObjectName("Command3");
-    amounts->setGeometry(px(8160), px(45), px(660), px(330));
+    amounts->setGeometry(px(kAmountsUpdate));
     connect(amounts, &QPushButton::clicked, this, &Timeinputb::update_amounts);
     line_check_ = new QCheckBox("ﾗｲﾝ入力", this);
     line_check_->setObjectName("Check1");
-    line_check_->setGeometry(px(8940), px(60), px(1200), px(300));
+    line_check_->setGeometry(px(kLineCheck));
     connect(line_check_, &QCheckBox::toggled, this, &Timeinputb::line_input_toggled);
     auto* close_button = new QPushButton("閉じる", this);
     close_button->setObjectName("cmdCancel");
-    close_button->setGeometry(px(10260), px(45), px(1100), px(330));
+    close_button->setGeometry(px(kClose));
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
+    close_on_escape(this);
 
     // Left column: the member.
-    member_label_ = label(this, "メンバー", 120, 420, 1000, 300, "Label11");
+    member_label_ = label(this, "メンバー", kMemberCaption, "Label11");
     member_label_->setAlignment(Qt::AlignCenter);
     select_ = new QPushButton("メンバー選択", this);
     select_->setObjectName("Command2");
-    select_->setGeometry(px(1140), px(405), px(1500), px(330));
+    select_->setGeometry(px(kSelect));
     connect(select_, &QPushButton::clicked, this, &Timeinputb::select_member);
-    member_ = line_edit(this, "Text5", 120, 780, 2520, 300);
+    member_ = line_edit(this, "Text5", kMember);
     members_ = new QListWidget(this);
     members_->setObjectName("List4");
-    members_->setGeometry(px(120), px(1110), px(2520), px(1500));
+    members_->setGeometry(px(kMembers));
 
     // The four frames.
     const char* const titles[] = {"時間入力１", "時間入力２", "時間入力３", "時間入力４"};
@@ -123,35 +172,33 @@ void Timeinputb::build() {
         const FrameIndexes& ix = kFrameIndexes[f];
         fr.box = new QGroupBox(QString::fromUtf8(titles[f]), this);
         fr.box->setObjectName(QString("Frame1_%1").arg(f));
-        fr.box->setGeometry(px(kFrameX[f]), px(kFrameY[f]), px(4320), px(1080));
+        fr.box->setGeometry(px(QRect(QPoint(kFrameX[f], kFrameY[f]), kFrameSize)));
         fr.box->installEventFilter(this);
-        label(fr.box, "開始時刻", 120, 240, 900, 270);
-        label(fr.box, "終了時刻", 2040, 240, 900, 270);
+        label(fr.box, "開始時刻", kStartCaption);
+        label(fr.box, "終了時刻", kEndCaption);
         fr.update = new QPushButton("更新", fr.box);
         fr.update->setObjectName(QString("Command1_%1").arg(ix.update));
-        fr.update->setGeometry(px(3120), px(195), px(560), px(300));
+        fr.update->setGeometry(px(kFrameUpdate));
         fr.clear = new QPushButton("クリア", fr.box);
         fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
-        fr.clear->setGeometry(px(3700), px(195), px(560), px(300));
+        fr.clear->setGeometry(px(kFrameClear));
         connect(fr.update, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, false); });
         connect(fr.clear, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, true); });
-        const int xs[] = {120, 1080, 2040, 3120};
-        const int ws[] = {780, 720, 900, 720};
         for (int i = 0; i < 4; ++i) {
-            auto* c = new QComboBox(fr.box);
+            auto* c = new HourList(fr.box);
             c->setObjectName(QString("Combo1_%1").arg(ix.lists[i]));
-            c->setGeometry(px(xs[i]), px(540), px(ws[i]), px(330));
+            c->setGeometry(px(kListX[i]), px(kListY), px(kListWidth[i]), px(kListHeight));
             fr.lists[i] = c;
             if (i == 1 || i == 3) c->addItems(minute_items());
         }
-        label(fr.box, "：", 900, 540, 180, 330);
-        label(fr.box, "～", 1800, 540, 240, 330)->setAlignment(Qt::AlignCenter);
-        label(fr.box, "：", 2940, 540, 180, 330);
+        label(fr.box, "：", kStartColon);
+        label(fr.box, "～", kTilde)->setAlignment(Qt::AlignCenter);
+        label(fr.box, "：", kEndColon);
         fr.underline = new QFrame(fr.box);
         fr.underline->setObjectName(QString("Line1_%1").arg(f));
-        fr.underline->setGeometry(px(120), px(960), px(4080), 2);
+        fr.underline->setGeometry(px(kUnderline));
     }
 }
 
@@ -169,12 +216,6 @@ void Timeinputb::rebuild_hour_lists() {
         start->setCurrentIndex(start_at < start->count() ? start_at : -1);
         end->setCurrentIndex(end_at < end->count() ? end_at : -1);
     }
-}
-
-SlotId Timeinputb::slot() const {
-    const EditContext& c = ctx_.session.ctx;
-    const int colour = c.dim_hito_no >= kRows ? kRed : kBlue;
-    return SlotId{c.dim_yobi_no, colour, int(c.row_no[colour][c.dim_yobi_no])};
 }
 
 FrameLists Timeinputb::frame_lists(int frame) const {
@@ -220,11 +261,15 @@ void Timeinputb::colour_for_row() {
     select_->setStyleSheet("background: " + rgb(member_bg) + ";");
 }
 
-void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
-    Session& s = ctx_.session;
+void Timeinputb::open_on_slot(const EditedSlot& edited) {
+    const Session& s = ctx_.session;
+    edited_ = edited;
+    const int panel = edited.now_scr;
+    const int colour = edited.slot.colour;
+    const int row_index = edited.slot.row_index;
     show_stored_periods();
     colour_for_row();
-    const int yobi = s.ctx.dim_yobi_no;
+    const int yobi = edited.dim_yobi_no();
     const QDate date = s.roster.day(yobi);
     year_->setText(QString::number(date.year()));
     month_->setText(QString::number(date.month()));
@@ -237,8 +282,6 @@ void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
     members_->addItem(kClearName);
 
     member_->setText(view_.slot_name_box(panel, colour, row_index));
-    s.ctx.yobi_iro = edit_label(yobi, colour);
-    s.ctx.now_scr = panel;
     weekday_->setText(yobi_short(yobi));
     weekday_->setStyleSheet(QString("color: %1;")
                                 .arg(yobi == 0   ? "red"
@@ -249,16 +292,18 @@ void Timeinputb::open_on_slot(int panel, int colour, int row_index) {
     line_label_->clear();
     if (t_load_now_ == 0) {
         const QRect main = view_.main_frame();
-        const int offset = panel == 0 ? 3500 : panel == 2 ? 2000 : (row_index > 3 ? 200 : 5500);
+        const int offset = panel == 0                        ? kPlaceBelowTop
+                           : panel == 2                      ? kPlaceBelowBottom
+                           : row_index > kMiddleUpperLastRow ? kPlaceMiddleLowerRows
+                                                             : kPlaceMiddleUpperRows;
         move(main.left(), main.top() + px(offset));
     }
-    const int index = slot_index(yobi, s.ctx.dim_hito_no);
+    const int index = slot_index(yobi, edited.dim_hito_no());
     allowance_->setText(QString::number(double(s.roster.teate_tbl[index]), 'g', 7));
     sales_->setText(QString::number(double(s.roster.buai_tbl[index]), 'g', 7));
     t_load_now_ = 1;
     raise();
     activateWindow();
-    s.ctx.dbclic = {0, 0, 0};
     line_check_->setChecked(false);
     line_en_ = 0;
 }
@@ -287,14 +332,14 @@ void Timeinputb::select_member() {
         members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
     const SlotId s = slot();
     member_->setText(name);
-    view_.set_slot_name_box(ctx_.session.ctx.now_scr, s.colour, s.row_index, name);
+    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
     ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
     ctx_.store(this, DataFile::Yobimem);
 }
 
 void Timeinputb::redraw_with_highlight() {
     const SlotId s = slot();
-    view_.redraw_with_highlight(ctx_.session.ctx.now_scr, s.colour, s.row_index);
+    view_.redraw_with_highlight(edited_.now_scr, s.colour, s.row_index);
 }
 
 void Timeinputb::update_frame_clicked(int frame, bool clear) {
@@ -320,7 +365,7 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
 
 void Timeinputb::update_amounts() {
     Session& s = ctx_.session;
-    const int index = slot_index(s.ctx.dim_yobi_no, s.ctx.dim_hito_no);
+    const int index = slot_index(edited_.dim_yobi_no(), edited_.dim_hito_no());
     const AmountResult allowance = allowance_from_text(allowance_->text());
     allowance_->setText(allowance.text);
     if (allowance.message) ctx_.boxes.warning(this, *allowance.message);

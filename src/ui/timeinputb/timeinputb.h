@@ -6,6 +6,7 @@
 
 #include "core/time_entry.h"
 #include "ui/common/context.h"
+#include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
 
 class QCheckBox;
@@ -27,9 +28,9 @@ public:
     // Rebuilds the hour lists from the start of the working day.
     void rebuild_hour_lists();
 
-    // Fills the dialog for the slot that the main window has just made current (the edit
-    // context says which) and shows it.
-    void open_on_slot(int panel, int colour, int row_index);
+    // Fills the dialog for the slot that the main window has just chosen and shows it.
+    void open_on_slot(const EditedSlot& edited);
+    const EditedSlot& edited_slot() const { return edited_; }
 
     bool line_input() const { return line_en_ != 0; }
     void set_line_label(const QString& text);
@@ -60,12 +61,13 @@ private:
     void update_amounts();
     void line_input_toggled(bool on);
     void take_over_line(int frame);
-    SlotId slot() const;
+    const SlotId& slot() const { return edited_.slot; }
     void redraw_with_highlight();
     void show_message(const EntryMessage& m);
 
     Context ctx_;
     RosterView& view_;
+    EditedSlot edited_;
     std::array<Frame, 4> frames_;
     QLineEdit* year_ = nullptr;
     QLineEdit* month_ = nullptr;
