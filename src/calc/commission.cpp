@@ -1,5 +1,6 @@
 #include "calc/commission.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -25,19 +26,22 @@ struct Amount {
 
 Amount inexact(double v) { return {false, 0, 1, v}; }
 
-Amount reduced(long long num, long long den) {
+// num/den with the sign moved to the numerator; not reduced.
+Amount fraction(long long num, long long den) {
     // LLONG_MIN has no positive counterpart; such a value leaves the exact form.
     if (num == LLONG_MIN || den == LLONG_MIN) return inexact(double(num) / double(den));
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    const long long g = std::gcd(num, den);
-    if (g > 1) {
-        num /= g;
-        den /= g;
-    }
     return {true, num, den, 0};
+}
+
+// The same fraction in lowest terms.
+Amount lowest(const Amount& a) {
+    if (!a.exact || a.den == 1) return a;
+    const long long g = std::gcd(a.num, a.den);
+    return g > 1 ? Amount{true, a.num / g, a.den / g, 0} : a;
 }
 
 // Whole numbers and numbers with at most two decimals (as typed into the formula) are exact.
@@ -47,18 +51,28 @@ Amount amount_of(double x) {
     if (std::fabs(x) >= kExactLimit) return inexact(x);
     if (x == std::trunc(x)) return {true, (long long)x, 1, 0};
     const double cents = std::nearbyint(x * 100);
-    if (double(cents) / 100.0 == x) return reduced((long long)cents, 100);
+    if (double(cents) / 100.0 == x) return lowest(fraction((long long)cents, 100));
     return inexact(x);
 }
 
+// a + b, exact when the result fits; fractions are reduced only when they would not.
 Amount add(const Amount& a, const Amount& b) {
     if (a.exact && b.exact) {
-        const long long g = std::gcd(a.den, b.den);
         long long l, r, num, den;
-        if (!__builtin_mul_overflow(a.num, b.den / g, &l) &&
-            !__builtin_mul_overflow(b.num, a.den / g, &r) && !__builtin_add_overflow(l, r, &num) &&
-            !__builtin_mul_overflow(a.den, b.den / g, &den)) {
-            return reduced(num, den);
+        if (a.den == b.den) {
+            if (!__builtin_add_overflow(a.num, b.num, &num)) return fraction(num, a.den);
+        } else if (!__builtin_mul_overflow(a.num, b.den, &l) &&
+                   !__builtin_mul_overflow(b.num, a.den, &r) &&
+                   !__builtin_add_overflow(l, r, &num) &&
+                   !__builtin_mul_overflow(a.den, b.den, &den)) {
+            return fraction(num, den);
+        }
+        const Amount x = lowest(a), y = lowest(b);
+        const long long g = std::gcd(x.den, y.den);
+        if (!__builtin_mul_overflow(x.num, y.den / g, &l) &&
+            !__builtin_mul_overflow(y.num, x.den / g, &r) && !__builtin_add_overflow(l, r, &num) &&
+            !__builtin_mul_overflow(x.den, y.den / g, &den)) {
+            return lowest(fraction(num, den));
         }
     }
     return inexact(a.value() + b.value());
@@ -69,15 +83,20 @@ Amount negated(const Amount& a) {
     return inexact(-a.value());
 }
 
+// a × b, exact when the result fits.
 Amount mul(const Amount& a, const Amount& b) {
     if (a.exact && b.exact) {
-        // Cross-reduce first to keep the parts small.
-        const long long g1 = std::gcd(a.num, b.den), g2 = std::gcd(b.num, a.den);
-        const long long an = a.num / g1, bd = b.den / g1;
-        const long long bn = b.num / g2, ad = a.den / g2;
         long long num, den;
-        if (!__builtin_mul_overflow(an, bn, &num) && !__builtin_mul_overflow(ad, bd, &den)) {
-            return reduced(num, den);
+        if (!__builtin_mul_overflow(a.num, b.num, &num) &&
+            !__builtin_mul_overflow(a.den, b.den, &den)) {
+            return fraction(num, den);
+        }
+        // Cross-reduce to keep the parts small.
+        const Amount x = lowest(a), y = lowest(b);
+        const long long g1 = std::gcd(x.num, y.den), g2 = std::gcd(y.num, x.den);
+        if (!__builtin_mul_overflow(x.num / g1, y.num / g2, &num) &&
+            !__builtin_mul_overflow(x.den / g2, y.den / g1, &den)) {
+            return lowest(fraction(num, den));
         }
     }
     return inexact(a.value() * b.value());
@@ -85,7 +104,7 @@ Amount mul(const Amount& a, const Amount& b) {
 
 // b is not zero.
 Amount div(const Amount& a, const Amount& b) {
-    if (b.exact) return mul(a, reduced(b.den, b.num));
+    if (b.exact) return mul(a, fraction(b.den, b.num));
     return inexact(a.value() / b.value());
 }
 
@@ -116,36 +135,64 @@ double below_yen(const Amount& r, std::int16_t miman) {
     }
 }
 
+// The formula with its values read once, for evaluating many sales figures.
+class Formula {
+public:
+    explicit Formula(const Options& o)
+        : ops_(o.shisoku),
+          kagen_(amount_of(o.kagen)),
+          jyogen_(amount_of(o.jyogen)),
+          miman_(o.miman) {
+        for (int i = 0; i < kFormulaPairs; ++i) vals_[i] = amount_of(o.atai[i]);
+    }
+
+    double evaluate(double sales, bool& zero_div) const {
+        Amount r = amount_of(sales);
+        for (int i = 0; i < kFormulaPairs; ++i) {
+            const std::int16_t op = ops_[i];
+            if (op == kOpNone) {
+                if (i == 0) r = Amount{};
+                break;
+            }
+            const Amount& v = vals_[i];
+            if (op == kOpDivide && v.is_zero()) {
+                zero_div = true;
+                r = Amount{};
+                break;
+            }
+            switch (op) {
+                case kOpPlus: r = add(r, v); break;
+                case kOpMinus: r = add(r, negated(v)); break;
+                case kOpTimes: r = mul(r, v); break;
+                case kOpDivide: r = div(r, v); break;
+                default: r = Amount{}; break;
+            }
+        }
+        if (less(r, kagen_)) r = kagen_;
+        if (zero_div) return 0;
+        if (less(jyogen_, r)) r = jyogen_;
+        return below_yen(r, miman_);
+    }
+
+private:
+    std::array<std::int16_t, kFormulaPairs> ops_;
+    std::array<Amount, kFormulaPairs> vals_{};
+    Amount kagen_, jyogen_;
+    std::int16_t miman_;
+};
+
 }  // namespace
 
 double buai_k_set(double sales, const Options& o, bool& zero_div) {
-    Amount r = amount_of(sales);
-    for (int i = 0; i < kFormulaPairs; ++i) {
-        const std::int16_t op = o.shisoku[i];
-        if (op == kOpNone) {
-            if (i == 0) r = Amount{};
-            break;
-        }
-        const Amount v = amount_of(o.atai[i]);
-        if (op == kOpDivide && v.is_zero()) {
-            zero_div = true;
-            r = Amount{};
-            break;
-        }
-        switch (op) {
-            case kOpPlus: r = add(r, v); break;
-            case kOpMinus: r = add(r, negated(v)); break;
-            case kOpTimes: r = mul(r, v); break;
-            case kOpDivide: r = div(r, v); break;
-            default: r = Amount{}; break;
-        }
-    }
-    const Amount kagen = amount_of(o.kagen);
-    if (less(r, kagen)) r = kagen;
-    if (zero_div) return 0;
-    const Amount jyogen = amount_of(o.jyogen);
-    if (less(jyogen, r)) r = jyogen;
-    return below_yen(r, o.miman);
+    return Formula(o).evaluate(sales, zero_div);
+}
+
+std::array<double, kSlots> buai_k_set_all(const std::array<float, kSlots>& sales, const Options& o,
+                                          bool& zero_div) {
+    const Formula f(o);
+    std::array<double, kSlots> out{};
+    for (int i = 0; i < kSlots; ++i) out[i] = f.evaluate(sales[i], zero_div);
+    return out;
 }
 
 Commission commission_of(double sales, const Options& options) {

@@ -4,9 +4,11 @@
 // yen by the chosen rule.
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "core/options.h"
+#include "core/week_roster.h"
 
 namespace hm::calc {
 
@@ -27,6 +29,9 @@ enum BelowYen : std::int16_t { kRoundDown = 0, kRoundUp = 1, kRoundHalfUp = 2 };
 // an earlier evaluation of the same update) the result is 0. Sales and formula values with at
 // most two decimals are worked exactly, so 100 × 0.07 rounded up gives 7, not 8.
 double buai_k_set(double sales, const Options& options, bool& zero_div);
+// buai_k_set of every roster line's sales, in line order, sharing one flag.
+std::array<double, kSlots> buai_k_set_all(const std::array<float, kSlots>& sales,
+                                          const Options& options, bool& zero_div);
 
 struct Commission {
     double value = 0;       // whole yen unless `miman` names no known rule

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace hm::calc {
 
@@ -13,84 +15,164 @@ constexpr double kWeekOfMonth = 0.23333333333333334;  // 7/30
 constexpr double kMonthOfWeek = 4.285714285714286;    // 30/7
 constexpr QChar kRule(0x2015);                        // "―"
 constexpr int kMinKeta = 1, kMaxKeta = 7;
+constexpr long long kPow10[kMaxKeta + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-const char16_t* const kQuarterText[4] = {u":00", u":15", u":30", u":45"};
+const char16_t kQuarterText[4][4] = {u":00", u":15", u":30", u":45"};
 const char16_t* const kWeekdayLabel[kDays] = {u"日曜日・・", u"月曜日・・", u"火曜日・・",
                                               u"水曜日・・", u"木曜日・・", u"金曜日・・",
                                               u"土曜日・・"};
 
 const char16_t kYobiLetter[kDays] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
 
+bool same_text(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        if (a.utf16()[i] != b.utf16()[i]) return false;
+    }
+    return true;
+}
+
 double capped(double v, double cap) { return std::min(v, cap); }
 
-// The summary lines are many and short: each is built in one reserved buffer.
+// The eight characters MM/DD(w) of each weekday, worked out once per list.
+struct WeekDates {
+    std::array<std::array<char16_t, 8>, kDays> text{};
+    explicit WeekDates(const WeekRoster& roster) {
+        for (int y = 0; y < kDays; ++y) {
+            const QDate d = roster.day(y);
+            const int month = std::clamp(d.month(), 0, 99), day = std::clamp(d.day(), 0, 99);
+            text[y] = {char16_t(u'0' + month / 10),
+                       char16_t(u'0' + month % 10),
+                       u'/',
+                       char16_t(u'0' + day / 10),
+                       char16_t(u'0' + day % 10),
+                       u'(',
+                       kYobiLetter[y],
+                       u')'};
+        }
+    }
+};
+
+// The summary lines are many and short: each is built in a buffer on the stack and becomes a
+// string once.
 class Line {
 public:
-    Line() { s_.reserve(128); }
     Line& operator<<(QStringView t) {
-        s_.append(t);
+        put(t.utf16(), t.size());
         return *this;
     }
-    Line& operator<<(const QString& t) {
-        s_.append(t);
-        return *this;
+    // Literals and dates have a size known when compiling: their copies need no call.
+    template <std::size_t N>
+    Line& operator<<(const char16_t (&t)[N]) {
+        return fixed<N - 1>(t);
     }
-    Line& operator<<(const char16_t* t) { return *this << QStringView(t); }
-    Line& operator<<(char16_t c) {
-        s_.append(QChar(c));
-        return *this;
-    }
+    Line& operator<<(char16_t c) { return fixed<1>(&c); }
     // N(keta)
     Line& num(double atai, int keta) {
         keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        const double v = std::isfinite(atai) ? std::trunc(atai) : 0.0;
-        const bool negative = v < 0;
-        const double a = std::fabs(v);
-        const int width = negative ? keta - 1 : keta;
-        if (negative) s_.append(QLatin1Char('-'));
-        if (a < 1e18) {
-            char16_t digits[24];
-            int n = 0;
-            unsigned long long u = (unsigned long long)a;
-            do {
-                digits[n++] = char16_t(u'0' + u % 10);
-                u /= 10;
-            } while (u != 0);
-            for (int i = n; i < width; ++i) s_.append(QLatin1Char('0'));
-            while (n > 0) s_.append(QChar(digits[--n]));
-        } else {
-            s_.append(QString::number(a, 'f', 0));  // already wider than any field
+        if (atai > -1e18 && atai < 1e18) {
+            const long long v = (long long)atai;  // the integer part
+            if (v >= 0 && v < kPow10[keta]) return digits((unsigned long long)v, keta);
+            // Too wide for the field, or negative: every digit, the sign in front.
+            const bool negative = v < 0;
+            const unsigned long long u = negative ? 0 - (unsigned long long)v : v;
+            int count = 1;
+            for (unsigned long long t = u; t >= 10; t /= 10) ++count;
+            if (negative) *this << u'-';
+            return digits(u, std::max(count, negative ? keta - 1 : keta));
         }
-        return *this;
+        if (!std::isfinite(atai)) return digits(0, keta);
+        if (atai < 0) *this << u'-';
+        return *this << QString::number(std::fabs(atai), 'f', 0);  // wider than any field
     }
     // T(keta)
     Line& hours(double h, int keta) {
+        if (h >= 0 && h < 1e15) {
+            const long long quarters = (long long)(h * 4);  // hours are quarter hours
+            return num(double(quarters / 4), keta) << kQuarterText[quarters % 4];
+        }
         const double whole = std::trunc(h);
         const int quarter = std::clamp(int(std::floor(std::fabs(h - whole) * 4)), 0, 3);
         return num(whole, keta) << kQuarterText[quarter];
     }
     // A clock time hh:mm.
-    Line& clock(float t) { return hours(double(t), 2); }
-    Line& date(const WeekRoster& roster, int yobi_no) {
-        const QDate d = roster.day(yobi_no);
-        num(d.month(), 2) << u'/';
-        num(d.day(), 2) << u'(' << kYobiLetter[yobi_no] << u')';
+    Line& clock(float t) {
+        if (t >= 0 && t < 100) {  // every time of a working day
+            const int quarters = int(t * 4);
+            char16_t text[5] = {char16_t(u'0' + quarters / 40), char16_t(u'0' + quarters / 4 % 10),
+                                u':', 0, 0};
+            text[3] = kQuarterText[quarters % 4][1];
+            text[4] = kQuarterText[quarters % 4][2];
+            return fixed<5>(text);
+        }
+        return hours(double(t), 2);
+    }
+    Line& date(const WeekDates& dates, int yobi_no) { return fixed<8>(dates.text[yobi_no].data()); }
+    // u as exactly `width` digits, zeros in front; u has no more digits than that.
+    Line& digits(unsigned long long u, int width) {
+        char16_t* out = room(width);
+        char16_t* p = out + width;
+        while (p > out && u >= 1000000000) {
+            *--p = char16_t(u'0' + u % 10);
+            u /= 10;
+        }
+        // The usual amounts fit 32 bits, whose division is much cheaper.
+        for (unsigned small = unsigned(u); p > out; small /= 10) {
+            *--p = char16_t(u'0' + small % 10);
+        }
+        commit(out, width);
         return *this;
     }
     Line& name(const QString& n) {
         const qsizetype kept = std::min<qsizetype>(n.size(), 6);
-        s_.append(QStringView(n).left(kept));
-        for (qsizetype i = kept; i < 6; ++i) s_.append(QChar(0x30FB));  // "・"
+        *this << QStringView(n).left(kept);
+        for (qsizetype i = kept; i < 6; ++i) *this << u'・';
         return *this;
     }
-    Line& rule(int count) {
-        for (int i = 0; i < count; ++i) s_.append(kRule);
-        return *this;
+    QString take() const {
+        return spilled_ ? spill_ : QString(reinterpret_cast<const QChar*>(buf_), n_);
     }
-    QString take() { return std::move(s_); }
 
 private:
-    QString s_;
+    template <std::size_t N>
+    Line& fixed(const char16_t* t) {
+        char16_t* out = room(N);
+        std::memcpy(out, t, N * sizeof(char16_t));
+        commit(out, N);
+        return *this;
+    }
+    // Where the next `len` characters go: the buffer, or a scratch area once the line has moved
+    // to a string.
+    char16_t* room(qsizetype len) {
+        if (!spilled_ && n_ + len <= kCapacity) return buf_ + n_;
+        scratch_.resize(len);
+        return scratch_.data();
+    }
+    void commit(const char16_t* out, qsizetype len) {
+        if (out == buf_ + n_) {
+            n_ += len;
+            return;
+        }
+        if (!spilled_) {
+            spill_ = QString(reinterpret_cast<const QChar*>(buf_), n_);
+            spilled_ = true;
+        }
+        spill_.append(reinterpret_cast<const QChar*>(out), len);
+    }
+    void put(const char16_t* p, qsizetype len) {
+        char16_t* out = room(len);
+        std::copy(p, p + len, out);
+        commit(out, len);
+    }
+
+    // Every line the summary builds fits the buffer; longer text (a very long name) moves the
+    // line to a string.
+    static constexpr qsizetype kCapacity = 192;
+    char16_t buf_[kCapacity];
+    qsizetype n_ = 0;
+    bool spilled_ = false;
+    QString spill_;
+    std::u16string scratch_;
 };
 
 QString rule(int count) { return QString(count, kRule); }
@@ -107,9 +189,9 @@ void hour_columns(Line& l, const Sums& s, int total_keta) {
 
 double day_pay(const DaySums& d) { return capped(d.chingin + d.teate + d.buaikyu, kMaxLarge); }
 
-QString day_line(const DaySums& d, const WeekRoster& roster, int y) {
+QString day_line(const DaySums& d, const WeekDates& dates, int y) {
     Line l;
-    l.date(roster, y) << u"　";
+    l.date(dates, y) << u"　";
     hour_columns(l, d, 4);
     l << u' ';
     l.num(capped(d.teate + d.buaikyu, kMaxSmall), 5) << u' ';
@@ -118,7 +200,8 @@ QString day_line(const DaySums& d, const WeekRoster& roster, int y) {
     return l.take();
 }
 
-QString forecast_line(const char16_t* label, double amount) {
+template <std::size_t N>
+QString forecast_line(const char16_t (&label)[N], double amount) {
     Line l;
     l << label << u" ";
     l.num(amount, 7) << u"円";
@@ -208,7 +291,7 @@ QString hours_text(double hours, int keta) {
 
 QString date8(const WeekRoster& roster, int yobi_no) {
     Line l;
-    l.date(roster, yobi_no);
+    l.date(WeekDates(roster), yobi_no);
     return l.take();
 }
 
@@ -282,8 +365,8 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
             // Head count: every name with hours once.
             const QString& name = roster.mem_tbl[i];
             if (!name.isEmpty() && t.goukei_jikan > 0 &&
-                std::find(counted.begin(), counted.begin() + counted_n, QStringView(name)) ==
-                    counted.begin() + counted_n) {
+                std::none_of(counted.begin(), counted.begin() + counted_n,
+                             [&](QStringView c) { return same_text(c, name); })) {
                 counted[counted_n++] = name;
             }
 
@@ -324,7 +407,7 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
     Forecast& f = s.forecast;
     double fixed = 0;
     for (int m = 0; m < count; ++m) {
-        const PayAmounts pay = pay_amounts(members.jyoho[m]);
+        const PayAmounts& pay = s.totals.pays[m];
         if (pay.type == kFixed) fixed += pay.kihon;
     }
     f.f_month = std::trunc(fixed);
@@ -339,7 +422,8 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
     QStringList out;
     if (mode == SummaryMode::Weekday) {
         out.reserve(20);
-        for (int y = 0; y < kDays; ++y) out << day_line(s.days[y], roster, y);
+        const WeekDates dates(roster);
+        for (int y = 0; y < kDays; ++y) out << day_line(s.days[y], dates, y);
         const DaySums& w = s.week;
         Line l;
         l << u"時給合計 　";
@@ -390,6 +474,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
     QStringList out;
     out.reserve(kSlots + 40);
     const float s_time = options.s_time;
+    const WeekDates dates(roster);
 
     if (mode == SummaryMode::Weekday) {
         bool any = false;
@@ -401,14 +486,14 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 if (!listed(t, periods)) continue;
                 any = true;
                 Line l;
-                l.date(roster, y) << u' ';
+                l.date(dates, y) << u' ';
                 l.name(roster.mem_tbl[i]);
                 detail_columns(l, t, periods, s_time);
                 out << l.take();
             }
             const DaySums& d = s.days[y];
             Line l;
-            l.date(roster, y) << u" 曜日合計　";
+            l.date(dates, y) << u" 曜日合計　";
             l.hours(d.goukei, 4) << u' ';
             l.num(capped(d.chingin, kMaxLarge), 6) << u' ';
             l.num(capped(d.teate, kMaxSmall), 5) << u' ';
@@ -428,7 +513,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                     if (!listed(t, periods)) continue;
                     Line l;
                     l.name(roster.mem_tbl[i]);
-                    l.date(roster, y) << u' ';
+                    l.date(dates, y) << u' ';
                     detail_columns(l, t, periods, s_time);
                     out << l.take();
                 }

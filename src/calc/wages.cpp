@@ -24,14 +24,22 @@ MemberKeys member_keys(const MemberRegistry& members) {
     return k;
 }
 
+bool same_text(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        if (a.utf16()[i] != b.utf16()[i]) return false;
+    }
+    return true;
+}
+
 int match_key(const QString& name, const MemberKeys& k) {
     if (name.isEmpty()) return kNoMember;
     const QStringView key = QStringView(name).right(kKeyChars);
-    int found = kNoMember;
-    for (int i = 0; i < k.count; ++i) {
-        if (k.keys[i] == key) found = i;
+    // The last match in list order wins.
+    for (int i = k.count - 1; i >= 0; --i) {
+        if (same_text(k.keys[i], key)) return i;
     }
-    return found;
+    return kNoMember;
 }
 
 // Hours of the period inside the early band that no late-night band claims. The band check
@@ -88,17 +96,6 @@ DayBands day_bands(const Bands& bands, float s_time) {
     return b;
 }
 
-Clipped clip_period(float start, float end) {
-    return {std::max(start, 0.0f), std::min(end, kDayEnd)};
-}
-
-float band_hours(const Clipped& p, const Band& band) {
-    if (!band.exists()) return 0;
-    const float lo = std::max(p.s, band.lo);
-    const float hi = std::min(p.e, band.hi);
-    return hi > lo ? hi - lo : 0.0f;
-}
-
 int match_member(const QString& name, const MemberRegistry& members) {
     return match_key(name, member_keys(members));
 }
@@ -107,6 +104,7 @@ void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& perio
                     const DayBands& bands, float gai_time) {
     float goukei = 0, soucho = 0, shinya = 0;
     for (const Clipped& p : periods) {
+        if (!(p.e > p.s)) continue;  // an empty period lies in no band either
         goukei += p.length();
         soucho += early_hours(p, bands);
         shinya += band_hours(p, bands.shinya_a) + band_hours(p, bands.shinya_b);
@@ -143,13 +141,11 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
     const DayBands bands = day_bands(members.bands, options.s_time);
     const float gai_time = members.bands.gai_time;
     const MemberKeys keys = member_keys(members);
-    std::array<PayAmounts, kMaxMembers> pays{};
-    for (int i = 0; i < keys.count; ++i) pays[i] = pay_amounts(members.jyoho[i]);
+    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
 
     // Every line's commission first, whatever its sales and member.
-    std::array<double, kSlots> commission{};
-    for (int i = 0; i < kSlots; ++i)
-        commission[i] = buai_k_set(roster.buai_tbl[i], options, w.zero_div);
+    const std::array<double, kSlots> commission =
+        buai_k_set_all(roster.buai_tbl, options, w.zero_div);
 
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
@@ -162,7 +158,7 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
             classify_hours(line, periods, bands, gai_time);
             line.mem_no = match_key(roster.mem_tbl[i], keys);
             if (line.mem_no == kNoMember) continue;
-            line.chingin = line_wage(pays[line.mem_no], line, gai_time);
+            line.chingin = line_wage(w.pays[line.mem_no], line, gai_time);
             line.teate = roster.teate_tbl[i];
             line.buaikyu = float(commission[i]);
         }

@@ -62,10 +62,17 @@ struct Clipped {
     // Hours of the period on this day; a period that ends before it starts has none.
     float length() const { return e > s ? e - s : 0.0f; }
 };
-Clipped clip_period(float start, float end);
+inline Clipped clip_period(float start, float end) {
+    return {start < 0 ? 0.0f : start, end > kDayEnd ? kDayEnd : end};
+}
 
 // Hours of [s, e] inside the band.
-float band_hours(const Clipped& p, const Band& band);
+inline float band_hours(const Clipped& p, const Band& band) {
+    if (!band.exists()) return 0;
+    const float lo = p.s > band.lo ? p.s : band.lo;
+    const float hi = p.e < band.hi ? p.e : band.hi;
+    return hi > lo ? hi - lo : 0.0f;
+}
 
 // The registered member whose name's last four characters equal the last four characters of
 // `name`; the last match in list order wins. kNoMember for none and for an empty name.
@@ -81,7 +88,8 @@ float line_wage(const PayAmounts& pay, const LineTotals& line, float gai_time);
 
 struct WeekTotals {
     SyukeiTable lines{};
-    bool zero_div = false;  // the commission formula divided by zero
+    std::array<PayAmounts, kMaxMembers> pays{};  // each registered member's pay string read
+    bool zero_div = false;                       // the commission formula divided by zero
 };
 
 // The whole computation: every line's hours, member, wage, allowance and commission.
