@@ -160,9 +160,6 @@ void Ichinichi::build() {
         place(ops_[i], kOpX[pair], kRowY[row], kOpW, 315);
         values_[i] =
             edit(formula, QString("Text%1").arg(i + 1), kValueX[pair], kRowY[row], kValueW);
-        connect(ops_[i], &QComboBox::activated, this, [this] {
-            if (group_ == Group::Other) apply_enabled();
-        });
     }
     QGroupBox* below = frame(formula, "１円未満の処理", 5520, 240, 2700, 1320);
     const char* rules[] = {"切り捨て", "切り上げ", "四捨五入"};
