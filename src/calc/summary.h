@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "calc/commission.h"
 #include "calc/wages.h"
 #include "core/member_registry.h"
 #include "core/options.h"
@@ -80,7 +81,9 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
                           const MemberRegistry& members);
 QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
                           const MemberRegistry& members, const Options& options);
-// The upper 更新 builds List1 only (with_details false), the lower one both lists.
+// One update as the window's 更新 buttons run it: Command1(0), above List1, builds List1 only
+// (with_details false); Command1(1), beside 詳細情報, builds both lists. The batch summary
+// prints list1 and then list2 of the lower one.
 SummaryLines summary_update(SummaryMode mode, bool with_details, const WeekRoster& roster,
                             const MemberRegistry& members, const Options& options);
 
