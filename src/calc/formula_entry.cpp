@@ -30,8 +30,16 @@ long long cents_of(double value) {
         digits = digits * 10 + unsigned(*p - '0');
         --exponent;
     }
-    ++exponent;  // one digit stands before the point
-    if (p < end) exponent += std::atoi(p + 1);
+    ++exponent;     // one digit stands before the point
+    if (p < end) {  // the exponent: a sign and digits, up to the end of the text
+        int e = 0;
+        bool negative = false;
+        for (++p; p < end; ++p) {
+            if (*p == '-') negative = true;
+            if (*p >= '0' && *p <= '9') e = e * 10 + (*p - '0');
+        }
+        exponent += negative ? -e : e;
+    }
     int shift = exponent + 2;  // to cents
     long long cents;
     if (shift >= 0) {
