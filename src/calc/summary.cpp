@@ -99,11 +99,16 @@ public:
     Line& clock(float t) {
         if (t >= 0 && t < 100) {  // every time of a working day
             const int quarters = int(t * 4);
-            char16_t text[5] = {char16_t(u'0' + quarters / 40), char16_t(u'0' + quarters / 4 % 10),
-                                u':', 0, 0};
-            text[3] = kQuarterText[quarters % 4][1];
-            text[4] = kQuarterText[quarters % 4][2];
-            return fixed<5>(text);
+            const char16_t* minutes = kQuarterText[quarters % 4];
+            // Written in place: a copy from a small array just built stalls the store buffer.
+            char16_t* out = room(5);
+            out[0] = char16_t(u'0' + quarters / 40);
+            out[1] = char16_t(u'0' + quarters / 4 % 10);
+            out[2] = u':';
+            out[3] = minutes[1];
+            out[4] = minutes[2];
+            commit(out, 5);
+            return *this;
         }
         return hours(double(t), 2);
     }
