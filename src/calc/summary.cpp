@@ -121,10 +121,15 @@ public:
             *--p = char16_t(u'0' + u % 10);
             u /= 10;
         }
-        // The usual amounts fit 32 bits, whose division is much cheaper.
-        for (unsigned small = unsigned(u); p > out; small /= 10) {
-            *--p = char16_t(u'0' + small % 10);
+        // The usual amounts fit 32 bits, whose division is much cheaper; two digits a step.
+        unsigned small = unsigned(u);
+        while (p - out >= 2) {
+            const unsigned pair = small % 100;
+            small /= 100;
+            *--p = char16_t(u'0' + pair % 10);
+            *--p = char16_t(u'0' + pair / 10);
         }
+        if (p > out) *--p = char16_t(u'0' + small % 10);
         commit(out, width);
         return *this;
     }

@@ -224,6 +224,16 @@ TEST(Summary, UnregisteredNames) {
     EXPECT_EQ(p.list2.mid(4), warning);
 }
 
+TEST(Summary, VeryLongNamesAreKeptWhole) {
+    WeekRoster r = example_week();
+    const QString long_name = QString(300, QChar(u'長'));
+    set_line(r, 6, 15, long_name, {{1, 2}});
+    const SummaryLines w =
+        summary_update(SummaryMode::Weekday, true, r, registry({{"ＡＢ", kAB}}), {});
+    EXPECT_EQ(w.list2.last(), "土曜日・・" + long_name);
+    EXPECT_TRUE(w.list2[w.list2.size() - 6].startsWith("04/18(土) 長長長長長長01:00"));
+}
+
 TEST(Summary, ClockTimesInTheDetails) {
     WeekRoster r;
     r.sun_day = QDate(2009, 4, 12);
