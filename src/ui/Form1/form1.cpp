@@ -191,6 +191,7 @@ Form1::~Form1() {
     delete hito_jyoho_.data();
     delete kinmu_.data();
     delete member_.data();
+    delete ichinichi_.data();
 }
 
 void Form1::build_top_strip() {
@@ -362,9 +363,12 @@ void Form1::build_menus() {
     add_item(clear, "mnu_clear_members", "メンバー登録情報全クリア");
 
     QMenu* opt = menu("mnu_opt", "オプション");
-    add_item(opt, "mnu_opt_day", "一日の設定");
-    add_item(opt, "mnu_opt_prn", "印刷の設定");
-    add_item(opt, "mnu_opt_etc", "その他");
+    const std::pair<const char*, const char*> options[] = {
+        {"mnu_opt_day", "一日の設定"}, {"mnu_opt_prn", "印刷の設定"}, {"mnu_opt_etc", "その他"}};
+    for (int g = 0; g < 3; ++g) {
+        connect(enabled(add_item(opt, options[g].first, options[g].second)), &QAction::triggered,
+                this, [this, g] { open_options(Ichinichi::Group(g)); });
+    }
 
     QMenu* help = menu("mnu_help", "ヘルプ");
     QMenu* how = help->addMenu("操作方法");
@@ -508,6 +512,18 @@ void Form1::open_member() {
     close_windows(
         {"timeinputb", "files", "Form2", "copy", "weekset", "yobisyukei", "ichinichi", "help"});
     dbclic_ = {0, 0, 0};
+}
+
+void Form1::open_options(Ichinichi::Group group) {
+    close_windows({"timeinputb", "copy", "Form2", "files", "member", "weekset", "yobisyukei",
+                   "help", "ichinichi"});
+    if (!ichinichi_) {
+        ichinichi_ = new Ichinichi(ctx_, [this] {
+            relabel_hours();
+            if (timeinputb_) timeinputb_->rebuild_hour_lists();
+        });
+    }
+    ichinichi_->open_group(group);
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {

@@ -11,6 +11,7 @@
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
+#include "ui/ichinichi/ichinichi.h"
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
@@ -55,6 +56,10 @@ public:
     // Shows the member dialog, as メンバー登録 does.
     void open_member();
     Member* member_dialog() const { return member_; }
+
+    // Shows the options dialog with one group open for input, as the オプション items do.
+    void open_options(Ichinichi::Group group);
+    Ichinichi* options_dialog() const { return ichinichi_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -132,6 +137,7 @@ private:
     QPointer<HitoJyoho> hito_jyoho_;
     QPointer<Kinmu> kinmu_;
     QPointer<Member> member_;
+    QPointer<Ichinichi> ichinichi_;
 };
 
 }  // namespace hm::ui

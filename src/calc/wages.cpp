@@ -1,0 +1,169 @@
+#include "calc/wages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/commission.h"
+
+namespace hm::calc {
+
+namespace {
+
+constexpr int kKeyChars = 4;  // names match on their last four characters
+
+// The registered names' matching keys, in list order.
+struct MemberKeys {
+    std::array<QStringView, kMaxMembers> keys{};
+    int count = 0;
+};
+
+MemberKeys member_keys(const MemberRegistry& members) {
+    MemberKeys k;
+    k.count = std::clamp(members.mem_count, 0, kMaxMembers);
+    for (int i = 0; i < k.count; ++i) k.keys[i] = QStringView(members.mem[i]).right(kKeyChars);
+    return k;
+}
+
+bool same_text(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        if (a.utf16()[i] != b.utf16()[i]) return false;
+    }
+    return true;
+}
+
+int match_key(const QString& name, const MemberKeys& k) {
+    if (name.isEmpty()) return kNoMember;
+    const QStringView key = QStringView(name).right(kKeyChars);
+    // The last match in list order wins.
+    for (int i = k.count - 1; i >= 0; --i) {
+        if (same_text(k.keys[i], key)) return i;
+    }
+    return kNoMember;
+}
+
+// Hours of the period inside the early band that no late-night band claims. The band check
+// already moves the early band out of the earlier late-night part in the usual layouts; this
+// also keeps late night winning where a late-night part lies wholly inside the early band, so
+// that no hour is ever counted twice.
+float early_hours(const Clipped& p, const DayBands& b) {
+    float h = band_hours(p, b.soucho);
+    if (h <= 0) return 0;
+    const Clipped inside{std::max(p.s, b.soucho.lo), std::min(p.e, b.soucho.hi)};
+    h -= band_hours(inside, b.shinya_a) + band_hours(inside, b.shinya_b);
+    return std::max(h, 0.0f);
+}
+
+}  // namespace
+
+DayBands day_bands(const Bands& bands, float s_time) {
+    const float d = s_time;
+    DayBands b;
+
+    float e1 = std::max(bands.asa_st - d, 0.0f);
+    float e2 = std::max(bands.asa_ed - d, 0.0f);
+    bool early = e1 < e2;
+
+    float n1 = bands.yoru_st - d;
+    if (n1 >= 24) n1 -= 24;
+    if (n1 < 0) n1 += 24;
+    float n2 = bands.yoru_ed - d;
+    if (n2 > 24) n2 -= 24;
+    if (n2 < 0) n2 += 24;
+    if (n1 != n2) {
+        if (n1 > n2) {
+            b.shinya_a = {n1, kDayEnd};
+            b.shinya_b = {0, n2};
+        } else if (n1 > 12) {
+            b.shinya_a = {n1, n2};
+        } else {
+            b.shinya_b = {n1, n2};
+        }
+    }
+
+    // Late night wins where the bands overlap.
+    if (early && b.shinya_b.exists()) {
+        const float b1 = b.shinya_b.lo, b2 = b.shinya_b.hi;
+        if (e1 >= b1 && e2 <= b2) {
+            early = false;
+        } else if (e2 > b2 && e1 < b2) {
+            e1 = b2;
+        } else if (e1 < b1 && e2 < b2 && e2 > b1) {
+            e2 = b1;
+        }
+    }
+    if (early && e1 < e2) b.soucho = {e1, e2};
+    return b;
+}
+
+int match_member(const QString& name, const MemberRegistry& members) {
+    return match_key(name, member_keys(members));
+}
+
+void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
+                    const DayBands& bands, float gai_time) {
+    float goukei = 0, soucho = 0, shinya = 0;
+    for (const Clipped& p : periods) {
+        if (!(p.e > p.s)) continue;  // an empty period lies in no band either
+        goukei += p.length();
+        soucho += early_hours(p, bands);
+        shinya += band_hours(p, bands.shinya_a) + band_hours(p, bands.shinya_b);
+    }
+    line.goukei_jikan = goukei;
+    line.soucho_jikan = soucho;
+    line.shinya_jikan = shinya;
+    line.tsujo_jikan = goukei - soucho - shinya;
+    line.jigai_jikan = goukei > gai_time ? goukei - gai_time : 0.0f;
+}
+
+float line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
+    switch (pay.type) {
+        case kFixed:
+        case kSeparate: return 0;
+        case kDaily: {
+            if (l.tsujo_jikan == 0 && l.soucho_jikan == 0 && l.shinya_jikan == 0) return 0;
+            if (!(gai_time > 0)) return 0;  // the threshold is checked to 5..8 on every load
+            // The hourly equivalent of a day's pay, in double precision.
+            const double h = pay.kihon / double(gai_time);
+            const double worked = double(l.tsujo_jikan) + l.soucho_jikan + l.shinya_jikan;
+            return float(std::trunc(h * worked + (pay.jigai - h) * l.jigai_jikan + 0.5));
+        }
+        default:
+            // Rates are whole yen and hours quarter hours: the products are exact.
+            return float(pay.kihon * l.tsujo_jikan + pay.soucho * l.soucho_jikan +
+                         pay.shinya * l.shinya_jikan + (pay.jigai - pay.kihon) * l.jigai_jikan);
+    }
+}
+
+WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
+                        const Options& options) {
+    WeekTotals w;
+    const DayBands bands = day_bands(members.bands, options.s_time);
+    const float gai_time = members.bands.gai_time;
+    const MemberKeys keys = member_keys(members);
+    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
+
+    // Every line's commission first, whatever its sales and member.
+    const std::array<double, kSlots> commission =
+        buai_k_set_all(roster.buai_tbl, options, w.zero_div);
+
+    for (int y = 0; y < kDays; ++y) {
+        for (int n = 0; n < kSlotsPerDay; ++n) {
+            const int i = slot_index(y, n);
+            LineTotals& line = w.lines[i];
+            std::array<Clipped, kPeriods> periods;
+            for (int k = 1; k <= kPeriods; ++k) {
+                periods[k - 1] = clip_period(roster.start(y, n, k), roster.end(y, n, k));
+            }
+            classify_hours(line, periods, bands, gai_time);
+            line.mem_no = match_key(roster.mem_tbl[i], keys);
+            if (line.mem_no == kNoMember) continue;
+            line.chingin = line_wage(w.pays[line.mem_no], line, gai_time);
+            line.teate = roster.teate_tbl[i];
+            line.buaikyu = float(commission[i]);
+        }
+    }
+    return w;
+}
+
+}  // namespace hm::calc

@@ -1,0 +1,232 @@
+// Hours classification and wages of the roster lines.
+
+#include "calc/wages.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/commission.h"
+
+namespace hm::calc {
+
+void PrintTo(const Band& b, std::ostream* os) { *os << "[" << b.lo << ", " << b.hi << "]"; }
+void PrintTo(const DayBands& b, std::ostream* os) {
+    *os << "early ";
+    PrintTo(b.soucho, os);
+    *os << " late a ";
+    PrintTo(b.shinya_a, os);
+    *os << " late b ";
+    PrintTo(b.shinya_b, os);
+}
+
+namespace {
+
+const QString kHourly = QStringLiteral("ＡＢ・・・・時給　　001000　1250　1100　1300");
+const QString kDaily8000 = QStringLiteral("ＣＤ・・・・日給　　008000　1250　0000　0000");
+
+Bands bands(float asa_st = 6, float asa_ed = 8, float yoru_st = 22, float yoru_ed = 6,
+            float gai_time = 8) {
+    Bands b;
+    b.asa_st = asa_st;
+    b.asa_ed = asa_ed;
+    b.yoru_st = yoru_st;
+    b.yoru_ed = yoru_ed;
+    b.gai_time = gai_time;
+    return b;
+}
+
+MemberRegistry registry(std::vector<std::pair<QString, QString>> members, Bands b = bands()) {
+    MemberRegistry r;
+    r.mem_count = int(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        r.mem[i] = members[i].first;
+        r.jyoho[i] = members[i].second;
+    }
+    r.bands = b;
+    return r;
+}
+
+// Sunday blue row 1 (line 0) with up to four periods.
+void set_line(WeekRoster& r, int line, const QString& name,
+              std::vector<std::pair<float, float>> periods) {
+    r.mem_tbl[line] = name;
+    const int y = line / kSlotsPerDay, n = line % kSlotsPerDay;
+    for (std::size_t k = 0; k < periods.size(); ++k) {
+        r.kinmu_tbl[start_index(y, n, int(k) + 1)] = periods[k].first;
+        r.kinmu_tbl[end_index(y, n, int(k) + 1)] = periods[k].second;
+    }
+}
+
+TEST(DayBands, FromTheStartOfTheDay) {
+    const struct {
+        const char* what;
+        Bands b;
+        float s_time;
+        DayBands expected;
+    } cases[] = {
+        {"defaults", bands(), 0, {{6, 8}, {22, 24}, {0, 6}}},
+        {"day starting at 7", bands(), 7, {{0, 1}, {15, 23}, {}}},
+        {"early 4-8 starts where late night ends", bands(4, 8), 0, {{6, 8}, {22, 24}, {0, 6}}},
+        {"early inside late night disappears", bands(1, 5), 0, {{}, {22, 24}, {0, 6}}},
+        {"early ends where late night starts", bands(2, 8, 5, 12), 0, {{2, 5}, {}, {5, 12}}},
+        {"early before the start of the day is dropped", bands(4, 6), 7, {{}, {15, 23}, {}}},
+        {"late night in the later part only", bands(6, 8, 16, 18), 0, {{6, 8}, {16, 18}, {}}},
+        {"late night equal ends means none", bands(6, 8, 22, 22), 0, {{6, 8}, {}, {}}},
+        {"empty early band", bands(6, 6), 0, {{}, {22, 24}, {0, 6}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(day_bands(c.b, c.s_time), c.expected) << c.what;
+}
+
+TEST(Wages, WorkedExampleHourlyAndDaily) {
+    WeekRoster r;
+    set_line(r, 0, "ＡＢ", {{5, 15}});
+    set_line(r, 1, "ＣＤ", {{5, 15}});
+    const WeekTotals w =
+        compute_week(r, registry({{"ＡＢ", kHourly}, {"ＣＤ", kDaily8000}}), Options{});
+    const LineTotals& a = w.lines[0];
+    EXPECT_EQ(a.mem_no, 0);
+    EXPECT_EQ(a.goukei_jikan, 10);
+    EXPECT_EQ(a.soucho_jikan, 2);
+    EXPECT_EQ(a.shinya_jikan, 1);
+    EXPECT_EQ(a.tsujo_jikan, 7);
+    EXPECT_EQ(a.jigai_jikan, 2);
+    EXPECT_EQ(a.chingin, 11000);
+    EXPECT_EQ(w.lines[1].mem_no, 1);
+    EXPECT_EQ(w.lines[1].chingin, 10500);
+}
+
+TEST(Wages, HoursOfOneLine) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<float, float>> periods;
+        LineTotals expected;  // hours only
+    } cases[] = {
+        {"22:00 to the next day", {{22, 25}}, {kNoMember, 2, 0, 2, 0, 0}},
+        {"from the previous day to 6:00", {{-1, 6}}, {kNoMember, 6, 0, 6, 0, 0}},
+        {"exactly the threshold", {{9, 17}}, {kNoMember, 8, 0, 0, 8, 0}},
+        {"a quarter over", {{9, 17.25f}}, {kNoMember, 8.25f, 0, 0, 8.25f, 0.25f}},
+        {"four periods add up",
+         {{-1, 1}, {7, 9}, {12, 13.5f}, {23, 25}},
+         {kNoMember, 5.5f, 1, 2, 2.5f, 0}},
+        {"an empty period counts nothing", {{0, 0}, {10, 10}}, {}},
+    };
+    for (const auto& c : cases) {
+        WeekRoster r;
+        set_line(r, 20, "", c.periods);
+        LineTotals got = compute_week(r, registry({{"ＡＢ", kHourly}}), Options{}).lines[20];
+        EXPECT_EQ(got, c.expected) << c.what;
+    }
+}
+
+TEST(Wages, LateNightInsideTheEarlyBandIsNeverCountedTwice) {
+    // Late night 5:00-8:00 ends with the early band 4:00-8:00, which the band check leaves as
+    // it is: the three shared hours are late night only.
+    const Bands b = bands(4, 8, 5, 8);
+    EXPECT_EQ(day_bands(b, 0), (DayBands{{4, 8}, {}, {5, 8}}));
+    WeekRoster r;
+    set_line(r, 0, "ＡＢ", {{4, 8}});
+    const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}, b), {});
+    EXPECT_EQ(w.lines[0].goukei_jikan, 4);
+    EXPECT_EQ(w.lines[0].soucho_jikan, 1);
+    EXPECT_EQ(w.lines[0].shinya_jikan, 3);
+    EXPECT_EQ(w.lines[0].tsujo_jikan, 0);
+    EXPECT_EQ(w.lines[0].chingin, 1100 + 1300 * 3);
+}
+
+TEST(Wages, PayTypesAndUnmatchedLines) {
+    const QString fixed = "ＦＸ・・・・固定給　200000　0000　0000　0000";
+    const QString separate = "ＳＰ・・・・別勘定　000000　0000　0000　0000";
+    WeekRoster r;
+    set_line(r, 0, "ＦＸ", {{9, 19}});
+    set_line(r, 1, "ＳＰ", {{9, 19}});
+    set_line(r, 2, "ＣＤ", {});  // daily member without hours
+    set_line(r, 3, "知らない人", {{9, 12}});
+    set_line(r, 4, "ＣＤ", {{9, 16.5f}});
+    set_line(r, 5, "", {{1, 2}});
+    for (int i = 0; i < 6; ++i) {
+        r.teate_tbl[i] = 500;
+        r.buai_tbl[i] = 1000;
+    }
+    Options o;
+    o.shisoku = {kOpTimes, kOpNone};
+    o.atai = {0.1};
+    o.jyogen = 9999;
+    const WeekTotals w =
+        compute_week(r, registry({{"ＦＸ", fixed}, {"ＳＰ", separate}, {"ＣＤ", kDaily8000}}), o);
+    EXPECT_FALSE(w.zero_div);
+    const struct {
+        int line;
+        int mem_no;
+        float goukei, chingin, teate, buaikyu;
+    } expected[] = {
+        {0, 0, 10, 0, 500, 100},    {1, 1, 10, 0, 500, 100},      {2, 2, 0, 0, 500, 100},
+        {3, kNoMember, 3, 0, 0, 0}, {4, 2, 7.5f, 7500, 500, 100}, {5, kNoMember, 1, 0, 0, 0},
+    };
+    for (const auto& e : expected) {
+        const LineTotals& l = w.lines[e.line];
+        EXPECT_EQ(l.mem_no, e.mem_no) << e.line;
+        EXPECT_EQ(l.goukei_jikan, e.goukei) << e.line;
+        EXPECT_EQ(l.chingin, e.chingin) << e.line;
+        EXPECT_EQ(l.teate, e.teate) << e.line;
+        EXPECT_EQ(l.buaikyu, e.buaikyu) << e.line;
+    }
+}
+
+TEST(Wages, DailyPayWithAFractionalThreshold) {
+    // 8000 a day of 7.5 hours: 1066.67 an hour; 9 hours with 1.5 over at 1400, 10100.5.
+    WeekRoster r;
+    set_line(r, 0, "ＣＤ", {{9, 18}});
+    const WeekTotals w =
+        compute_week(r,
+                     registry({{"ＣＤ", "ＣＤ・・・・日給　　008000　1400　0000　0000"}},
+                              bands(6, 8, 22, 6, 7.5f)),
+                     {});
+    const double h = 8000 / 7.5;
+    EXPECT_EQ(w.lines[0].chingin, float(std::trunc(h * 9 + (1400 - h) * 1.5 + 0.5)));
+    EXPECT_EQ(w.lines[0].chingin, 10100);
+}
+
+TEST(Wages, OvertimeIsJudgedPerLine) {
+    WeekRoster r;
+    set_line(r, 0, "ＡＢ", {{9, 15}});
+    set_line(r, 8, "ＡＢ", {{15, 21}});
+    const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), {});
+    EXPECT_EQ(w.lines[0].jigai_jikan, 0);
+    EXPECT_EQ(w.lines[8].jigai_jikan, 0);
+    EXPECT_EQ(w.lines[0].chingin + w.lines[8].chingin, 12000);
+}
+
+TEST(Wages, MembersMatchOnTheirLastFourCharacters) {
+    const MemberRegistry m = registry({{"ＡＢ", kHourly},
+                                       {"山田花子", kHourly},
+                                       {"田中ＷＸＹＺ", kHourly},
+                                       {"ＷＸＹＺ", kHourly},
+                                       {"", kHourly}});
+    const struct {
+        QString name;
+        int expected;
+    } cases[] = {
+        {"ＡＢ", 0},         {"佐藤山田花子", 1}, {"山田花", kNoMember}, {"ＷＸＹＺ", 3},
+        {"鈴木ＷＸＹＺ", 3}, {"", kNoMember},     {"ＸＡＢ", kNoMember},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(match_member(c.name, m), c.expected) << c.name.toStdString();
+
+    MemberRegistry fewer = m;
+    fewer.mem_count = 3;  // names past the registered count are not members
+    EXPECT_EQ(match_member("ＷＸＹＺ", fewer), 2);
+}
+
+TEST(Wages, DivisionByZeroIsReportedOnceForTheWeek) {
+    WeekRoster r;
+    set_line(r, 0, "ＡＢ", {{9, 10}});
+    r.buai_tbl[0] = 5000;
+    Options o;
+    o.shisoku = {kOpDivide};
+    const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), o);
+    EXPECT_TRUE(w.zero_div);
+    EXPECT_EQ(w.lines[0].buaikyu, 0);
+    EXPECT_EQ(w.lines[0].chingin, 1000);
+}
+
+}  // namespace
+}  // namespace hm::calc
