@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "calc/commission.h"
+#include "calc/summary.h"
 #include "core/data_files.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -21,6 +23,7 @@ namespace {
 struct Arguments {
     QString home;
     QString save_week;
+    QString summary;  // "weekday" or "member"
     bool help = false;
     QString error;
 };
@@ -35,9 +38,15 @@ QCommandLineOption save_week_option() {
             "FILE"};
 }
 
+QCommandLineOption summary_option() {
+    return {QStringList{"summary"},
+            "Open no window: print the summary per weekday or per member to standard output.",
+            "MODE"};
+}
+
 QString help_text() {
     return QStringLiteral(
-        "Usage: haremori5 [--home DIR] [--save-week FILE]\n"
+        "Usage: haremori5 [--home DIR] [--save-week FILE | --summary weekday|member]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -45,6 +54,11 @@ QString help_text() {
         "                    warning to standard error as \"注意: <text>\", write FILE in the\n"
         "                    saved-week layout and exit (0 on success, 1 when FILE cannot be\n"
         "                    written).\n"
+        "  --summary MODE    Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above), compute the summary per weekday\n"
+        "                    (MODE weekday) or per member (MODE member) as the summary\n"
+        "                    window's lower 更新 does, and print every line of the summary\n"
+        "                    table and then of the details to standard output (UTF-8).\n"
         "  -h, --help        Show this help.\n");
 }
 
@@ -54,6 +68,7 @@ Arguments parse(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption(home_option());
     parser.addOption(save_week_option());
+    parser.addOption(summary_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -69,6 +84,14 @@ Arguments parse(int argc, char** argv) {
     a.save_week = parser.value("save-week");
     if (parser.isSet("save-week") && a.save_week.isEmpty()) a.error = "--save-week needs a FILE";
     if (parser.isSet("home") && a.home.isEmpty()) a.error = "--home needs a DIR";
+    if (parser.isSet("summary")) {
+        a.summary = parser.value("summary");
+        if (a.summary != "weekday" && a.summary != "member") {
+            a.error = "--summary needs weekday or member";
+        } else if (parser.isSet("save-week")) {
+            a.error = "--save-week and --summary cannot be used together";
+        }
+    }
     return a;
 }
 
@@ -92,6 +115,23 @@ int run_batch(const Arguments& a) {
         return 1;
     }
     return 0;
+}
+
+int run_summary(const Arguments& a) {
+    Session s(folder_for(a));
+    const auto warn = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, warn);
+    const calc::SummaryMode mode =
+        a.summary == "member" ? calc::SummaryMode::Member : calc::SummaryMode::Weekday;
+    const calc::SummaryLines lines =
+        calc::summary_update(mode, true, s.roster, s.members, s.options);
+    if (lines.zero_div) warn(calc::kSummaryZeroDivMessage);
+    QByteArray out;
+    for (const QStringList* list : {&lines.list1, &lines.list2}) {
+        for (const QString& line : *list) out += line.toUtf8() + '\n';
+    }
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int run_windows(const Arguments& a) {
@@ -133,6 +173,10 @@ int run(int argc, char** argv) {
     if (!a.save_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_batch(a);
+    }
+    if (!a.summary.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return run_summary(a);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");

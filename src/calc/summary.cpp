@@ -67,33 +67,41 @@ public:
         return fixed<N - 1>(t);
     }
     Line& operator<<(char16_t c) { return fixed<1>(&c); }
-    // N(keta)
+    // N(keta). The lines are cut by character position, so a field never grows: a value too
+    // large for it shows as all nines (the note under the summary table says so), and a
+    // negative one keeps its sign in front of keta - 1 digits.
     Line& num(double atai, int keta) {
         keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        if (atai > -1e18 && atai < 1e18) {
-            const long long v = (long long)atai;  // the integer part
-            if (v >= 0 && v < kPow10[keta]) return digits((unsigned long long)v, keta);
-            // Too wide for the field, or negative: every digit, the sign in front.
-            const bool negative = v < 0;
-            const unsigned long long u = negative ? 0 - (unsigned long long)v : v;
-            int count = 1;
-            for (unsigned long long t = u; t >= 10; t /= 10) ++count;
-            if (negative) *this << u'-';
-            return digits(u, std::max(count, negative ? keta - 1 : keta));
-        }
         if (!std::isfinite(atai)) return digits(0, keta);
-        if (atai < 0) *this << u'-';
-        return *this << QString::number(std::fabs(atai), 'f', 0);  // wider than any field
+        if (atai <= -1) {
+            const int width = std::max(keta - 1, 1);
+            const double most = double(kPow10[width] - 1);
+            *this << u'-';
+            return digits((unsigned long long)std::min(std::trunc(-atai), most), width);
+        }
+        const double most = double(kPow10[keta] - 1);
+        return digits((unsigned long long)std::clamp(std::trunc(atai), 0.0, most), keta);
+    }
+    // N(keta) for a sum that is shown whole: zero padded to keta digits, every digit kept when
+    // it is wider (the forecasts, which no print or export cuts by position).
+    Line& whole(double atai, int keta) {
+        keta = std::clamp(keta, kMinKeta, kMaxKeta);
+        if (std::isfinite(atai) && atai >= double(kPow10[keta])) {
+            return *this << QString::number(std::trunc(atai), 'f', 0);
+        }
+        return num(atai, keta);
     }
     // T(keta)
     Line& hours(double h, int keta) {
-        if (h >= 0 && h < 1e15) {
+        const int k = std::clamp(keta, kMinKeta, kMaxKeta);
+        if (h >= double(kPow10[k])) return num(h, k) << kQuarterText[3];  // all nines, :45
+        if (h >= 0) {
             const long long quarters = (long long)(h * 4);  // hours are quarter hours
-            return num(double(quarters / 4), keta) << kQuarterText[quarters % 4];
+            return num(double(quarters / 4), k) << kQuarterText[quarters % 4];
         }
         const double whole = std::trunc(h);
         const int quarter = std::clamp(int(std::floor(std::fabs(h - whole) * 4)), 0, 3);
-        return num(whole, keta) << kQuarterText[quarter];
+        return num(whole, k) << kQuarterText[quarter];
     }
     // A clock time hh:mm.
     Line& clock(float t) {
@@ -214,7 +222,7 @@ template <std::size_t N>
 QString forecast_line(const char16_t (&label)[N], double amount) {
     Line l;
     l << label << u" ";
-    l.num(amount, 7) << u"円";
+    l.whole(amount, 7) << u"円";
     return l.take();
 }
 

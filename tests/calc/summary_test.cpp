@@ -62,15 +62,17 @@ TEST(SummaryFields, KetaAwase) {
         {7, -3, "7"},
         {12, 9, "0000012"},
         {1234567, 7, "1234567"},
-        // Too large for the field: every digit is kept, never a cut-off amount.
-        {123, 2, "123"},
-        {15000000, 7, "15000000"},
-        // A negative amount keeps its sign.
+        // Too large for the field: all nines, never a cut-off number; the width stays.
+        {123, 2, "99"},
+        {1708, 3, "999"},
+        {15000000, 7, "9999999"},
+        {1e20, 7, "9999999"},
+        // A negative amount keeps its sign in front of keta - 1 digits.
         {-100, 5, "-0100"},
-        {-12345, 5, "-12345"},
+        {-12345, 5, "-9999"},
         {-5, 1, "-5"},
         {-0.0, 3, "000"},
-        {1e20, 7, "100000000000000000000"},
+        {-0.5, 3, "000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keta_awase(c.atai, c.keta), c.expected) << c.atai << " in " << c.keta;
@@ -78,7 +80,7 @@ TEST(SummaryFields, KetaAwase) {
     EXPECT_EQ(hours_text(10, 4), "0010:00");
     EXPECT_EQ(hours_text(7.75, 3), "007:45");
     EXPECT_EQ(hours_text(0.25, 2), "00:15");
-    EXPECT_EQ(hours_text(1708.5, 3), "1708:30");
+    EXPECT_EQ(hours_text(1708, 3), "999:45");
     EXPECT_EQ(name6("ＡＢ"), "ＡＢ・・・・");
     EXPECT_EQ(name6("山田花子太郎次郎"), "山田花子太郎");
     EXPECT_EQ(name6(""), "・・・・・・");
@@ -264,8 +266,10 @@ TEST(Summary, FullDataFolder) {
 
     const SummaryLines w =
         summary_update(SummaryMode::Weekday, true, s.roster, s.members, s.options);
-    // Week hours past 999 keep every digit instead of losing the thousands.
-    EXPECT_EQ(w.list1[7], "時給合計 　2576:00 1708:00 1736:00 112:00 756:00 99999 999999   112");
+    // Week hours past 999 and a head count past 99 show the largest value their field holds,
+    // and the line keeps its column positions.
+    EXPECT_EQ(w.list1[7], "時給合計 　2576:00 999:45 999:45 112:00 756:00 99999 999999   99");
+    EXPECT_EQ(w.list1[7].size(), w.list1[0].size() - 2);
     EXPECT_EQ(w.list2.size(), 112 + 14);
     for (const QString& line : w.list2) {
         if (line.size() > 60) {

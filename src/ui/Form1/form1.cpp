@@ -192,6 +192,7 @@ Form1::~Form1() {
     delete kinmu_.data();
     delete member_.data();
     delete ichinichi_.data();
+    delete yobisyukei_.data();
 }
 
 void Form1::build_top_strip() {
@@ -336,8 +337,10 @@ void Form1::build_menus() {
             &Form1::open_member);
     add_item(ope, "mnu_ope_count", "割り当て状況");
     add_item(ope, "mnu_ope_calendar", "カレンダー");
-    add_item(ope, "mnu_ope_sum_day", "曜日毎集計");
-    add_item(ope, "mnu_ope_sum_member", "個人毎集計");
+    connect(enabled(add_item(ope, "mnu_ope_sum_day", "曜日毎集計")), &QAction::triggered, this,
+            [this] { open_summary(calc::SummaryMode::Weekday); });
+    connect(enabled(add_item(ope, "mnu_ope_sum_member", "個人毎集計")), &QAction::triggered, this,
+            [this] { open_summary(calc::SummaryMode::Member); });
 
     // 最新情報に更新 brings Sunday back to the top.
     QMenu* view = menu("mnu_view", "表示");
@@ -432,6 +435,12 @@ void Form1::build_bottom_strip() {
     auto* member = centralWidget()->findChild<QPushButton*>("Command9");
     member->setEnabled(true);
     connect(member, &QPushButton::clicked, this, &Form1::open_member);
+    for (int mode = 0; mode < 2; ++mode) {
+        auto* summary = centralWidget()->findChild<QPushButton*>(QString("Command12_%1").arg(mode));
+        summary->setEnabled(true);
+        connect(summary, &QPushButton::clicked, this,
+                [this, mode] { open_summary(calc::SummaryMode(mode)); });
+    }
     auto* end = centralWidget()->findChild<QPushButton*>("Command5");
     end->setEnabled(true);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
@@ -524,6 +533,14 @@ void Form1::open_options(Ichinichi::Group group) {
         });
     }
     ichinichi_->open_group(group);
+}
+
+void Form1::open_summary(calc::SummaryMode mode) {
+    close_windows(
+        {"timeinputb", "files", "Form2", "member", "weekset", "copy", "ichinichi", "help"});
+    if (!yobisyukei_) yobisyukei_ = new Yobisyukei(ctx_);
+    yobisyukei_->open_in_mode(mode, main_frame());
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {

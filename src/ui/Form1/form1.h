@@ -15,6 +15,7 @@
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
+#include "ui/yobisyukei/yobisyukei.h"
 
 class QAction;
 class QLabel;
@@ -59,6 +60,9 @@ public:
 
     // Shows the options dialog with one group open for input, as the オプション items do.
     void open_options(Ichinichi::Group group);
+    // Shows the summary window per weekday or per member, as 曜日毎集計 / 個人毎集計 do.
+    void open_summary(calc::SummaryMode mode);
+    Yobisyukei* summary_window() const { return yobisyukei_; }
     Ichinichi* options_dialog() const { return ichinichi_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
@@ -138,6 +142,7 @@ private:
     QPointer<Kinmu> kinmu_;
     QPointer<Member> member_;
     QPointer<Ichinichi> ichinichi_;
+    QPointer<Yobisyukei> yobisyukei_;
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,184 @@
+#include "ui/yobisyukei/yobisyukei.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+#include "ui/common/fonts.h"
+#include "ui/common/keys.h"
+
+namespace hm::ui {
+
+namespace {
+
+// Geometry in twips.
+constexpr QSize kSize{15600, 10800};
+constexpr QRect kTitle{120, 90, 6000, 360};
+constexpr QRect kHeading1{120, 540, 7200, 270};
+constexpr QRect kList1{120, 810, 7200, 4020};
+constexpr int kUpperButtonsY = 4920;
+constexpr QRect kUpdate1{120, kUpperButtonsY, 1200, 420};
+constexpr QRect kPrint1{1440, kUpperButtonsY, 1200, 420};
+constexpr QRect kPrint1NoAmounts{2760, kUpperButtonsY, 2100, 420};
+constexpr QRect kInfoTitle{7440, 540, 4200, 270};
+constexpr QRect kInfoHeading{7440, 810, 4560, 270};
+constexpr QRect kList3{7440, 1080, 4560, 3750};
+constexpr QRect kNotes{12120, 540, 3360, 4800};
+constexpr int kNoteHeight = 1080;
+constexpr int kLowerButtonsY = 5460;
+constexpr QRect kDetailTitle{120, kLowerButtonsY + 75, 1200, 270};
+constexpr QRect kUpdate2{1320, kLowerButtonsY, 1200, 420};
+constexpr QRect kPrint2{2640, kLowerButtonsY, 1200, 420};
+constexpr QRect kPrint2NoAmounts{3960, kLowerButtonsY, 2100, 420};
+constexpr QRect kPrintOne{6180, kLowerButtonsY, 1500, 420};
+constexpr QRect kPrintAll{7800, kLowerButtonsY, 1800, 420};
+constexpr QRect kFile{9720, kLowerButtonsY, 1200, 420};
+constexpr QRect kHeading2{120, 6000, 15360, 270};
+constexpr QRect kList2{120, 6270, 15360, 3840};
+constexpr QRect kClose{14160, 10200, 1320, 450};
+// Placement against the main window when opened from it.
+constexpr QPoint kFromMain{30, 100};
+
+constexpr double kListPoints = 9;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(px(r));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& r,
+              const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(px(r));
+    l->setFont(font);
+    return l;
+}
+
+QListWidget* list(QWidget* parent, const char* name, const QRect& r, const QFont& font) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setGeometry(px(r));
+    l->setFont(font);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+// Lines go in by position from the top; lines of an earlier update below the new last one stay.
+void write_from_top(QListWidget* list, const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i < list->count()) {
+            list->item(i)->setText(lines[i]);
+        } else {
+            list->addItem(lines[i]);
+        }
+    }
+}
+
+}  // namespace
+
+Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName("yobisyukei");
+    setWindowTitle(QStringLiteral("集計表"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(kSize.width()), px(kSize.height()));
+    const QFont fixed = make_font(kGothic, kListPoints);
+
+    title_ = label(this, "Label1_0", QString(), kTitle, make_font(kGothic, 12, true));
+    headings_[0] = label(this, "Label2_0", QString(), kHeading1, fixed);
+    list1_ = list(this, "List1", kList1, fixed);
+    connect(button(this, "Command1_0", QStringLiteral("更新"), kUpdate1), &QPushButton::clicked,
+            this, [this] { update_lists(false); });
+    // Printing and export of the lists come with their own commands.
+    button(this, "Command2", QStringLiteral("印刷"), kPrint1)->setEnabled(false);
+    button(this, "Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts)->setEnabled(false);
+
+    label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
+    label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, fixed);
+    list3_ = list(this, "List3", kList3, fixed);
+
+    auto* notes = new QGroupBox(QStringLiteral("注記"), this);
+    notes->setObjectName("Frame1");
+    notes->setGeometry(px(kNotes));
+    int y = 270;
+    int i = 0;
+    for (const QString& text : calc::summary_notes()) {
+        auto* note = label(notes, qPrintable(QString("Label5_%1").arg(i++)), text,
+                           QRect(90, y, kNotes.width() - 180, kNoteHeight), make_font(kGothic, 9));
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        y += kNoteHeight + 60;
+    }
+
+    label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
+    connect(button(this, "Command1_1", QStringLiteral("更新"), kUpdate2), &QPushButton::clicked,
+            this, [this] { update_lists(true); });
+    button(this, "Command5", QStringLiteral("印刷"), kPrint2)->setEnabled(false);
+    button(this, "Command6", QStringLiteral("印刷（金額無し）"), kPrint2NoAmounts)
+        ->setEnabled(false);
+    print_one_ = button(this, "Command7", QStringLiteral("個別 印刷"), kPrintOne);
+    print_all_ = button(this, "Command8", QStringLiteral("個別　全印刷"), kPrintAll);
+    print_one_->setEnabled(false);
+    print_all_->setEnabled(false);
+    button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile)->setEnabled(false);
+    headings_[1] = label(this, "Label2_1", QString(), kHeading2, fixed);
+    list2_ = list(this, "List2", kList2, fixed);
+
+    connect(button(this, "cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
+            this, &QWidget::close);
+    close_on_escape(this);
+
+    // A fresh window stands in the middle of the screen until the main window places it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    fill_member_info();
+}
+
+void Yobisyukei::fill_member_info() {
+    list3_->clear();
+    list3_->addItems(calc::member_info_lines(ctx_.session.members));
+}
+
+void Yobisyukei::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
+    title_->setText(calc::summary_title(mode));
+    headings_[0]->setText(calc::list1_heading(mode));
+    headings_[1]->setText(calc::list2_heading(mode));
+    mode_ = mode;
+    const bool per_member = mode == calc::SummaryMode::Member;
+    print_one_->setVisible(per_member);
+    print_all_->setVisible(per_member);
+    // The member information follows the registry as it is now.
+    fill_member_info();
+    show();
+    raise();
+    activateWindow();
+    list1_->clear();
+    list2_->clear();
+    move(main_frame.topLeft() + QPoint(px(kFromMain.x()), px(kFromMain.y())));
+}
+
+void Yobisyukei::update_lists(bool with_details) {
+    const Session& s = ctx_.session;
+    const calc::SummaryLines lines =
+        calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
+    if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
+    write_from_top(list1_, lines.list1);
+    if (with_details) write_from_top(list2_, lines.list2);
+}
+
+void Yobisyukei::closeEvent(QCloseEvent* event) {
+    // The export browser belongs to this window's lists.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->objectName() == QLatin1String("files") && w->isVisible()) w->close();
+    }
+    event->accept();
+}
+
+}  // namespace hm::ui

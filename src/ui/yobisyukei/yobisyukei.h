@@ -1,0 +1,49 @@
+#pragma once
+// The summary window: the week's hours and pay per weekday or per member as fixed-width lines
+// in three lists (summary table, details, member information), rebuilt on request only.
+
+#include <QWidget>
+#include <array>
+
+#include "calc/summary.h"
+#include "ui/common/context.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace hm::ui {
+
+class Yobisyukei : public QWidget {
+    Q_OBJECT
+public:
+    explicit Yobisyukei(Context ctx, QWidget* parent = nullptr);
+
+    // Opened from the main window (曜日毎集計 / 個人毎集計): headings and buttons for the mode,
+    // both upper lists cleared, the member information refilled; `main_frame` is the main
+    // window's frame, which the window is placed against.
+    void open_in_mode(calc::SummaryMode mode, const QRect& main_frame);
+
+    // The 更新 above the summary table (with_details false) or beside 詳細情報 (true).
+    void update_lists(bool with_details);
+
+    calc::SummaryMode mode() const { return mode_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fill_member_info();
+
+    Context ctx_;
+    calc::SummaryMode mode_ = calc::SummaryMode::Weekday;
+    QLabel* title_;
+    std::array<QLabel*, 2> headings_{};
+    QListWidget* list1_;
+    QListWidget* list2_;
+    QListWidget* list3_;
+    QPushButton* print_one_;
+    QPushButton* print_all_;
+};
+
+}  // namespace hm::ui
