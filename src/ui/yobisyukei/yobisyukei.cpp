@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -15,31 +16,37 @@ namespace hm::ui {
 
 namespace {
 
-// Geometry in twips.
-constexpr QSize kSize{15600, 10800};
+// Geometry in twips: the summary table with the member information beside it, the details
+// below both, the notes at the foot.
+constexpr QSize kSize{11550, 10350};
 constexpr QRect kTitle{120, 90, 6000, 360};
-constexpr QRect kHeading1{120, 540, 7200, 270};
-constexpr QRect kList1{120, 810, 7200, 4020};
-constexpr int kUpperButtonsY = 4920;
+constexpr QRect kHeading1{120, 510, 6750, 270};
+constexpr QRect kList1{120, 780, 6750, 3000};
+constexpr int kUpperButtonsY = 3870;
 constexpr QRect kUpdate1{120, kUpperButtonsY, 1200, 420};
 constexpr QRect kPrint1{1440, kUpperButtonsY, 1200, 420};
 constexpr QRect kPrint1NoAmounts{2760, kUpperButtonsY, 2100, 420};
-constexpr QRect kInfoTitle{7440, 540, 4200, 270};
-constexpr QRect kInfoHeading{7440, 810, 4560, 270};
-constexpr QRect kList3{7440, 1080, 4560, 3750};
-constexpr QRect kNotes{12120, 540, 3360, 4800};
-constexpr int kNoteHeight = 1080;
-constexpr int kLowerButtonsY = 5460;
+constexpr QRect kInfoTitle{6990, 240, 4440, 270};
+constexpr QRect kInfoHeading{6990, 510, 4440, 270};
+constexpr QRect kList3{6990, 780, 4440, 3000};
+constexpr int kLowerButtonsY = 4440;
 constexpr QRect kDetailTitle{120, kLowerButtonsY + 75, 1200, 270};
 constexpr QRect kUpdate2{1320, kLowerButtonsY, 1200, 420};
 constexpr QRect kPrint2{2640, kLowerButtonsY, 1200, 420};
 constexpr QRect kPrint2NoAmounts{3960, kLowerButtonsY, 2100, 420};
 constexpr QRect kPrintOne{6180, kLowerButtonsY, 1500, 420};
 constexpr QRect kPrintAll{7800, kLowerButtonsY, 1800, 420};
-constexpr QRect kFile{9720, kLowerButtonsY, 1200, 420};
-constexpr QRect kHeading2{120, 6000, 15360, 270};
-constexpr QRect kList2{120, 6270, 15360, 3840};
-constexpr QRect kClose{14160, 10200, 1320, 450};
+constexpr QRect kFile{10230, kLowerButtonsY, 1200, 420};
+constexpr QRect kHeading2{120, 4980, 11310, 270};
+constexpr QRect kList2{120, 5250, 11310, 3150};
+constexpr QRect kNotes{120, 8490, 9300, 1770};
+// The four notes in two columns; each line of a note holds 24 full-width characters, where
+// the texts carry their own indent for the next line.
+constexpr QPoint kNoteOrigin{90, 270};
+constexpr QSize kNoteStep{4560, 720};
+constexpr int kNoteHeight = 690;
+constexpr int kNoteLineChars = 24;
+constexpr QRect kClose{10050, 9810, 1380, 420};
 // Placement against the main window when opened from it.
 constexpr QPoint kFromMain{30, 100};
 
@@ -89,9 +96,12 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(kSize.width()), px(kSize.height()));
     const QFont fixed = make_font(kGothic, kListPoints);
+    // Headings in the proportional face: their blanks are narrower, which puts the captions
+    // over the columns of the fixed-pitch lines.
+    const QFont heading = make_font(kPGothic, kListPoints);
 
     title_ = label(this, "Label1_0", QString(), kTitle, make_font(kGothic, 12, true));
-    headings_[0] = label(this, "Label2_0", QString(), kHeading1, fixed);
+    headings_[0] = label(this, "Label2_0", QString(), kHeading1, heading);
     list1_ = list(this, "List1", kList1, fixed);
     connect(button(this, "Command1_0", QStringLiteral("更新"), kUpdate1), &QPushButton::clicked,
             this, [this] { update_lists(false); });
@@ -100,20 +110,24 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     button(this, "Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts)->setEnabled(false);
 
     label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
-    label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, fixed);
+    label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, heading);
     list3_ = list(this, "List3", kList3, fixed);
 
     auto* notes = new QGroupBox(QStringLiteral("注記"), this);
     notes->setObjectName("Frame1");
     notes->setGeometry(px(kNotes));
-    int y = 270;
-    int i = 0;
-    for (const QString& text : calc::summary_notes()) {
-        auto* note = label(notes, qPrintable(QString("Label5_%1").arg(i++)), text,
-                           QRect(90, y, kNotes.width() - 180, kNoteHeight), make_font(kGothic, 9));
+    const QFont note_font = make_font(kGothic, 9);
+    const int note_width =
+        QFontMetrics(note_font).horizontalAdvance(QString(kNoteLineChars, QChar(0x3000))) + 4;
+    const QStringList texts = calc::summary_notes();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QPoint at(kNoteOrigin.x() + (i % 2) * kNoteStep.width(),
+                        kNoteOrigin.y() + (i / 2) * kNoteStep.height());
+        auto* note = label(notes, qPrintable(QString("Label5_%1").arg(i)), texts[i],
+                           QRect(at, QSize(kNoteStep.width(), kNoteHeight)), note_font);
+        note->resize(note_width, note->height());
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        y += kNoteHeight + 60;
     }
 
     label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
@@ -127,7 +141,7 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     print_one_->setEnabled(false);
     print_all_->setEnabled(false);
     button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile)->setEnabled(false);
-    headings_[1] = label(this, "Label2_1", QString(), kHeading2, fixed);
+    headings_[1] = label(this, "Label2_1", QString(), kHeading2, heading);
     list2_ = list(this, "List2", kList2, fixed);
 
     connect(button(this, "cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
