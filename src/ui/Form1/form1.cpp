@@ -600,10 +600,11 @@ void Form1::navigate(int index) {
     s.ctx.dbclic = {0, 0, 0};
 }
 
-void Form1::load() {
+bool Form1::load(const std::function<bool()>& folder_ready) {
     Session& s = ctx_.session;
     const Warn warn = [this](const QString& text) { ctx_.boxes.warning(nullptr, text); };
     load_data_folder(s, warn);
+    if (folder_ready && !folder_ready()) return false;
     load_day(s, warn);
     load_yobimem(s, warn);
     s.ctx.scr_no = 0;
@@ -622,6 +623,7 @@ void Form1::load() {
     s.ctx.dbclic = {0, 0, 0};
     s.ctx.line_st_en = 0;
     show_days();
+    return true;
 }
 
 void Form1::close_windows(std::initializer_list<const char*> names) {
