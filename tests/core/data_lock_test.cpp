@@ -75,7 +75,8 @@ TEST(DataFolderLock, LeftOverLocks) {
         Result expected;
     } const cases[] = {
         {"holder's process is gone", lock_text(pid_of_ended_process(), host, me), Result::Taken},
-        {"the process number now runs another program", lock_text(other.processId(), host, me), Result::Taken},
+        {"the process number now runs another program", lock_text(other.processId(), host, me),
+         Result::Taken},
         {"emptied by a power cut", "", Result::Taken},
         {"cut short", "12", Result::Taken},
         {"held by this running process", lock_text(getpid(), host, me), Result::InUse},
