@@ -59,8 +59,10 @@ void Startup::start() {
 bool Startup::eventFilter(QObject* watched, QEvent* event) {
     // Building the main window keeps the program busy for a moment: do it once the splash has
     // been painted, so that the splash is not left blank meanwhile.
-    if (watched == splash_ && event->type() == QEvent::Paint && !build_posted_) {
+    // Only the splash is watched, and only up to its first paint.
+    if (event->type() == QEvent::Paint && !build_posted_) {
         build_posted_ = true;
+        watched->removeEventFilter(this);
         QTimer::singleShot(0, this, &Startup::build_main_window);
     }
     return QObject::eventFilter(watched, event);

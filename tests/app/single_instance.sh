@@ -58,7 +58,7 @@ xdotool windowfocus --sync "$box" && xdotool key Return
 timeout 10 tail --pid="$second" -f /dev/null || fail "the second copy did not end after its box"
 wait "$second"
 rc=$?
-[ $rc -eq 4 ] || fail "the second copy exited $rc"
+[ $rc -eq 4 ] || fail "the second copy exited $rc: $(cat "$tmp/second.err")"
 expected="haremori5: データのフォルダ「$tmp/home/data」は、別に起動しているハレモリが使用中です。
 同じデータを二つのハレモリで同時に使うことは出来ません。先に起動したハレモリを使って下さい。
 （使用中のハレモリ：プロセス番号 $first、コンピューター名 $(hostname)）"
