@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "text/text_codec.h"
 #include "ui/Form1/form1.h"
 #include "ui/opening/opening.h"
 
@@ -72,9 +73,12 @@ void Startup::build_main_window() {
     if (main_) return;
     main_ = std::make_unique<ui::Form1>(ctx_);
     connect(main_.get(), &ui::Form1::exited, this, [this] { emit finished(0); });
-    // The native window and the style's polish now, so that showing it later costs little.
+    // The native window, the style's polish, the layout and the code page's tables now, so
+    // that the load and the show at the tick cost little.
     main_->ensurePolished();
+    main_->adjustSize();
     main_->winId();
+    text::decode_cp932(QByteArray());
 }
 
 void Startup::tick() {
