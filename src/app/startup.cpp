@@ -59,8 +59,8 @@ void Startup::start() {
 
 bool Startup::eventFilter(QObject* watched, QEvent* event) {
     // Building the main window keeps the program busy for a moment: do it once the splash has
-    // been painted, so that the splash is not left blank meanwhile.
-    // Only the splash is watched, and only up to its first paint.
+    // been painted, so that the splash is not left blank meanwhile. Only the splash is watched,
+    // and only up to its first paint.
     if (event->type() == QEvent::Paint && !build_posted_) {
         build_posted_ = true;
         watched->removeEventFilter(this);

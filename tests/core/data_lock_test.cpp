@@ -80,6 +80,10 @@ TEST(DataFolderLock, LeftOverLocks) {
         {"emptied by a power cut", "", Result::Taken},
         {"cut short", "12", Result::Taken},
         {"held by this running process", lock_text(getpid(), host, me), Result::InUse},
+        {"written before the machine last started",
+         lock_text(getpid(), host, me) + QSysInfo::machineUniqueId() +
+             "\n00000000-0000-0000-0000-000000000000\n",
+         Result::Taken},
         {"held on another computer", lock_text(pid_of_ended_process(), "elsewhere", me),
          Result::InUse},
     };
