@@ -61,7 +61,7 @@ rc=$?
 [ $rc -eq 4 ] || fail "the second copy exited $rc: $(cat "$tmp/second.err")"
 expected="haremori5: データのフォルダ「$tmp/home/data」は、別に起動しているハレモリが使用中です。
 同じデータを二つのハレモリで同時に使うことは出来ません。先に起動したハレモリを使って下さい。
-（使用中のハレモリ：プロセス番号 $first、コンピューター名 $(hostname)）"
+（使用中のハレモリ：プロセス番号 $first、コンピューター名 $(uname -n)）"
 grep -qF "$expected" "$tmp/second.err" || fail "second copy said: $(cat "$tmp/second.err")"
 [ "$(holder)" = "$first" ] || fail "the second copy disturbed the lock"
 cmp -s "$data/base/time.dat" "$tmp/home/data/time.dat" || fail "time.dat changed"
