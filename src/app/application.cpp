@@ -4,17 +4,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <cstdio>
-#include <memory>
 
+#include "app/startup.h"
 #include "calc/commission.h"
 #include "calc/summary.h"
 #include "core/data_files.h"
 #include "text/text_file.h"
-#include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
-#include "ui/opening/opening.h"
 
 namespace hm::app {
 
@@ -52,14 +49,23 @@ QString help_text() {
         "                    folder beside the program.\n"
         "  --save-week FILE  Open no window: load the working files as start-up does, print each\n"
         "                    warning to standard error as \"注意: <text>\", write FILE in the\n"
-        "                    saved-week layout and exit (0 on success, 1 when FILE cannot be\n"
-        "                    written).\n"
+        "                    saved-week layout and exit. It only reads the data folder, so it\n"
+        "                    runs beside an open window.\n"
         "  --summary MODE    Open no window: load the working files as start-up does (warnings\n"
         "                    to standard error as above), compute the summary per weekday\n"
         "                    (MODE weekday) or per member (MODE member) as the summary\n"
         "                    window's lower 更新 does, and print every line of the summary\n"
         "                    table and then of the details to standard output (UTF-8).\n"
-        "  -h, --help        Show this help.\n");
+        "  -h, --help        Show this help.\n"
+        "\n"
+        "Without --save-week or --summary the program opens its windows. One copy at a time\n"
+        "works on a data folder: it holds data/haremori5.lock while it runs.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  done\n"
+        "  1  failed (FILE could not be written; a message says why)\n"
+        "  2  bad usage\n"
+        "  4  the data folder is in use by another running copy (a message names it)\n");
 }
 
 Arguments parse(int argc, char** argv) {
@@ -136,6 +142,11 @@ int run_summary(const Arguments& a) {
 
 int run_windows(const Arguments& a) {
     ui::install_font_substitutes();
+    if (!install_qt_translation()) {
+        print_err(
+            "haremori5: Qt's Japanese translation (qtbase_ja.qm) was not found; standard "
+            "buttons read in English.\n");
+    }
     // The main window decides when the program ends: the splash closes before it appears.
     QApplication::setQuitOnLastWindowClosed(false);
     Session session(folder_for(a));
@@ -143,18 +154,10 @@ int run_windows(const Arguments& a) {
     io::PrintTarget print(session.folder);
     ui::Context ctx{session, boxes, print};
 
-    auto* splash = new ui::Opening(session.timings.splash_ms);
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    std::unique_ptr<ui::Form1> main_window;
-    QObject::connect(splash, &ui::Opening::finished, [&] {
-        splash->close();
-        if (main_window) return;  // shown once only
-        main_window = std::make_unique<ui::Form1>(ctx);
-        QObject::connect(main_window.get(), &ui::Form1::exited, qApp, &QCoreApplication::quit);
-        main_window->load();
-        main_window->show();
-    });
-    splash->show();
+    Startup startup(ctx);
+    if (!startup.take_lock_early()) return kExitFolderInUse;
+    QObject::connect(&startup, &Startup::finished, qApp, &QCoreApplication::exit);
+    startup.start();
     return QApplication::exec();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/pay_info.h"
+#include "text/text_codec.h"
 #include "text/width.h"
 
 namespace hm {
@@ -17,7 +18,41 @@ bool valid_index(const MemberRegistry& m, int index) {
 
 }  // namespace
 
-QString normalise_name(const QString& typed) { return text::to_full_width(typed.trimmed()); }
+QString normalise_name(const QString& typed) {
+    return text::to_cp932_forms(text::to_full_width(typed.trimmed()));
+}
+
+std::optional<QString> unstorable_character(const QString& name) {
+    qsizetype at = text::first_unfit_cp932(name);
+    for (qsizetype i = 0; i < name.size() && (at < 0 || i < at); ++i) {
+        if (name[i].category() == QChar::Other_Control) {
+            at = i;
+            break;
+        }
+    }
+    if (at < 0) return std::nullopt;
+    char32_t code = name[at].unicode();
+    qsizetype length = 1;
+    if (QChar::isHighSurrogate(code) && at + 1 < name.size() && name[at + 1].isLowSurrogate()) {
+        code = QChar::surrogateToUcs4(name[at], name[at + 1]);
+        length = 2;
+    }
+    // Spaces, controls, combining marks and lone surrogates would not show between the quotes.
+    switch (QChar::category(code)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_SpacingCombining:
+        case QChar::Mark_Enclosing:
+        case QChar::Separator_Space:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+            return QStringLiteral("U+%1").arg(quint32(code), 4, 16, QChar('0')).toUpper();
+        default: return name.mid(at, length);
+    }
+}
 
 std::optional<QString> name_clash(const MemberRegistry& members, const QString& name, int except) {
     const QString key = name.left(kIdentityChars);
@@ -32,6 +67,7 @@ std::optional<QString> name_clash(const MemberRegistry& members, const QString& 
 QString register_refusal(const MemberRegistry& members, const QString& name) {
     if (name.isEmpty()) return msg::kNoNameToRegister;
     if (members.mem_count >= kMaxMembers) return msg::kTooManyMembers;
+    if (const auto c = unstorable_character(name)) return msg::kUnstorableCharacter.arg(*c);
     if (const auto clash = name_clash(members, name)) return *clash + msg::kNameClashSuffix;
     return {};
 }
@@ -39,6 +75,7 @@ QString register_refusal(const MemberRegistry& members, const QString& name) {
 QString rename_refusal(const MemberRegistry& members, int selected, const QString& name) {
     if (name.isEmpty()) return msg::kNoNameToRename;
     if (!valid_index(members, selected)) return msg::kNoRenameSelected;
+    if (const auto c = unstorable_character(name)) return msg::kUnstorableCharacter.arg(*c);
     if (const auto clash = name_clash(members, name, selected)) {
         return *clash + msg::kNameClashSuffix;
     }

@@ -23,6 +23,10 @@ inline const QString kTooManyMembers =
     QStringLiteral("メンバーが３０人を越えました。誰か不要なメンバーを削除して下さい。");
 inline const QString kNameClashSuffix =
     QStringLiteral("さんと名前が同じです。４文字までを違う文字にして下さい。");
+// A name with a character the working files cannot hold; %1 shows the character.
+inline const QString kUnstorableCharacter = QStringLiteral(
+    "名前に使えない文字「%1」が入っています。この文字はデータファイルに保存できません。"
+    "別の文字に書き換えて下さい。");
 inline const QString kNoChangeSelected =
     QStringLiteral("変更するメンバーが選択されていません。メンバーリストから選んで下さい。");
 inline const QString kNoNameToRename =
@@ -46,8 +50,14 @@ inline const QString kNoPreviousPage = QStringLiteral("前のメンバーはい�
 }  // namespace msg
 
 // A typed name as it is kept: surrounding blanks removed, then half-width characters made
-// full-width.
+// full-width, and characters that input methods code differently from CP932 (〜 for ～) given
+// the CP932 form.
 QString normalise_name(const QString& typed);
+
+// The first character of `name` that a working file cannot hold as part of one value: one
+// outside CP932, or a control character that would break the line. Shown as itself, or as
+// U+XXXX where it would not be visible.
+std::optional<QString> unstorable_character(const QString& name);
 
 // Only the first four characters identify a member. The name of the last registered member
 // (other than `except`) sharing them with `name`, if any.

@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace hm::text {
 
@@ -149,13 +150,37 @@ QByteArray encode_cp932(const QString& text) {
     return out;
 }
 
-bool fits_cp932(const QString& text) {
-    const Tables& t = tables();
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c >= 0x80 && t.code[c] == kNoCode) return false;
+QString to_cp932_forms(const QString& text) {
+    static constexpr std::pair<char16_t, char16_t> kForms[] = {
+        {u'\u301C', u'\uFF5E'},  // 〜 -> ～
+        {u'\u2014', u'\u2015'},  // — -> ―
+        {u'\u2016', u'\u2225'},  // ‖ -> ∥
+        {u'\u2212', u'\uFF0D'},  // − -> －
+        {u'\u00A2', u'\uFFE0'},  // ¢ -> ￠
+        {u'\u00A3', u'\uFFE1'},  // £ -> ￡
+        {u'\u00AC', u'\uFFE2'},  // ¬ -> ￢
+        {u'\u00A5', u'\uFFE5'},  // ¥ -> ￥
+        {u'\u203E', u'\uFFE3'},  // ‾ -> ￣
+    };
+    QString out = text;
+    for (QChar& ch : out) {
+        for (const auto& [from, to] : kForms) {
+            if (ch.unicode() == from) ch = QChar(to);
+        }
     }
-    return true;
+    return out;
+}
+
+bool fits_cp932(const QString& text) { return first_unfit_cp932(text) < 0; }
+
+qsizetype first_unfit_cp932(const QString& text) {
+    const Tables& t = tables();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // Surrogates never have a code, so a character outside the basic plane stops here.
+        if (c >= 0x80 && t.code[c] == kNoCode) return i;
+    }
+    return -1;
 }
 
 }  // namespace hm::text

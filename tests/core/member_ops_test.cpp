@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "core/pay_info.h"
+#include "text/text_codec.h"
 
 namespace hm {
 namespace {
@@ -74,6 +75,56 @@ TEST(MemberNames, RefusalsInOrder) {
     EXPECT_EQ(move_refusal(one, kNoMember), msg::kNoMoveSelected);
     EXPECT_EQ(move_refusal(one, 0), msg::kOnlyOneMember);
     EXPECT_EQ(move_refusal(full, 25), "");
+}
+
+// What a working file cannot hold is refused by name, before the clash check; what it can hold
+// (also after the input method's forms were mapped) goes through, and survives the codec.
+TEST(MemberNames, NamesTheFilesCannotHoldAreRefused) {
+    const MemberRegistry m = registry({"山田花子", "佐藤"});
+    const auto refusal = [](const QString& c) { return msg::kUnstorableCharacter.arg(c); };
+    struct Case {
+        QString typed;
+        QString refused_as;  // empty: accepted
+    } const cases[] = {
+        {"张伟", "张"},
+        {"刘伟", "刘"},
+        {"Müller", "ü"},
+        {"𠮷田", "𠮷"},
+        {"山田😀", "😀"},
+        {"Mu\u0308ller", "U+0308"},  // a combining mark is named by its code
+        {"山田\u00A0花", "U+00A0"},
+        {"山田\n花", "U+000A"},  // a line break would split the value in the file
+        {"山\t田", "U+0009"},
+        {"山田\uFFFD", "\uFFFD"},
+        {"山田～花子", ""},
+        {"―・―", ""},
+        {"ﾀﾅｶ ｶﾞﾝﾊﾟ", ""},
+        {"ｱｲｳｴｵ･ｰ", ""},
+        {"Ⅰ①㈱", ""},
+        {"山田〜次郎", ""},  // the input method's wave dash is stored as ～
+        {"―山田—", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString name = normalise_name(c.typed);
+        const QString expected = c.refused_as.isEmpty() ? QString() : refusal(c.refused_as);
+        EXPECT_EQ(register_refusal(m, name), expected);
+        EXPECT_EQ(rename_refusal(m, 1, name), expected);
+        if (c.refused_as.isEmpty()) {
+            EXPECT_EQ(text::decode_cp932(text::encode_cp932(name)), name);
+        }
+    }
+    EXPECT_EQ(normalise_name("ﾀﾅｶ ｶﾞﾝﾊﾟ"), "タナカ　ガンパ");
+    EXPECT_EQ(normalise_name("山田〜次郎"), "山田～次郎");
+    EXPECT_EQ(normalise_name("―山田—"), "―山田―");
+    EXPECT_EQ(register_refusal(m, normalise_name("张伟")),
+              "名前に使えない文字「张」が入っています。この文字はデータファイルに保存できません。"
+              "別の文字に書き換えて下さい。");
+    // The older checks come first: the limit and the selection.
+    EXPECT_EQ(register_refusal(registry(numbered(30)), "张伟"), msg::kTooManyMembers);
+    EXPECT_EQ(rename_refusal(m, kNoMember, "张伟"), msg::kNoRenameSelected);
+    // A name that would clash is still refused for its character first.
+    EXPECT_EQ(register_refusal(m, "山田花子张"), refusal("张"));
 }
 
 TEST(MemberOps, RegisterRenameDeleteMove) {

@@ -123,5 +123,18 @@ TEST(TextCodec, FitsCp932) {
     }
 }
 
+TEST(TextCodec, FirstUnfitCharacterAndCp932Forms) {
+    EXPECT_EQ(first_unfit_cp932(QStringLiteral("山田")), -1);
+    EXPECT_EQ(first_unfit_cp932(QStringLiteral("ab〜c€")), 2);
+    EXPECT_EQ(first_unfit_cp932(QStringLiteral("山😀")), 1);
+    // Each variant an input method may give becomes a character CP932 holds.
+    const QString variants = QStringLiteral("〜—‖−¢£¬¥‾");
+    const QString forms = to_cp932_forms(variants);
+    EXPECT_EQ(forms, QStringLiteral("～―∥－￠￡￢￥￣"));
+    EXPECT_TRUE(fits_cp932(forms));
+    EXPECT_EQ(first_unfit_cp932(variants), 0);
+    EXPECT_EQ(to_cp932_forms(QStringLiteral("山田～ｱ")), QStringLiteral("山田～ｱ"));
+}
+
 }  // namespace
 }  // namespace hm::text

@@ -234,6 +234,52 @@ private slots:
         QVERIFY(files_match(o));
     }
 
+    // A character no working file can hold is refused by name: the lists, the registry and the
+    // files stay as they were and the typed text stays for correcting. Names the files can hold
+    // (half-width kana made full-width, ～ ― ・) are stored and read back the same.
+    void names_the_files_cannot_hold_are_refused() {
+        Open o("base", print_);
+        const MemberRegistry before = o.s->members;
+        o.type("Text1", "张伟");
+        o.click("Command1");
+        o.select(1);
+        o.type("Text1", " 𠮷田 ");
+        o.click("Command4");
+        o.type("Text1", "Müller");
+        o.click("Command1");
+        QCOMPARE(o.boxes.shown.size(), 3);
+        expect_box(o.boxes.shown[0], "注意",
+                   "名前に使えない文字「张」が入っています。この文字はデータファイルに保存できま"
+                   "せん。別の文字に書き換えて下さい。",
+                   Buttons::Ok);
+        expect_box(o.boxes.shown[1], "注意",
+                   "名前に使えない文字「𠮷」が入っています。この文字はデータファイルに保存できま"
+                   "せん。別の文字に書き換えて下さい。",
+                   Buttons::Ok);
+        QCOMPARE(o.boxes.shown[2].text, msg::kUnstorableCharacter.arg("ü"));
+        QCOMPARE(o.text("Text1"), QString("Müller"));
+        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.s->members.mem, before.mem);
+        QCOMPARE(o.s->members.jyoho, before.jyoho);
+        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.fm1_calls, 0);
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+
+        o.type("Text1", "ｶﾞﾝﾊﾟ･―～");
+        o.click("Command1");
+        QCOMPARE(o.items("List1").last(), QString("ガンパ・―～"));
+        QVERIFY(files_match(o));
+        o.select(3);
+        o.click("Command2");
+        o.type("Text1", "ﾊﾟﾝ〜ﾀﾞ");  // the input method's wave dash
+        o.click("Command4");         // the roster question: No
+        QCOMPARE(o.boxes.shown.size(), 4);
+        QCOMPARE(o.boxes.shown[3].text, msg::kRenameInRoster);
+        QCOMPARE(o.items("List1").last(), QString("パン～ダ"));
+        QCOMPARE(o.s->members.jyoho[3], QString("パン～ダ・・"));
+        QVERIFY(files_match(o));
+    }
+
     void registering_a_31st_member_is_refused_until_one_is_deleted() {
         Open o("full", print_);
         o.type("Text1", "新人");

@@ -707,10 +707,11 @@ void Form1::navigate(int index) {
     dbclic_ = {0, 0, 0};
 }
 
-void Form1::load() {
+bool Form1::load(const std::function<bool()>& folder_ready) {
     Session& s = ctx_.session;
     const Warn warn = [this](const QString& text) { ctx_.boxes.warning(nullptr, text); };
     load_data_folder(s, warn);
+    if (folder_ready && !folder_ready()) return false;
     load_day(s, warn);
     load_yobimem(s, warn);
     scr_no_ = 0;
@@ -730,6 +731,7 @@ void Form1::load() {
     line_st_en_ = 0;
     show_days();
     ctx_.store_missing(nullptr);
+    return true;
 }
 
 void Form1::close_windows(std::initializer_list<const char*> names) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
@@ -34,8 +35,10 @@ public:
     ~Form1() override;
 
     // Reads the working data files in start-up order, warning about what is missing or damaged,
-    // and fills the window with Sunday, Monday and Tuesday of the stored week.
-    void load();
+    // and fills the window with Sunday, Monday and Tuesday of the stored week. `folder_ready`
+    // runs once the data folder exists, before any file is read; when it says no, the load
+    // stops there and false is returned.
+    bool load(const std::function<bool()>& folder_ready = {});
 
     // Moves through the week: 0 翌日, 1 前日, 2..8 日..土 at the top.
     void navigate(int index);

@@ -39,6 +39,8 @@ Opening::Opening(int interval_ms, QWidget* parent)
     version->setAlignment(Qt::AlignCenter);
 
     timer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the splash lasts its full time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] {
         timer_.stop();
         emit finished();
