@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/data_files.h"
+#include "io/saved_week.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
@@ -21,6 +22,7 @@ namespace {
 struct Arguments {
     QString home;
     QString save_week;
+    QString open_week;
     bool help = false;
     QString error;
 };
@@ -35,9 +37,16 @@ QCommandLineOption save_week_option() {
             "FILE"};
 }
 
+QCommandLineOption open_week_option() {
+    return {QStringList{"open-week"},
+            "Open no window: load the working files as start-up does, then open FILE as the file "
+            "dialog's 開く does.",
+            "FILE"};
+}
+
 QString help_text() {
     return QStringLiteral(
-        "Usage: haremori5 [--home DIR] [--save-week FILE]\n"
+        "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -45,6 +54,12 @@ QString help_text() {
         "                    warning to standard error as \"注意: <text>\", write FILE in the\n"
         "                    saved-week layout and exit (0 on success, 1 when FILE cannot be\n"
         "                    written).\n"
+        "  --open-week FILE  Open no window: load the working files as start-up does, check the\n"
+        "                    saved week FILE and, when it passes, open it as ファイル > 開く does\n"
+        "                    (values repaired, every working file rewritten). Prints the check's\n"
+        "                    result to standard output and exits 0; when the check fails or a\n"
+        "                    working file cannot be written, prints why to standard error as\n"
+        "                    \"注意: <text>\", changes nothing and exits 1.\n"
         "  -h, --help        Show this help.\n");
 }
 
@@ -54,6 +69,7 @@ Arguments parse(int argc, char** argv) {
     QCommandLineParser parser;
     parser.addOption(home_option());
     parser.addOption(save_week_option());
+    parser.addOption(open_week_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -67,7 +83,12 @@ Arguments parse(int argc, char** argv) {
     a.help = parser.isSet("help");
     a.home = parser.value("home");
     a.save_week = parser.value("save-week");
+    a.open_week = parser.value("open-week");
     if (parser.isSet("save-week") && a.save_week.isEmpty()) a.error = "--save-week needs a FILE";
+    if (parser.isSet("open-week") && a.open_week.isEmpty()) a.error = "--open-week needs a FILE";
+    if (!a.save_week.isEmpty() && !a.open_week.isEmpty()) {
+        a.error = "--save-week and --open-week cannot be used together";
+    }
     if (parser.isSet("home") && a.home.isEmpty()) a.error = "--home needs a DIR";
     return a;
 }
@@ -91,6 +112,32 @@ int run_batch(const Arguments& a) {
         print_err("haremori5: cannot write " + QDir::toNativeSeparators(a.save_week) + '\n');
         return 1;
     }
+    return 0;
+}
+
+void print_out(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// The same check and open as the file dialog's 開く, with its answers given.
+int run_open_week(const Arguments& a) {
+    Session s(folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, caution);
+    const text::ReadResult read = text::read_file(a.open_week);
+    const io::WeekCheck checked =
+        read.status == text::ReadStatus::Ok ? io::check_week(read.bytes) : io::unreadable_week();
+    if (!checked.ok) {
+        caution(checked.text);
+        caution(io::msg::kOpenFailed);
+        return 1;
+    }
+    if (const std::optional<DataFile> failed = io::open_week(checked, s)) {
+        caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(data_path(s, *failed))));
+        return 1;
+    }
+    print_out(checked.text + '\n');
     return 0;
 }
 
@@ -133,6 +180,10 @@ int run(int argc, char** argv) {
     if (!a.save_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_batch(a);
+    }
+    if (!a.open_week.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return run_open_week(a);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");

@@ -9,6 +9,7 @@
 
 #include "ui/common/context.h"
 #include "ui/common/roster_view.h"
+#include "ui/files/files.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
@@ -54,6 +55,10 @@ public:
     // Shows the member dialog, as メンバー登録 does.
     void open_member();
     Member* member_dialog() const { return member_; }
+
+    // The file dialog in a mode, as ファイル > 開く, 保存 and 削除 open it.
+    void open_files(Files::Mode mode);
+    Files* files_dialog() const { return files_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -111,6 +116,7 @@ private:
     QPointer<HitoJyoho> hito_jyoho_;
     QPointer<Kinmu> kinmu_;
     QPointer<Member> member_;
+    QPointer<Files> files_;
 };
 
 }  // namespace hm::ui
