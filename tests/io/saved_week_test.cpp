@@ -84,6 +84,14 @@ TEST(SavedWeek, SavedAndOpenedWeekGivesBackStateAndWorkingFiles) {
         }
     }
     EXPECT_EQ(base_week().size(), 1274);
+
+    // The layout is what files saved earlier hold: the base folder gives the stored bytes.
+    Loaded base("base");
+    const text::ReadResult stored = text::read_file(QString(HM_TEST_DATA) + "/weeks/base.dat");
+    ASSERT_EQ(stored.status, text::ReadStatus::Ok);
+    EXPECT_EQ(saved_week_bytes(base.s), stored.bytes);
+    EXPECT_EQ(io::check_week(stored.bytes).text,
+              "2009年4月19日を日曜日とするデータです。開いて下さい。");
 }
 
 TEST(SavedWeek, CheckRefusesWrongCounts) {
