@@ -452,6 +452,21 @@ private slots:
         t.click("Command1");
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
         QVERIFY(t.working_files_unchanged());
+
+        // Choosing by keyboard asks too, and a later click on the same entry asks again.
+        write(t.in_files("c.bak"), "c\r\n");
+        t.menu("mnu_file_del");
+        t.boxes.shown.clear();
+        auto* list = t.get<QListWidget>("File1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(t.boxes.texts(), QStringList{kNotOurs});
+        QCOMPARE(t.text1(), QString());
+        QCoreApplication::processEvents();
+        t.boxes.queue(Answer::Yes);
+        t.click_file("c.bak");
+        QCOMPARE(t.boxes.texts(), (QStringList{kNotOurs, kNotOurs}));
+        QCOMPARE(t.text1(), t.in_files("c.bak"));
     }
 
     void drives_and_folders() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "core/data_files.h"
 #include "text/text_file.h"
@@ -142,18 +143,21 @@ void Files::build() {
     file1_->setObjectName("File1");
     file1_->setSelectionMode(QAbstractItemView::SingleSelection);
     place(file1_, kFilesX, 300, kListWidth, 2010);
-    // A click on the entry already chosen counts again (the delete question may have been
-    // answered No); a change by keyboard counts as a click.
+    // A change of the chosen entry counts as a click, by mouse or keyboard; a click on the entry
+    // already chosen counts again (the delete question may have been answered No).
     connect(file1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         just_chosen_ = item;
+        // Only a press within the same event may take the change as its own.
+        QTimer::singleShot(0, this, [this] { just_chosen_ = nullptr; });
         if (item) file_chosen(item);
     });
+    connect(file1_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+        press_changed_ = item == just_chosen_;
+        just_chosen_ = nullptr;
+    });
     connect(file1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (item == just_chosen_) {
-            just_chosen_ = nullptr;
-            return;
-        }
-        file_chosen(item);
+        if (!press_changed_) file_chosen(item);
+        press_changed_ = false;
     });
 
     label_text_ = label(this, "Label1_3", QStringLiteral("内容表示"), kLeftX, 2430, kListWidth);
@@ -301,6 +305,7 @@ void Files::fill_folders() {
 void Files::refresh_files() {
     const QSignalBlocker block(file1_);
     just_chosen_ = nullptr;
+    press_changed_ = false;
     file1_->clear();
     file1_->addItems(
         QDir(folder_).entryList(kWeekPattern, QDir::Files, QDir::Name | QDir::IgnoreCase));

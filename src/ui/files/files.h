@@ -70,7 +70,8 @@ private:
     std::vector<io::Drive> drives_;
     Mode mode_ = Mode::Open;
     QString folder_;
-    QListWidgetItem* just_chosen_ = nullptr;
+    QListWidgetItem* just_chosen_ = nullptr;  // chosen in the event being handled
+    bool press_changed_ = false;              // the last press chose its entry
 
     QComboBox* drive1_ = nullptr;
     QListWidget* dir1_ = nullptr;
