@@ -10,6 +10,7 @@
 #include "calc/commission.h"
 #include "calc/summary.h"
 #include "core/data_files.h"
+#include "io/saved_week.h"
 #include "text/text_file.h"
 #include "ui/common/fonts.h"
 
@@ -21,6 +22,7 @@ struct Arguments {
     QString home;
     QString save_week;
     QString summary;  // "weekday" or "member"
+    QString open_week;
     bool help = false;
     QString error;
 };
@@ -41,9 +43,17 @@ QCommandLineOption summary_option() {
             "MODE"};
 }
 
+QCommandLineOption open_week_option() {
+    return {QStringList{"open-week"},
+            "Open no window: load the working files as start-up does, then open FILE as the file "
+            "dialog's 開く does.",
+            "FILE"};
+}
+
 QString help_text() {
     return QStringLiteral(
-        "Usage: haremori5 [--home DIR] [--save-week FILE | --summary weekday|member]\n"
+        "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
+        "                  --summary weekday|member]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -51,6 +61,12 @@ QString help_text() {
         "                    warning to standard error as \"注意: <text>\", write FILE in the\n"
         "                    saved-week layout and exit. It only reads the data folder, so it\n"
         "                    runs beside an open window.\n"
+        "  --open-week FILE  Open no window: load the working files as start-up does, check the\n"
+        "                    saved week FILE and, when it passes, open it as ファイル > 開く does\n"
+        "                    (values repaired, every working file rewritten). Prints the check's\n"
+        "                    result to standard output and exits 0; when the check fails or a\n"
+        "                    working file cannot be written, prints why to standard error as\n"
+        "                    \"注意: <text>\", changes nothing and exits 1.\n"
         "  --summary MODE    Open no window: load the working files as start-up does (warnings\n"
         "                    to standard error as above), compute the summary per weekday\n"
         "                    (MODE weekday) or per member (MODE member) as the summary\n"
@@ -58,12 +74,12 @@ QString help_text() {
         "                    table and then of the details to standard output (UTF-8).\n"
         "  -h, --help        Show this help.\n"
         "\n"
-        "Without --save-week or --summary the program opens its windows. One copy at a time\n"
-        "works on a data folder: it holds data/haremori5.lock while it runs.\n"
+        "Without a command the program opens its windows. One copy at a time works on a\n"
+        "data folder: it holds data/haremori5.lock while it runs; so does --open-week.\n"
         "\n"
         "Exit status:\n"
         "  0  done\n"
-        "  1  failed (FILE could not be written; a message says why)\n"
+        "  1  failed (a message says why)\n"
         "  2  bad usage\n"
         "  4  the data folder is in use by another running copy (a message names it)\n");
 }
@@ -75,6 +91,7 @@ Arguments parse(int argc, char** argv) {
     parser.addOption(home_option());
     parser.addOption(save_week_option());
     parser.addOption(summary_option());
+    parser.addOption(open_week_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -88,16 +105,19 @@ Arguments parse(int argc, char** argv) {
     a.help = parser.isSet("help");
     a.home = parser.value("home");
     a.save_week = parser.value("save-week");
+    a.open_week = parser.value("open-week");
     if (parser.isSet("save-week") && a.save_week.isEmpty()) a.error = "--save-week needs a FILE";
+    if (parser.isSet("open-week") && a.open_week.isEmpty()) a.error = "--open-week needs a FILE";
     if (parser.isSet("home") && a.home.isEmpty()) a.error = "--home needs a DIR";
     if (parser.isSet("summary")) {
         a.summary = parser.value("summary");
         if (a.summary != "weekday" && a.summary != "member") {
             a.error = "--summary needs weekday or member";
-        } else if (parser.isSet("save-week")) {
-            a.error = "--save-week and --summary cannot be used together";
         }
     }
+    const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
+                         int(parser.isSet("summary"));
+    if (commands > 1) a.error = "use one of --save-week, --open-week and --summary at a time";
     return a;
 }
 
@@ -140,6 +160,38 @@ int run_summary(const Arguments& a) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+void print_out(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+// The same check and open as the file dialog's 開く, with its answers given.
+int run_open_week(const Arguments& a) {
+    Session s(folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    // It rewrites the working files, so it may not run beside a window on the same folder.
+    DataFolderLock lock(s.folder);
+    if (lock.take() == DataFolderLock::Result::InUse) {
+        print_err("haremori5: " + lock.in_use_message() + '\n');
+        return kExitFolderInUse;
+    }
+    load_all(s, caution);
+    const text::ReadResult read = text::read_file(a.open_week);
+    const io::WeekCheck checked =
+        read.status == text::ReadStatus::Ok ? io::check_week(read.bytes) : io::unreadable_week();
+    if (!checked.ok) {
+        caution(checked.text);
+        caution(io::msg::kOpenFailed);
+        return 1;
+    }
+    if (const std::optional<DataFile> failed = io::open_week(checked, s)) {
+        caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(data_path(s, *failed))));
+        return 1;
+    }
+    print_out(checked.text + '\n');
+    return 0;
+}
+
 int run_windows(const Arguments& a) {
     ui::install_font_substitutes();
     if (!install_qt_translation()) {
@@ -180,10 +232,13 @@ int run(int argc, char** argv) {
     if (!a.summary.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_summary(a);
+        if (!a.open_week.isEmpty()) {
+            QCoreApplication app(argc, argv);
+            return run_open_week(a);
+        }
+        QApplication app(argc, argv);
+        QApplication::setApplicationName("haremori5");
+        return run_windows(a);
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("haremori5");
-    return run_windows(a);
-}
 
 }  // namespace hm::app

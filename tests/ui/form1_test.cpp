@@ -139,7 +139,7 @@ private slots:
             QVERIFY2(w.action(name), name);
         }
         QVERIFY(w.action("mnu_file_end")->isEnabled());
-        QVERIFY(!w.action("mnuFileOpen")->isEnabled());
+        QVERIFY(w.action("mnuFileOpen")->isEnabled());
         QCOMPARE(w.action("mnu_view_yobi_6")->text(), QString("土曜日"));
         const QStringList captions = {"印刷",       "日付設定",   "メンバー登録", "割当状況",
                                       "カレンダー", "曜日毎集計", "個人毎集計",   "終了"};

@@ -193,6 +193,7 @@ Form1::~Form1() {
     delete member_.data();
     delete ichinichi_.data();
     delete yobisyukei_.data();
+    delete files_.data();
 }
 
 void Form1::build_top_strip() {
@@ -315,9 +316,13 @@ void Form1::build_menus() {
     };
 
     QMenu* file = menu("mnu_file", "ファイル");
-    add_item(file, "mnuFileOpen", "開く");
-    add_item(file, "mnuFileSave", "保存");
-    add_item(file, "mnu_file_del", "削除");
+    const auto file_item = [&](const QString& name, const QString& caption, Files::Mode mode) {
+        connect(enabled(add_item(file, name, caption)), &QAction::triggered, this,
+                [this, mode] { open_files(mode); });
+    };
+    file_item("mnuFileOpen", "開く", Files::Mode::Open);
+    file_item("mnuFileSave", "保存", Files::Mode::Save);
+    file_item("mnu_file_del", "削除", Files::Mode::Delete);
     file->addSeparator();
     add_item(file, "mnu_file_print", "印刷");
     add_item(file, "mnu_file_print_small", "小さめ印刷");
@@ -541,6 +546,17 @@ void Form1::open_summary(calc::SummaryMode mode) {
     if (!yobisyukei_) yobisyukei_ = new Yobisyukei(ctx_);
     yobisyukei_->open_in_mode(mode, main_frame());
     dbclic_ = {0, 0, 0};
+}
+
+void Form1::open_files(Files::Mode mode) {
+    close_windows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
+    if (!files_) {
+        files_ = new Files(ctx_, [this] {
+            relabel_hours();
+            fm1_set();
+        });
+    }
+    files_->start(mode);
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {

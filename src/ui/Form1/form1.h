@@ -11,6 +11,7 @@
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
+#include "ui/files/files.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"
 #include "ui/kinmu/kinmu.h"
@@ -67,6 +68,9 @@ public:
     void open_summary(calc::SummaryMode mode);
     Yobisyukei* summary_window() const { return yobisyukei_; }
     Ichinichi* options_dialog() const { return ichinichi_; }
+    // The file dialog in a mode, as ファイル > 開く, 保存 and 削除 open it.
+    void open_files(Files::Mode mode);
+    Files* files_dialog() const { return files_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -146,6 +150,7 @@ private:
     QPointer<Member> member_;
     QPointer<Ichinichi> ichinichi_;
     QPointer<Yobisyukei> yobisyukei_;
+    QPointer<Files> files_;
 };
 
 }  // namespace hm::ui

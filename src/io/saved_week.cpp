@@ -1,0 +1,156 @@
+#include "io/saved_week.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "text/item_reader.h"
+#include "text/number_form.h"
+#include "text/text_codec.h"
+
+namespace hm::io {
+
+namespace {
+
+// A week file saved again by a UTF-8 editor starts with a byte-order mark; it is read as UTF-8,
+// as the working files are.
+QString decoded(const QByteArray& bytes) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    if (bytes.startsWith(kBom)) return QString::fromUtf8(bytes.mid(kBom.size()));
+    return text::decode_cp932(bytes);
+}
+
+double number(const QString& item) { return text::leading_number(item); }
+
+// A whole number as a 16-bit field holds it: rounded, kept at the edge of the range.
+int whole(const QString& item) {
+    const double r = std::nearbyint(number(item));
+    return int(std::clamp(r, double(std::numeric_limits<std::int16_t>::min()),
+                          double(std::numeric_limits<std::int16_t>::max())));
+}
+
+float single(const QString& item) {
+    const double lim = std::numeric_limits<float>::max();
+    return float(std::clamp(number(item), -lim, lim));
+}
+
+WeekCheck refused(const QString& text) { return WeekCheck{false, text, {}}; }
+
+}  // namespace
+
+WeekCheck check_week(const QByteArray& bytes) {
+    text::ItemReader in(decoded(bytes));
+    QStringList items;
+    // Items past the cap are never read: such a file is refused by its count anyway.
+    while (!in.at_end() && items.size() < kItemCap) items << in.read_item();
+    const int count = int(items.size());
+    if (count < kMinItems || count > kMaxWeekItems) return refused(msg::kBadItemCount);
+
+    const int c = whole(items[0]);
+    if (c < 1 || c > kMaxMembers) return refused(msg::kBadMemberCount);
+    const int d = whole(items[c + 7]);
+    if (d < 0 || d > kMaxMembers || d != c) return refused(msg::kBadMemberCount);
+    if (count != 1268 + c + d) return refused(msg::kBadItemCount);
+
+    const QString text = msg::kWeekOf.arg(items[2 * c + 8].trimmed(), items[2 * c + 9].trimmed(),
+                                          items[2 * c + 10].trimmed());
+    return WeekCheck{true, text, items};
+}
+
+WeekCheck unreadable_week() { return refused(msg::kUnreadableWeek); }
+
+void apply_week(const WeekCheck& accepted, Session& s) {
+    const QStringList& items = accepted.items;
+    const int n = whole(items[0]);
+    // Reads the file's items in order from the first member name on.
+    qsizetype at = 1;
+    const auto next = [&]() -> const QString& { return items[at++]; };
+
+    MemberRegistry& m = s.members;
+    m.mem_count = n;
+    for (int i = 0; i < n; ++i) m.mem[i] = next();
+    Bands& b = m.bands;
+    for (float* v : {&b.gai_time, &b.gai_mashi, &b.asa_st, &b.asa_ed, &b.yoru_st, &b.yoru_ed}) {
+        *v = single(next());
+    }
+    check_bands(b);
+    next();  // the second member count, equal to the first
+    for (int i = 0; i < n; ++i) m.jyoho[i] = next();
+
+    WeekRoster& r = s.roster;
+    const int year = whole(next());
+    const int month = whole(next());
+    const int day = whole(next());
+    const QDate date = rolled_date(year, month, day);
+    r.sun_day = date.isValid() ? date : default_sun_day();
+    for (QString& name : r.mem_tbl) name = next();
+    std::array<float, kTimes> times{};
+    for (float& t : times) t = single(next());
+    repair_times(times);
+    r.kinmu_tbl = times;
+
+    Options& o = s.options;
+    o.s_time = single(next());
+    for (std::int16_t* v : {&o.insatsu, &o.tani, &o.warikin, &o.miman}) {
+        *v = std::int16_t(whole(next()));
+    }
+    for (std::int16_t& v : o.shisoku) v = std::int16_t(whole(next()));
+    for (int i = 0; i < 6; ++i) {
+        o.atai_str[i] = next().trimmed();
+        o.atai[i] = number(o.atai_str[i]);
+    }
+    o.kagen = number(next());
+    o.jyogen = number(next());
+    at += 6;  // reserved
+
+    for (float& v : r.teate_tbl) v = single(next());
+    for (float& v : r.buai_tbl) v = single(next());
+}
+
+const std::vector<DataFile>& week_files() {
+    static const std::vector<DataFile> files = {DataFile::Mem,     DataFile::Jyoho, DataFile::Day,
+                                                DataFile::Yobimem, DataFile::Time,  DataFile::Opt,
+                                                DataFile::Teabua};
+    return files;
+}
+
+std::optional<DataFile> open_week(const WeekCheck& accepted, Session& s) {
+    const MemberRegistry members = s.members;
+    const WeekRoster roster = s.roster;
+    const Options options = s.options;
+    apply_week(accepted, s);
+    const std::optional<DataFile> failed = store_all(s, week_files());
+    if (failed) {
+        s.members = members;
+        s.roster = roster;
+        s.options = options;
+    }
+    return failed;
+}
+
+QString proposed_name(const QDate& sun_day) {
+    return QStringLiteral("%1-%2-%3.dat")
+        .arg(sun_day.year())
+        .arg(sun_day.month(), 2, 10, QChar('0'))
+        .arg(sun_day.day(), 2, 10, QChar('0'));
+}
+
+QString backup_name(const QString& name) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0) return name + QStringLiteral(".bak");
+    const QString backup = name.left(dot + 1) + QStringLiteral("bak");
+    return backup == name ? name + QStringLiteral(".bak") : backup;
+}
+
+std::optional<QString> unusable_name(const QString& name) {
+    if (name.trimmed().isEmpty()) return msg::kNoName;
+    if (name.contains(u'/') || name.contains(u'\\')) return msg::kNameWithFolder;
+    if (name == QStringLiteral(".") || name == QStringLiteral("..") || name.contains(QChar(0))) {
+        return msg::kNotAFileName.arg(name);
+    }
+    if (QFile::encodeName(name).size() > 255) return msg::kNameTooLong;
+    return std::nullopt;
+}
+
+}  // namespace hm::io
