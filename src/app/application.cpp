@@ -232,13 +232,14 @@ int run(int argc, char** argv) {
     if (!a.summary.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_summary(a);
-        if (!a.open_week.isEmpty()) {
-            QCoreApplication app(argc, argv);
-            return run_open_week(a);
-        }
-        QApplication app(argc, argv);
-        QApplication::setApplicationName("haremori5");
-        return run_windows(a);
     }
+    if (!a.open_week.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return run_open_week(a);
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("haremori5");
+    return run_windows(a);
+}
 
 }  // namespace hm::app

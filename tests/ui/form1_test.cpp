@@ -250,13 +250,15 @@ private slots:
             QCOMPARE(a->shortcut(), c.key);
             QCOMPARE(a->text(), QString(c.caption));
             QSignalSpy triggered(a, &QAction::triggered);
+            a->setEnabled(false);
             QTest::keySequence(&w, c.key);
-            QCOMPARE(triggered.count(), 0);  // its command is not there yet
+            QCOMPARE(triggered.count(), 0);
             a->setEnabled(true);
             QTest::keySequence(&w, c.key);
             QCOMPARE(triggered.count(), 1);
         }
-        QVERIFY(boxes.shown.isEmpty());
+        // Ctrl+S and Ctrl+O brought up the file dialog.
+        QVERIFY(w.files_dialog() && w.files_dialog()->isVisible());
     }
 
     void f1_asks_for_the_help_of_the_window_in_front() {
