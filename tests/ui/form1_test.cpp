@@ -133,9 +133,9 @@ private slots:
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
                                      "ヘルプ"}));
-        for (const char* name : {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day",
-                                 "mnu_opt_prn", "mnu_opt_etc", "mnu_clear_day_6", "mnu_help_ope_10",
-                                 "mnu_help_scr_2", "mnu_help_manual"}) {
+        for (const char* name :
+             {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day", "mnu_opt_prn",
+              "mnu_opt_etc", "mnu_sat_clr", "mnu_Help_print", "mnu_Gamen_mem", "mnu_help_tori"}) {
             QVERIFY2(w.action(name), name);
         }
         QVERIFY(w.action("mnu_file_end")->isEnabled());
@@ -243,7 +243,7 @@ private slots:
         } cases[] = {
             {"mnuFileSave", "保存", QKeySequence("Ctrl+S")},
             {"mnuFileOpen", "開く", QKeySequence("Ctrl+O")},
-            {"mnu_file_print", "印刷", QKeySequence("Ctrl+P")},
+            {"mnu_file_insatsu", "印刷", QKeySequence("Ctrl+P")},
         };
         for (const auto& c : cases) {
             QAction* a = w.action(c.action);
@@ -265,8 +265,8 @@ private slots:
         Started started(print_);
         auto& [folder, s, boxes, w] = started;
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QAction* roster_help = w.action("mnu_help_scr_0");
-        QAction* entry_help = w.action("mnu_help_scr_1");
+        QAction* roster_help = w.action("mnu_Gamen_shift");
+        QAction* entry_help = w.action("mnu_Gamen_time");
         QSignalSpy roster_asked(roster_help, &QAction::triggered);
         QSignalSpy entry_asked(entry_help, &QAction::triggered);
         QTest::keyClick(&w, Qt::Key_F1);

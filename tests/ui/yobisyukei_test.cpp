@@ -104,8 +104,8 @@ private slots:
         } cases[] = {
             {false, nullptr, 0, calc::SummaryMode::Weekday},
             {false, nullptr, 1, calc::SummaryMode::Member},
-            {true, "mnu_ope_sum_day", 0, calc::SummaryMode::Weekday},
-            {true, "mnu_ope_sum_member", 1, calc::SummaryMode::Member},
+            {true, "mnu_sousa_yobi", 0, calc::SummaryMode::Weekday},
+            {true, "mnu_sosa_kojin", 1, calc::SummaryMode::Member},
         };
         for (const auto& c : cases) {
             ui::Yobisyukei* y = c.by_menu ? t.open_by_menu(c.item) : t.open_by_button(c.index);

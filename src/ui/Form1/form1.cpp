@@ -132,7 +132,7 @@ struct MenuShortcut {
 const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
     {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-    {"mnu_file_print", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {"mnu_file_insatsu", QKeySequence(Qt::CTRL | Qt::Key_P)},
 };
 
 // F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
@@ -142,9 +142,9 @@ struct WindowHelp {
     const char* action;
 };
 const WindowHelp kWindowHelp[] = {
-    {"Form1", "mnu_help_scr_0"},       // シフト勤務表
-    {"timeinputb", "mnu_help_scr_1"},  // メンバー選択と時間入力
-    {"member", "mnu_help_scr_2"},      // メンバー登録
+    {"Form1", "mnu_Gamen_shift"},      // シフト勤務表
+    {"timeinputb", "mnu_Gamen_time"},  // メンバー選択と時間入力
+    {"member", "mnu_Gamen_mem"},       // メンバー登録
 };
 
 // Windows closed at exit, in this order; anything else still open follows.
@@ -324,9 +324,9 @@ void Form1::build_menus() {
     file_item("mnuFileSave", "保存", Files::Mode::Save);
     file_item("mnu_file_del", "削除", Files::Mode::Delete);
     file->addSeparator();
-    add_item(file, "mnu_file_print", "印刷");
-    add_item(file, "mnu_file_print_small", "小さめ印刷");
-    add_item(file, "mnu_file_print_simple", "簡易印刷");
+    add_item(file, "mnu_file_insatsu", "印刷");
+    add_item(file, "mnu_file_insatsu_syo", "小さめ印刷");
+    add_item(file, "mnu_file_insatsu_kan", "簡易印刷");
     add_item(file, "mnu_file_clip", "クリップボードへコピー");
     file->addSeparator();
     connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
@@ -337,14 +337,14 @@ void Form1::build_menus() {
     add_item(copy, "mnu_copy_day", "曜日毎コピー");
 
     QMenu* ope = menu("mnu_ope", "操作");
-    add_item(ope, "mnu_ope_week", "日付設定");
+    add_item(ope, "mnu_sousa_hiduke", "日付設定");
     connect(enabled(add_item(ope, "mnu_sosa_mem", "メンバー登録")), &QAction::triggered, this,
             &Form1::open_member);
-    add_item(ope, "mnu_ope_count", "割り当て状況");
-    add_item(ope, "mnu_ope_calendar", "カレンダー");
-    connect(enabled(add_item(ope, "mnu_ope_sum_day", "曜日毎集計")), &QAction::triggered, this,
+    add_item(ope, "mnu_sousa_wariate", "割り当て状況");
+    add_item(ope, "mnu_sousa_caren", "カレンダー");
+    connect(enabled(add_item(ope, "mnu_sousa_yobi", "曜日毎集計")), &QAction::triggered, this,
             [this] { open_summary(calc::SummaryMode::Weekday); });
-    connect(enabled(add_item(ope, "mnu_ope_sum_member", "個人毎集計")), &QAction::triggered, this,
+    connect(enabled(add_item(ope, "mnu_sosa_kojin", "個人毎集計")), &QAction::triggered, this,
             [this] { open_summary(calc::SummaryMode::Member); });
 
     // 最新情報に更新 brings Sunday back to the top.
@@ -360,15 +360,15 @@ void Form1::build_menus() {
         view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
 
     QMenu* clear = menu("mnu_clear", "クリア");
-    add_item(clear, "mnu_clear_all", "全部クリア");
+    add_item(clear, "mnu_all_clr", "全部クリア");
     QMenu* clear_day = clear->addMenu("曜日毎クリア");
     clear_day->setObjectName("mnu_clear_day");
     for (int y = 0; y < kDays; ++y) {
-        add_item(clear_day, QString("mnu_clear_day_%1").arg(y), yobi_menu(y));
+        add_item(clear_day, QString("mnu_%1_clr").arg(kYobiPrefix[y]), yobi_menu(y));
     }
-    add_item(clear, "mnu_clear_times", "勤務データ全クリア");
-    add_item(clear, "mnu_clear_roster", "シフト勤務表全クリア");
-    add_item(clear, "mnu_clear_members", "メンバー登録情報全クリア");
+    add_item(clear, "mnu_kinmu_clr", "勤務データ全クリア");
+    add_item(clear, "mnu_shift_clr", "シフト勤務表全クリア");
+    add_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア");
 
     QMenu* opt = menu("mnu_opt", "オプション");
     const std::pair<const char*, const char*> options[] = {
@@ -381,22 +381,31 @@ void Form1::build_menus() {
     QMenu* help = menu("mnu_help", "ヘルプ");
     QMenu* how = help->addMenu("操作方法");
     how->setObjectName("mnu_help_ope");
-    const char* const how_topics[] = {
-        "勤務データ入力", "日付設定",     "メンバー登録", "割当状況", "カレンダー", "曜日毎集計",
-        "個人毎集計",     "ファイル操作", "コピー",       "クリア",   "印刷"};
-    int i = 0;
-    for (const char* topic : how_topics) {
-        add_item(how, QString("mnu_help_ope_%1").arg(i++), QString::fromUtf8(topic));
-    }
+    struct Topic {
+        const char* name;
+        const char* caption;
+    };
+    // The control names are the older program's own, spelling included.
+    const Topic how_topics[] = {{"mnu_Help_kinmu", "勤務データ入力"},
+                                {"mnu_Help_yobi", "日付設定"},
+                                {"munu_Help_mem", "メンバー登録"},
+                                {"mnu_Help_wariate", "割当状況"},
+                                {"mnu_Help_cren", "カレンダー"},
+                                {"mnu_Help_ysyu", "曜日毎集計"},
+                                {"mnu_Help_kojin", "個人毎集計"},
+                                {"mnu_Help_file", "ファイル操作"},
+                                {"mnu_Help_Copy", "コピー"},
+                                {"mnu_Help_clr", "クリア"},
+                                {"mnu_Help_print", "印刷"}};
+    for (const Topic& t : how_topics) add_item(how, t.name, QString::fromUtf8(t.caption));
     QMenu* screens = help->addMenu("画面表示");
     screens->setObjectName("mnu_help_scr");
-    const char* const screen_topics[] = {"シフト勤務表", "メンバー選択と時間入力", "メンバー登録"};
-    i = 0;
-    for (const char* topic : screen_topics) {
-        add_item(screens, QString("mnu_help_scr_%1").arg(i++), QString::fromUtf8(topic));
-    }
-    add_item(help, "mnu_help_version", "バージョン情報");
-    add_item(help, "mnu_help_manual", "取扱説明書");
+    const Topic screen_topics[] = {{"mnu_Gamen_shift", "シフト勤務表"},
+                                   {"mnu_Gamen_time", "メンバー選択と時間入力"},
+                                   {"mnu_Gamen_mem", "メンバー登録"}};
+    for (const Topic& t : screen_topics) add_item(screens, t.name, QString::fromUtf8(t.caption));
+    add_item(help, "mnu_help_ver", "バージョン情報");
+    add_item(help, "mnu_help_tori", "取扱説明書");
 
     build_shortcuts();
 }
