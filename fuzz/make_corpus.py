@@ -2,7 +2,7 @@
 """Writes the seed corpora in fuzz/corpus/<target>/ from the fixtures in tests/data.
 
 Every seed has a name of its own (the fixture folder it came from, plus a few variants), so no
-seed overwrites another. The members target takes mem.dat, a NUL byte and jyoho.dat; the
+seed overwrites another; a seed whose bytes an earlier one already has is left out. The members target takes mem.dat, a NUL byte and jyoho.dat; the
 start-up target takes the seven files in start-up order separated by NUL bytes, and a part of
 the single byte 0xFF stands for a missing file.
 """
@@ -68,9 +68,13 @@ def main():
         if folder.exists():
             shutil.rmtree(folder)
         folder.mkdir(parents=True)
+        seen = set()
         for name, data in files.items():
+            if data in seen:
+                continue  # a fixture folder that leaves this file as base has it
+            seen.add(data)
             (folder / name).write_bytes(data)
-        print(f"{target}: {len(files)} seeds")
+        print(f"{target}: {len(seen)} seeds")
 
 
 if __name__ == "__main__":
