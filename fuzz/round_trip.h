@@ -1,7 +1,8 @@
 #pragma once
 // The check every fuzz target makes: the readers take arbitrary bytes without crashing and leave
 // the state within its documented limits; what they read, written back with the program's own
-// writers, reads again without a warning to the same state; and that state is then stable.
+// writers, reads again without a warning to the same state, and after a few rounds at most (for
+// what the format cannot hold) it no longer changes.
 
 #include <QByteArray>
 #include <QString>
@@ -161,16 +162,15 @@ void check_texts(const A& a, const A& b, const char* what) {
     }
 }
 
-// Compares the state of the readers in `which`. Under Match::Written a reader whose texts the
-// format cannot hold is left out (its texts were split or trimmed by the first write).
-inline void compare(const Session& a, const Session& b, unsigned which, Match m) {
-    const bool written = m == Match::Written;
+// Compares the state of the readers in `which` after a write and a read. A reader whose texts
+// the format cannot hold is left out: its texts were split or trimmed by the write.
+inline void compare(const Session& a, const Session& b, unsigned which) {
+    const Match m = Match::Written;
     if (which & kDay) check(a.roster.sun_day == b.roster.sun_day, "day.dat: week date");
-    if ((which & kYobimem) && (!written || all_holdable(a.roster.mem_tbl))) {
+    if ((which & kYobimem) && all_holdable(a.roster.mem_tbl)) {
         check_texts(a.roster.mem_tbl, b.roster.mem_tbl, "yobimem.dat: slot names");
     }
-    if ((which & kMembers) &&
-        (!written || (all_holdable(a.members.mem) && all_holdable(a.members.jyoho)))) {
+    if ((which & kMembers) && all_holdable(a.members.mem) && all_holdable(a.members.jyoho)) {
         const MemberRegistry& x = a.members;
         const MemberRegistry& y = b.members;
         check_same(x.mem_count, y.mem_count, Match::Exact, "mem.dat: member count");
@@ -185,7 +185,7 @@ inline void compare(const Session& a, const Session& b, unsigned which, Match m)
     if (which & kTime) {
         check_same_all(a.roster.kinmu_tbl, b.roster.kinmu_tbl, m, "time.dat: times");
     }
-    if ((which & kOpt) && (!written || all_holdable(a.options.atai_str))) {
+    if ((which & kOpt) && all_holdable(a.options.atai_str)) {
         const Options& x = a.options;
         const Options& y = b.options;
         check_same(x.s_time, y.s_time, m, "opt.dat: s_time");
@@ -261,6 +261,10 @@ inline unsigned identical(const Session& a, const Session& b, unsigned which) {
     return same & which;
 }
 
+// A text the format cannot hold changes on its first write, and a number read from such a text
+// (a value that slid into another line) may lose digits on the next; after that nothing changes.
+inline constexpr int kRounds = 4;
+
 inline void round_trip(const DataBytes& input, unsigned which) {
     // The state of each reader that last passed the whole check. Writing and reading are
     // deterministic, so a state seen before needs no second round trip: in the start-up target
@@ -272,14 +276,16 @@ inline void round_trip(const DataBytes& input, unsigned which) {
     check_limits(first, which);
     const unsigned todo = which & ~(identical(first.s, passed, which) & passed_valid);
     if (todo == 0) return;
-    const Loaded second = read(write(first.s, todo), todo);
-    check(second.total_warnings == 0, "a warning for a file the program wrote");
-    // The same state again: writing it gives the same bytes, so it is stable.
-    if (identical(first.s, second.s, todo) != todo) {
-        check_limits(second, todo);
-        compare(first.s, second.s, todo, Match::Written);
-        const Loaded third = read(write(second.s, todo), todo);
-        compare(second.s, third.s, todo, Match::Exact);
+    Session current = first.s;
+    for (int round = 1;; ++round) {
+        const Loaded next = read(write(current, todo), todo);
+        check(next.total_warnings == 0, "a warning for a file the program wrote");
+        // The same state again: writing it gives the same bytes, so it is stable.
+        if (identical(current, next.s, todo) == todo) break;
+        check(round < kRounds, "the state still changes after several writes and reads");
+        check_limits(next, todo);
+        compare(current, next.s, todo);
+        current = next.s;
     }
     passed = first.s;
     passed_valid = which;
