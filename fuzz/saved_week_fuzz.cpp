@@ -1,5 +1,7 @@
 // The saved-week check and open on arbitrary bytes: neither may crash, hang or index past a
-// table, and an accepted file always leaves a registry of 1..30 members.
+// table, an accepted file always leaves a registry of 1..30 members, and what was opened, saved
+// again, passes the check and opens to the same bytes (within a few rounds where the format
+// cannot hold a value exactly, such as a float with more digits than the writer prints).
 
 #include <QByteArray>
 #include <cstddef>
@@ -15,6 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hm::io::apply_week(checked, s);
     if (s.members.mem_count < 1 || s.members.mem_count > hm::kMaxMembers) __builtin_trap();
     if (!s.roster.sun_day.isValid()) __builtin_trap();
-    (void)hm::saved_week_bytes(s);
-    return 0;
+    QByteArray saved = hm::saved_week_bytes(s);
+    for (int round = 0; round < 4; ++round) {
+        const hm::io::WeekCheck again = hm::io::check_week(saved);
+        if (!again.ok) __builtin_trap();  // our own file refused
+        hm::Session t{hm::ProgramFolder("/nonexistent")};
+        hm::io::apply_week(again, t);
+        const QByteArray next = hm::saved_week_bytes(t);
+        if (next == saved) return 0;
+        saved = next;
+    }
+    __builtin_trap();  // the state never settles
 }

@@ -138,6 +138,10 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
     Bands& b = members.bands;
     for (int line = 0; line < 6; ++line) {
         if (jin.at_end()) {
+            // A pair cut off after its first value is checked against the default of the other,
+            // as the next start would check it once this state is written.
+            check_asa_pair(b);
+            check_yoru_pair(b);
             warn(msg::kShortFile);
             return;
         }
@@ -235,7 +239,10 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
     o.miman = to_int16(number(5));
     for (int i = 0; i < 6; ++i) o.shisoku[i] = to_int16(number(6 + i));
     for (int i = 0; i < 6; ++i) {
-        o.atai_str[i] = lines[11 + i].trimmed();
+        // Only the blanks the item reader knows: dropping other white space could leave a text
+        // that the number does not match, or one that starts with a double quote and swallows
+        // the lines after it once written.
+        o.atai_str[i] = text::trim_blanks(lines[11 + i]);
         o.atai[i] = number(12 + i);
     }
     o.kagen = number(18);

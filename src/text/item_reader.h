@@ -3,8 +3,12 @@
 // a value are dropped, and a value that begins with a double quote runs to the next double quote.
 
 #include <QString>
+#include <QStringView>
 
 namespace hm::text {
+
+// The text without the blanks (spaces and tabs) around it, the blanks the reader drops.
+QString trim_blanks(QStringView text);
 
 class ItemReader {
 public:
@@ -24,6 +28,7 @@ public:
     double read_number_token();
 
 private:
+    QStringView next_item();
     void skip_blanks();
     void skip_separator();
 

@@ -11,30 +11,33 @@ namespace hm::text {
 
 namespace {
 
-// A blank takes the place of the sign for values that are not negative.
-QString framed(QString digits) {
-    if (!digits.startsWith(QLatin1Char('-'))) digits.prepend(QLatin1Char(' '));
-    digits.append(QLatin1Char(' '));
-    return digits;
-}
-
 // Shortest decimal form with at most `precision` significant digits, as "%.<precision>G" would
-// write it, less the zero before the point. std::to_chars does not depend on the locale, which
-// the decimal point of printf would.
+// write it, less the zero before the point, between a blank (or the minus sign) and a trailing
+// blank. std::to_chars does not depend on the locale, which the decimal point of printf would.
 QString real_form(double value, int precision) {
     // Negative zero prints as zero; NaN and infinity too, as reading them back would give 0.
     if (value == 0.0 || !std::isfinite(value)) return QStringLiteral(" 0 ");
     char buf[64];
+    char* const first = buf + 1;  // room for the blank in front
     const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+        std::to_chars(first, buf + sizeof buf - 1, value, std::chars_format::general, precision);
     if (ec != std::errc()) return QStringLiteral(" 0 ");
-    std::string s(buf, end);
-    for (char& c : s) {
-        if (c == 'e') c = 'E';
+    char* begin = first;
+    for (char* c = first; c != end; ++c) {
+        if (*c == 'e') *c = 'E';
     }
-    const std::size_t sign = s[0] == '-' ? 1 : 0;
-    if (s.compare(sign, 2, "0.") == 0) s.erase(sign, 1);
-    return framed(QString::fromLatin1(s.data(), qsizetype(s.size())));
+    // "0.25" -> ".25", "-0.25" -> "-.25"
+    if (*first == '-') {
+        if (first[1] == '0' && first[2] == '.') {
+            first[1] = '-';
+            ++begin;
+        }
+    } else {
+        if (first[0] == '0' && first[1] == '.') ++begin;
+        *--begin = ' ';
+    }
+    *end = ' ';
+    return QString::fromLatin1(begin, qsizetype(end + 1 - begin));
 }
 
 bool is_blank(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000; }
@@ -42,15 +45,24 @@ bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
-QString print_form(int value) { return framed(QString::number(value)); }
+QString print_form(int value) {
+    char buf[16];
+    char* const first = buf + 1;
+    char* const end = std::to_chars(first, buf + sizeof buf - 1, value).ptr;
+    char* begin = first;
+    if (*first != '-') *--begin = ' ';
+    *end = ' ';
+    return QString::fromLatin1(begin, qsizetype(end + 1 - begin));
+}
 
 QString print_form(float value) { return real_form(double(value), 7); }
 
 QString print_form(double value) { return real_form(value, 15); }
 
-double leading_number(const QString& text) {
+double leading_number(QStringView text) {
+    const QChar* const chars = text.data();
     const qsizetype size = text.size();
-    auto at = [&](qsizetype i) -> char16_t { return i < size ? text[i].unicode() : 0; };
+    auto at = [&](qsizetype i) -> char16_t { return i < size ? chars[i].unicode() : 0; };
 
     qsizetype i = 0;
     while (i < size && is_blank(at(i))) ++i;

@@ -121,18 +121,17 @@ QString decode_cp932(const QByteArray& bytes) {
     return out;
 }
 
-QByteArray encode_cp932(const QString& text) {
+void append_cp932(QStringView text, QByteArray& out) {
     const Tables& t = tables();
-    QByteArray out;
-    out.reserve(text.size());
+    const QChar* const chars = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = chars[i].unicode();
         if (c < 0x80) {
             out.append(char(c));
             continue;
         }
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+        if (QChar::isHighSurrogate(c) && i + 1 < size && chars[i + 1].isLowSurrogate()) {
             ++i;  // one '?' for the whole character
             out.append('?');
             continue;
@@ -147,6 +146,12 @@ QByteArray encode_cp932(const QString& text) {
             out.append(char(code & 0xFF));
         }
     }
+}
+
+QByteArray encode_cp932(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    append_cp932(text, out);
     return out;
 }
 
