@@ -36,8 +36,7 @@ TEST(WeekSelect, ChosenDate) {
         {2012, 2, 31, QDate(2012, 2, 26)},  // the 28th
         {2012, 2, 29, QDate(2012, 2, 26)},  // leap day never chosen: the 28th
         {2009, 4, 31, QDate(2009, 4, 26)},  // the 30th
-        {2009, 11, 31, QDate(2009, 11, 29)},
-        {1998, 1, 1, QDate(1997, 12, 28)},
+        {2009, 11, 31, QDate(2009, 11, 29)}, {1998, 1, 1, QDate(1997, 12, 28)},
         {2036, 12, 31, QDate(2036, 12, 28)},  // ten years after today's year
     };
     for (const Case& c : cases) {
@@ -61,15 +60,15 @@ TEST(Calendar, March2009StartsOnSunday) {
         EXPECT_FALSE(m.cells[c].in_month);
     }
     EXPECT_EQ(m.cells[20].colour, CellColour::Blue);  // 3/21, a Saturday
-    EXPECT_EQ(m.cells[19].colour, CellColour::Red);  // 3/20 春分の日
+    EXPECT_EQ(m.cells[19].colour, CellColour::Red);   // 3/20 春分の日
 }
 
 TEST(Calendar, WeekAndTodayMarked) {
     const CalendarMonth m = calendar_month(2009, 2, QDate(2009, 2, 8), QDate(2009, 2, 20));
     for (int c = 0; c < 42; ++c) {
         const QDate d = m.cells[c].date;
-        const bool marked = (d >= QDate(2009, 2, 8) && d <= QDate(2009, 2, 14)) ||
-                            d == QDate(2009, 2, 20);
+        const bool marked =
+            (d >= QDate(2009, 2, 8) && d <= QDate(2009, 2, 14)) || d == QDate(2009, 2, 20);
         EXPECT_EQ(m.cells[c].marked, marked) << d.toString(Qt::ISODate).toStdString();
     }
     EXPECT_EQ(m.cells[10].date, QDate(2009, 2, 11));
@@ -86,9 +85,9 @@ TEST(Calendar, HolidaysOnlyIn2009) {
         EXPECT_EQ(m.cells[c].colour, want) << c;
     }
     // Each listed 2009 holiday cell holds its date in that view.
-    const QDate holidays[] = {{2009, 1, 1},  {2009, 1, 12}, {2009, 2, 11}, {2009, 3, 20},
-                              {2009, 4, 29}, {2009, 5, 4},  {2009, 5, 5},  {2009, 5, 6},
-                              {2009, 7, 20}, {2009, 9, 21}, {2009, 9, 22}, {2009, 9, 23},
+    const QDate holidays[] = {{2009, 1, 1},   {2009, 1, 12}, {2009, 2, 11},  {2009, 3, 20},
+                              {2009, 4, 29},  {2009, 5, 4},  {2009, 5, 5},   {2009, 5, 6},
+                              {2009, 7, 20},  {2009, 9, 21}, {2009, 9, 22},  {2009, 9, 23},
                               {2009, 10, 12}, {2009, 11, 3}, {2009, 11, 23}, {2009, 12, 23}};
     int red_weekdays = 0;
     for (int month = 1; month <= 12; ++month) {
@@ -96,9 +95,9 @@ TEST(Calendar, HolidaysOnlyIn2009) {
         for (int c = 0; c < 42; ++c) {
             if (!holiday_cell_2009(month, c)) continue;
             const QDate d = v.cells[c].date;
-            const bool listed = std::find(std::begin(holidays), std::end(holidays), d) !=
-                                    std::end(holidays) ||
-                                d == QDate(2010, 1, 1);
+            const bool listed =
+                std::find(std::begin(holidays), std::end(holidays), d) != std::end(holidays) ||
+                d == QDate(2010, 1, 1);
             EXPECT_TRUE(listed) << month << " " << c;
             EXPECT_EQ(v.cells[c].colour, CellColour::Red);
             ++red_weekdays;

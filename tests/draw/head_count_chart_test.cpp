@@ -80,7 +80,8 @@ TEST(HeadCountChart, PrintedWeek) {
             EXPECT_EQ(l.line.p2(), QPointF(1545 + 89 * (b + 1), y0 + levels[c1]));
             ++counted;
         } else if (l.width == 6 * page_px) {
-            EXPECT_EQ(l.line, QLineF(100, 1600 * separators + 1680, 11144, 1600 * separators + 1680));
+            EXPECT_EQ(l.line,
+                      QLineF(100, 1600 * separators + 1680, 11144, 1600 * separators + 1680));
             ++separators;
         } else if (l.line.dx() == 0) {
             EXPECT_EQ(l.line, QLineF(1500 + 356 * hours, 150, 1500 + 356 * hours, 11400));

@@ -37,10 +37,10 @@ struct Started {
         w.load();
         w.show();
         s.roster.clear_times();
-        put(1, 0, 1, 7.5f, 9.0f);    // Monday
-        put(1, 8, 1, 8.0f, 8.5f);    // Monday, a red row
-        put(4, 3, 2, 0.0f, 24.0f);   // Thursday, all day
-        put(6, 15, 4, 20.0f, 25.0f); // Saturday into Sunday
+        put(1, 0, 1, 7.5f, 9.0f);     // Monday
+        put(1, 8, 1, 8.0f, 8.5f);     // Monday, a red row
+        put(4, 3, 2, 0.0f, 24.0f);    // Thursday, all day
+        put(6, 15, 4, 20.0f, 25.0f);  // Saturday into Sunday
     }
     void put(int yobi, int n, int k, float start, float end) {
         s.roster.kinmu_tbl[start_index(yobi, n, k)] = start;
@@ -63,9 +63,9 @@ struct Started {
     // Date and weekday of a panel, from its left and right boxes, which must agree.
     QString panel(int p) const {
         const char* const names[4][4] = {{"Text9", "Text10", "Text3", "Text4"},
-                                          {"Text1", "Text2", "Text25", "Text26"},
-                                          {"Text5", "Text38", "Text12", "Text14"},
-                                          {"Text6", "Text7", "Text8", "Text11"}};
+                                         {"Text1", "Text2", "Text25", "Text26"},
+                                         {"Text5", "Text38", "Text12", "Text14"},
+                                         {"Text6", "Text7", "Text8", "Text11"}};
         const QString left = text(names[p][0]) + text(names[p][1]);
         const QString right = text(names[p][2]) + text(names[p][3]);
         if (left != right) qFatal("panel sides differ");

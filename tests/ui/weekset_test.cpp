@@ -167,9 +167,9 @@ private slots:
             int year, month, day;
             QDate sun;
         };
-        for (const Case& c : {Case{2012, 2, 31, QDate(2012, 2, 26)},
-                              Case{2009, 4, 31, QDate(2009, 4, 26)},
-                              Case{2020, 12, 31, QDate(2020, 12, 27)}}) {
+        for (const Case& c :
+             {Case{2012, 2, 31, QDate(2012, 2, 26)}, Case{2009, 4, 31, QDate(2009, 4, 26)},
+              Case{2020, 12, 31, QDate(2020, 12, 27)}}) {
             t.get<QComboBox>("Combo1")->setCurrentIndex(c.year - 1998);
             t.get<QComboBox>("Combo2")->setCurrentIndex(c.month - 1);
             t.get<QComboBox>("Combo3")->setCurrentIndex(c.day - 1);

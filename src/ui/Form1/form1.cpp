@@ -346,8 +346,8 @@ void Form1::build_menus() {
             &Form1::open_weekset);
     connect(enabled(add_item(ope, "mnu_sosa_mem", "メンバー登録")), &QAction::triggered, this,
             &Form1::open_member);
-    connect(enabled(add_item(ope, "mnu_sousa_wariate", "割り当て状況")), &QAction::triggered,
-            this, &Form1::open_chart);
+    connect(enabled(add_item(ope, "mnu_sousa_wariate", "割り当て状況")), &QAction::triggered, this,
+            &Form1::open_chart);
     connect(enabled(add_item(ope, "mnu_sousa_caren", "カレンダー")), &QAction::triggered, this,
             &Form1::open_calendar);
     connect(enabled(add_item(ope, "mnu_sousa_yobi", "曜日毎集計")), &QAction::triggered, this,
@@ -600,8 +600,8 @@ void Form1::open_weekset() {
     weekset_->activateWindow();
     weekset_->move(main_frame().topLeft() + QPoint(px(kFromMainOffset), px(kFromMainOffset)));
     open_calendar();
-    close_windows({"timeinputb", "files", "Form2", "member", "copy", "yobisyukei", "ichinichi",
-                   "help"});
+    close_windows(
+        {"timeinputb", "files", "Form2", "member", "copy", "yobisyukei", "ichinichi", "help"});
     dbclic_ = {0, 0, 0};
 }
 
@@ -615,8 +615,8 @@ void Form1::open_chart() {
     relabel_hours();
     form2_->relabel_hours();
     form2_->open_from_main(main_frame());
-    close_windows({"timeinputb", "copy", "files", "member", "weekset", "yobisyukei", "ichinichi",
-                   "help"});
+    close_windows(
+        {"timeinputb", "copy", "files", "member", "weekset", "yobisyukei", "ichinichi", "help"});
     dbclic_ = {0, 0, 0};
 }
 

@@ -8,11 +8,11 @@
 #include <array>
 #include <functional>
 
+#include "ui/Form2/form2.h"
+#include "ui/caren/caren.h"
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
-#include "ui/Form2/form2.h"
-#include "ui/caren/caren.h"
 #include "ui/files/files.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"

@@ -40,7 +40,7 @@ constexpr QSize kNavSize{615, 255};
 constexpr int kPanelY[] = {480, 2160, 3840, 5520};
 constexpr int kSurfaceX = 1440;
 constexpr int kSurfaceBelowHeader = 300;
-constexpr int kDateX[] = {120, 10860};
+constexpr int kDateX[] = {120, 10740};
 constexpr int kWeekdayX[] = {720, 11310};
 constexpr QSize kDateSize{555, 285};
 constexpr QSize kWeekdaySize{375, 285};
@@ -54,8 +54,8 @@ constexpr QRect kUpdate{9000, kButtonY, 1200, 375};
 constexpr QRect kClose{10440, kButtonY, 1200, 375};
 constexpr QPoint kFromMain{10, 10};
 
-const QString kWeekdayStyle = QStringLiteral(
-    "background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
+const QString kWeekdayStyle =
+    QStringLiteral("background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
 const QString kDateStyle =
     QStringLiteral("background: rgb(255,224,192); color: black; border: 1px solid gray;");
 
@@ -181,7 +181,8 @@ void Form2::build_panel(int p) {
     const PanelNames& n = kNames[p];
     const int y = kPanelY[p];
     for (int side = 0; side < 2; ++side) {
-        panel.date[side] = box(this, n.date[side], {QPoint(kDateX[side], y), kDateSize}, kDateStyle);
+        panel.date[side] =
+            box(this, n.date[side], {QPoint(kDateX[side], y), kDateSize}, kDateStyle);
         panel.weekday[side] = box(this, n.weekday[side], {QPoint(kWeekdayX[side], y), kWeekdaySize},
                                   kWeekdayStyle.arg("black"));
         panel.weekday[side]->setFont(make_font(kPGothic, 11.25, true));

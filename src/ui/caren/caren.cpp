@@ -86,8 +86,9 @@ Caren::Caren(Context ctx, QWidget* parent) : QWidget(parent, Qt::Tool), ctx_(ctx
         h->setGeometry(px({kCellX + kCellStep.width() * c, kHeadingY, kCellSize.width(), 270}));
         h->setAlignment(Qt::AlignCenter);
         QPalette pal = h->palette();
-        pal.setColor(QPalette::WindowText,
-                     c == 0 ? QColor(Qt::red) : c == 6 ? kSaturday : QColor(Qt::black));
+        pal.setColor(QPalette::WindowText, c == 0   ? QColor(Qt::red)
+                                           : c == 6 ? kSaturday
+                                                    : QColor(Qt::black));
         h->setPalette(pal);
     }
     for (int i = 0; i < calc::kCalendarCells; ++i) {
@@ -95,9 +96,9 @@ Caren::Caren(Context ctx, QWidget* parent) : QWidget(parent, Qt::Tool), ctx_(ctx
         const int column = i % calc::kCalendarColumns;
         auto* l = new QLabel(frame);
         l->setObjectName(QString("Label1_%1").arg(i));
-        l->setGeometry(px({QPoint(kCellX + kCellStep.width() * column,
-                                  kCellY + kCellStep.height() * row),
-                           kCellSize}));
+        l->setGeometry(
+            px({QPoint(kCellX + kCellStep.width() * column, kCellY + kCellStep.height() * row),
+                kCellSize}));
         l->setAlignment(Qt::AlignCenter);
         cells_[i] = l;
     }
@@ -108,8 +109,8 @@ Caren::Caren(Context ctx, QWidget* parent) : QWidget(parent, Qt::Tool), ctx_(ctx
         b->setGeometry(px(r));
         return b;
     };
-    connect(button("Command1", QStringLiteral("<< 前月"), kPrevious), &QPushButton::clicked,
-            this, [this] { step_month(-1); });
+    connect(button("Command1", QStringLiteral("<< 前月"), kPrevious), &QPushButton::clicked, this,
+            [this] { step_month(-1); });
     connect(button("Command2", QStringLiteral("翌月 >>"), kNext), &QPushButton::clicked, this,
             [this] { step_month(1); });
     connect(button("cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
@@ -133,8 +134,7 @@ void Caren::open_on_week(QPoint margin) {
     raise();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
-        move(g.x() + g.width() - frameGeometry().width() - px(margin.x()),
-             g.y() + px(margin.y()));
+        move(g.x() + g.width() - frameGeometry().width() - px(margin.x()), g.y() + px(margin.y()));
     }
 }
 

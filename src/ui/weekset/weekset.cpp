@@ -19,8 +19,8 @@ namespace hm::ui {
 namespace {
 
 const QString kCaption = QStringLiteral("編集する週の設定");
-const QString kChooseAll = QStringLiteral(
-    "年、月、日をすべて選んでから「任意」をクリックして下さい。");
+const QString kChooseAll =
+    QStringLiteral("年、月、日をすべて選んでから「任意」をクリックして下さい。");
 
 // Geometry in twips.
 constexpr QSize kSize{8880, 5640};
@@ -111,7 +111,8 @@ void Weekset::build() {
         "・プログラム起動時の日付の初期値は、前回の編集していた週の日付になっています。",
         "・ファイルからデータを読み込んだ場合は、読み込んだ値になります。",
         "・下記の何れかの設定を行えば、設定した日付に変わります。"};
-    for (int i = 0; i < 3; ++i) text(this, QString::fromUtf8(notes[i]), 240, kNotesY + kNoteStep * i);
+    for (int i = 0; i < 3; ++i)
+        text(this, QString::fromUtf8(notes[i]), 240, kNotesY + kNoteStep * i);
 
     auto* calendar = new QPushButton(QStringLiteral("カレンダー"), this);
     calendar->setObjectName("Command6");
@@ -169,8 +170,8 @@ void Weekset::build() {
         text(table, QString::fromUtf8(days[i]), 120, y, colour);
         x = 720;
         for (int c = 0; c < 3; ++c) {
-            rows_[i][c] = box(table, QString("%1_%2").arg(row_names[c]).arg(i), x, y,
-                              today_widths[c]);
+            rows_[i][c] =
+                box(table, QString("%1_%2").arg(row_names[c]).arg(i), x, y, today_widths[c]);
             x = text(table, QString::fromUtf8(row_after[c]), x + today_widths[c] + 30, y);
         }
     }

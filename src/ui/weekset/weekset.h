@@ -41,8 +41,8 @@ private:
 
     Context ctx_;
     Hooks hooks_;
-    std::array<QLineEdit*, 4> today_{};  // Text1..Text4
-    std::array<QLineEdit*, 3> week_{};   // Text5..Text7
+    std::array<QLineEdit*, 4> today_{};                    // Text1..Text4
+    std::array<QLineEdit*, 3> week_{};                     // Text5..Text7
     std::array<std::array<QLineEdit*, 3>, kDays> rows_{};  // Text8(i), Text9(i), Text10(i)
     QComboBox* year_list_ = nullptr;
     QComboBox* month_list_ = nullptr;
