@@ -68,6 +68,8 @@ constexpr QSize kBottomSize{1320, 375};
 constexpr int kPayPopupX[] = {1700, 7000};  // blue, red
 constexpr int kPayPopupY[] = {800, 3000, 5300};
 constexpr QPoint kPeriodPopupOffset{300, 850};
+// The week selection and the head-count chart open this far in from the main window's corner.
+constexpr int kFromMainOffset = 10;
 
 // Line input from the margin: a press left of kMarginRight within the band of the edited panel
 // starts a line on the previous day; the drag maps window x onto grid units with the scale and
@@ -194,6 +196,9 @@ Form1::~Form1() {
     delete ichinichi_.data();
     delete yobisyukei_.data();
     delete files_.data();
+    delete weekset_.data();
+    delete caren_.data();
+    delete form2_.data();
 }
 
 void Form1::build_top_strip() {
@@ -337,11 +342,14 @@ void Form1::build_menus() {
     add_item(copy, "mnu_copy_day", "曜日毎コピー");
 
     QMenu* ope = menu("mnu_ope", "操作");
-    add_item(ope, "mnu_sousa_hiduke", "日付設定");
+    connect(enabled(add_item(ope, "mnu_sousa_hiduke", "日付設定")), &QAction::triggered, this,
+            &Form1::open_weekset);
     connect(enabled(add_item(ope, "mnu_sosa_mem", "メンバー登録")), &QAction::triggered, this,
             &Form1::open_member);
-    add_item(ope, "mnu_sousa_wariate", "割り当て状況");
-    add_item(ope, "mnu_sousa_caren", "カレンダー");
+    connect(enabled(add_item(ope, "mnu_sousa_wariate", "割り当て状況")), &QAction::triggered, this,
+            &Form1::open_chart);
+    connect(enabled(add_item(ope, "mnu_sousa_caren", "カレンダー")), &QAction::triggered, this,
+            &Form1::open_calendar);
     connect(enabled(add_item(ope, "mnu_sousa_yobi", "曜日毎集計")), &QAction::triggered, this,
             [this] { open_summary(calc::SummaryMode::Weekday); });
     connect(enabled(add_item(ope, "mnu_sosa_kojin", "個人毎集計")), &QAction::triggered, this,
@@ -455,6 +463,15 @@ void Form1::build_bottom_strip() {
         connect(summary, &QPushButton::clicked, this,
                 [this, mode] { open_summary(calc::SummaryMode(mode)); });
     }
+    const std::pair<const char*, void (Form1::*)()> windows[] = {
+        {"Command8", &Form1::open_weekset},
+        {"Command10", &Form1::open_chart},
+        {"Command11", &Form1::open_calendar}};
+    for (const auto& [name, open] : windows) {
+        auto* b = centralWidget()->findChild<QPushButton*>(name);
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, open);
+    }
     auto* end = centralWidget()->findChild<QPushButton*>("Command5");
     end->setEnabled(true);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
@@ -543,6 +560,7 @@ void Form1::open_options(Ichinichi::Group group) {
     if (!ichinichi_) {
         ichinichi_ = new Ichinichi(ctx_, [this] {
             relabel_hours();
+            if (form2_) form2_->relabel_hours();
             if (timeinputb_) timeinputb_->rebuild_hour_lists();
         });
     }
@@ -566,6 +584,40 @@ void Form1::open_files(Files::Mode mode) {
         });
     }
     files_->start(mode);
+}
+
+void Form1::open_weekset() {
+    // A closed dialog is on its way out; a fresh one loads today's date and the week.
+    if (!weekset_ || !weekset_->isVisible()) {
+        weekset_ = new Weekset(ctx_, {[this] {
+                                          fm1_set();
+                                          if (caren_) caren_->follow_week();
+                                      },
+                                      [this] { open_calendar(); }});
+    }
+    weekset_->show();
+    weekset_->raise();
+    weekset_->activateWindow();
+    weekset_->move(main_frame().topLeft() + QPoint(px(kFromMainOffset), px(kFromMainOffset)));
+    open_calendar();
+    close_windows(
+        {"timeinputb", "files", "Form2", "member", "copy", "yobisyukei", "ichinichi", "help"});
+    dbclic_ = {0, 0, 0};
+}
+
+void Form1::open_calendar() {
+    if (!caren_) caren_ = new Caren(ctx_);
+    caren_->open_on_week();
+}
+
+void Form1::open_chart() {
+    if (!form2_ || !form2_->isVisible()) form2_ = new Form2(ctx_, n_scr_no_);
+    relabel_hours();
+    form2_->relabel_hours();
+    form2_->open_from_main(main_frame());
+    close_windows(
+        {"timeinputb", "copy", "files", "member", "weekset", "yobisyukei", "ichinichi", "help"});
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "ui/Form2/form2.h"
+#include "ui/caren/caren.h"
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
@@ -17,6 +19,7 @@
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
+#include "ui/weekset/weekset.h"
 #include "ui/yobisyukei/yobisyukei.h"
 
 class QAction;
@@ -71,6 +74,16 @@ public:
     // The file dialog in a mode, as ファイル > 開く, 保存 and 削除 open it.
     void open_files(Files::Mode mode);
     Files* files_dialog() const { return files_; }
+    // The week selection with the calendar beside it, as 日付設定 opens them.
+    void open_weekset();
+    Weekset* week_dialog() const { return weekset_; }
+    // The month calendar of the edited week, as カレンダー opens it.
+    void open_calendar();
+    Caren* calendar() const { return caren_; }
+    // The head-count chart, as 割当状況 opens it.
+    void open_chart();
+    Form2* chart() const { return form2_; }
+    int n_scr_no() const { return n_scr_no_; }
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
@@ -151,6 +164,9 @@ private:
     QPointer<Ichinichi> ichinichi_;
     QPointer<Yobisyukei> yobisyukei_;
     QPointer<Files> files_;
+    QPointer<Weekset> weekset_;
+    QPointer<Caren> caren_;
+    QPointer<Form2> form2_;
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,129 @@
+#include "draw/head_count_chart.h"
+
+#include <cmath>
+
+#include "text/number_form.h"
+
+namespace hm::draw {
+
+namespace {
+
+// Printed page, in twips of the printable area.
+constexpr int kBandStep = 1600;
+constexpr int kBandTop = 300;
+constexpr int kScaleLeft = 1400;
+constexpr int kScaleRight = 10144;
+constexpr int kSeparatorLeft = 100;
+constexpr int kSeparatorRight = 11144;
+constexpr int kSeparatorY = 1680;
+constexpr int kHourLineX = 1500;
+constexpr int kHourStep = 356;
+constexpr int kHourLineTop = 150;
+constexpr int kHourLineBottom = 11400;
+constexpr int kPrintLineX = 1545;
+constexpr int kStepWidth = 89;
+constexpr int kScreenLineX = 45;
+constexpr QPoint kTitleAt{200, 12000};
+constexpr QPoint kBlankAt{100, 12000};
+constexpr int kRangeX = 1800;
+constexpr int kDateY = 700;
+constexpr int kDateX[] = {100, 10500};
+constexpr int kHourNumberX = 1450;
+constexpr int kHourNumberY = 100;
+constexpr int kScaleMarkY = 240;
+constexpr int kScaleMarkX[] = {1200, 10154};
+constexpr int kTopMarkX[] = {1030, 10154};
+// Printer line widths are printer pixels of a 600 dpi page.
+constexpr double kTwipsPerPrinterPixel = 1440.0 / 600.0;
+
+void line(QPainter& p, double width, const QColor& colour, QPointF a, QPointF b) {
+    QPen pen(colour, width * kTwipsPerPrinterPixel);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(a, b);
+}
+
+void text(QPainter& p, QPoint at, const QString& t, const QString& family, double pt) {
+    QFont f(family);
+    f.setPixelSize(int(std::lround(pt * 20)));  // twips: one point is twenty
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(at, QSizeF(20000, 2000)), Qt::AlignLeft | Qt::AlignTop, t);
+}
+
+}  // namespace
+
+std::array<QPointF, calc::kSteps> count_line_points(const std::array<int, calc::kSteps>& day) {
+    std::array<QPointF, calc::kSteps> points;
+    for (int g = 0; g < calc::kSteps; ++g) {
+        points[g] = QPointF(kScreenLineX + kStepWidth * g, kScreenLevel[day[g]]);
+    }
+    return points;
+}
+
+void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day) {
+    QPen pen(kChartLine, 2);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    const auto points = count_line_points(day);
+    for (int g = 0; g + 1 < calc::kSteps; ++g) p.drawLine(points[g], points[g + 1]);
+}
+
+QString count_page_date(const QDate& sun_day, int yobi_no) {
+    return month_day(sun_day.addDays(yobi_no)) + yobi_bracketed(yobi_no);
+}
+
+void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
+                     float s_time) {
+    for (int i = 0; i < kDays; ++i) {
+        const int top = kBandStep * i + kBandTop;
+        for (int level : kPrintLevel) {
+            line(p, 1, Qt::black, QPointF(kScaleLeft, top + level),
+                 QPointF(kScaleRight, top + level));
+        }
+        const int sep = kBandStep * i + kSeparatorY;
+        line(p, 6, Qt::black, QPointF(kSeparatorLeft, sep), QPointF(kSeparatorRight, sep));
+    }
+    for (int h = 0; h <= 24; ++h) {
+        const int x = kHourLineX + kHourStep * h;
+        line(p, 1, Qt::black, QPointF(x, kHourLineTop), QPointF(x, kHourLineBottom));
+    }
+    for (int i = 0; i < kDays; ++i) {
+        const int top = kBandStep * i + kBandTop;
+        for (int b = 0; b + 1 < calc::kSteps; ++b) {
+            line(p, 8, kChartLine,
+                 QPointF(kPrintLineX + kStepWidth * b, top + kPrintLevel[counts[i][b]]),
+                 QPointF(kPrintLineX + kStepWidth * (b + 1), top + kPrintLevel[counts[i][b + 1]]));
+        }
+    }
+
+    const QString mincho = QStringLiteral("ＭＳ 明朝");
+    text(p, kBlankAt, QStringLiteral(" "), mincho, 9);
+    text(p, kTitleAt, QStringLiteral("人数割り当て表"), QStringLiteral("ＭＳ ゴシック"), 11);
+    for (int i = 0; i < kDays; ++i) {
+        const QString date = count_page_date(sun_day, i);
+        for (int x : kDateX) text(p, QPoint(x, kBandStep * i + kDateY), date, mincho, 9);
+    }
+    text(p, QPoint(kRangeX, kTitleAt.y()),
+         count_page_date(sun_day, 0) + QStringLiteral("～") + count_page_date(sun_day, 6), mincho,
+         9);
+    // Eight rows of hour numbers: above each band and one more under Saturday's.
+    for (int c = 0; c <= kDays; ++c) {
+        for (int i = 0; i <= 24; ++i) {
+            const int n = int(std::lround(double(i) + double(s_time)));
+            text(p, QPoint(kHourNumberX + kHourStep * i, kBandStep * c + kHourNumberY),
+                 text::print_form(n <= 24 ? n : n - 24), mincho, 8);
+        }
+    }
+    for (int i = 0; i < kDays; ++i) {
+        for (int d = 0; d <= 5; ++d) {
+            const int y = kBandStep * i + kScaleMarkY + kPrintLevel[5 - d];
+            const QString mark = d == 0 ? QStringLiteral("5以上") : text::print_form(5 - d);
+            const int* xs = d == 0 ? kTopMarkX : kScaleMarkX;
+            text(p, QPoint(xs[0], y), mark, mincho, 9);
+            text(p, QPoint(xs[1], y), mark, mincho, 9);
+        }
+    }
+}
+
+}  // namespace hm::draw

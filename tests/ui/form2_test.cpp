@@ -1,0 +1,258 @@
+// The head-count chart opened from the main window: its panels, weekday buttons, 更新 with the
+// drawn lines, and 印刷 with its message, question and the counts of the last 更新.
+
+#include "ui/Form2/form2.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "core/options.h"
+#include "draw/head_count_chart.h"
+#include "scripted_boxes.h"
+#include "support/test_folder.h"
+#include "ui/Form1/form1.h"
+#include "ui/common/fonts.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+
+namespace {
+
+const QString kUpdateFirst = QStringLiteral("更新をクリックしてから印刷してください！");
+const QString kConfirmPrint = QStringLiteral(
+    "人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？\r\n"
+    "ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+
+// The base week (Sunday 2009-04-19, day from 6:00) with a roster of our own.
+struct Started {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+        folder.copy_fixture("base");
+        w.load();
+        w.show();
+        s.roster.clear_times();
+        put(1, 0, 1, 7.5f, 9.0f);     // Monday
+        put(1, 8, 1, 8.0f, 8.5f);     // Monday, a red row
+        put(4, 3, 2, 0.0f, 24.0f);    // Thursday, all day
+        put(6, 15, 4, 20.0f, 25.0f);  // Saturday into Sunday
+    }
+    void put(int yobi, int n, int k, float start, float end) {
+        s.roster.kinmu_tbl[start_index(yobi, n, k)] = start;
+        s.roster.kinmu_tbl[end_index(yobi, n, k)] = end;
+    }
+    ui::Form2* open() {
+        QTest::mouseClick(w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        ui::Form2* f = w.chart();
+        if (!f || !f->isVisible()) qFatal("the chart did not appear");
+        return f;
+    }
+    template <class T>
+    T* get(const QString& name) const {
+        T* c = w.chart()->findChild<T*>(name);
+        if (!c) qFatal("missing control %s", qPrintable(name));
+        return c;
+    }
+    QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
+    void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    // Date and weekday of a panel, from its left and right boxes, which must agree.
+    QString panel(int p) const {
+        const char* const names[4][4] = {{"Text9", "Text10", "Text3", "Text4"},
+                                         {"Text1", "Text2", "Text25", "Text26"},
+                                         {"Text5", "Text38", "Text12", "Text14"},
+                                         {"Text6", "Text7", "Text8", "Text11"}};
+        const QString left = text(names[p][0]) + text(names[p][1]);
+        const QString right = text(names[p][2]) + text(names[p][3]);
+        if (left != right) qFatal("panel sides differ");
+        return left;
+    }
+    QStringList panels() const { return {panel(0), panel(1), panel(2), panel(3)}; }
+
+    TestFolder folder;
+    Session s{ProgramFolder(folder.root())};
+    ScriptedBoxes boxes;
+    ui::Form1 w;
+};
+
+bool blank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != draw::kChartBackground) return false;
+    return true;
+}
+
+// Where a count's point of step g lies on a panel's picture.
+QColor at_step(const ui::CountPanel* p, int g, int count) {
+    const QPointF u(45 + 89 * g, draw::kScreenLevel[count]);
+    return p->picture().pixelColor(int(u.x() * p->width() / draw::kChartPanel.width()),
+                                   int(u.y() * p->height() / draw::kChartPanel.height()));
+}
+
+QStringList pdfs(const QString& dir) {
+    return QDir(dir + "/files").entryList({"*.pdf"}, QDir::Files);
+}
+
+}  // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
+    void init() { QDir(print_dir_.path() + "/files").removeRecursively(); }
+
+    void opening_shows_sunday_to_wednesday_undrawn() {
+        Started t(print_);
+        t.w.action("mnu_sousa_wariate")->trigger();
+        ui::Form2* f = t.w.chart();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(f->windowTitle(), QString("人数割り当て"));
+        QCOMPARE(f->pos(), t.w.frameGeometry().topLeft() + QPoint(ui::px(10), ui::px(10)));
+        QCOMPARE(t.panels(), (QStringList{"4/19日", "4/20月", "4/21火", "4/22水"}));
+        QVERIFY(t.get<QLineEdit>("Text10")->styleSheet().contains("color: red"));
+        QVERIFY(t.get<QLineEdit>("Text2")->styleSheet().contains("color: black"));
+        // Hour scales from the start of the day at 6, on all four panels.
+        for (const char* name : {"Label1_0", "Label6_0", "Label2_0", "Label2_25"})
+            QCOMPARE(t.get<QLabel>(name)->text(), hour_scale_label(0, 6));
+        QCOMPARE(t.get<QLabel>("Label2_50")->text(), hour_scale_label(24, 6));
+        QCOMPARE(t.get<QLabel>("Label2_34")->text(), hour_scale_label(8, 6));
+        for (int p = 0; p < 4; ++p) QVERIFY(blank(f->panel(p)->picture()));
+        QCOMPARE(f->fuka_koshin(), 0);
+    }
+
+    void update_counts_and_draws() {
+        Started t(print_);
+        ui::Form2* f = t.open();
+        t.click("Command13_3");  // 月: Monday to Thursday, then 更新
+        QCOMPARE(t.w.n_scr_no(), 1);
+        QCOMPARE(f->fuka_koshin(), 1);
+        QCOMPARE(t.panels(), (QStringList{"4/20月", "4/21火", "4/22水", "4/23木"}));
+        const auto& n = f->counts();
+        QCOMPARE(n[1][30], 1);  // 7:30
+        QCOMPARE(n[1][32], 2);  // 8:00, both rows
+        QCOMPARE(n[1][35], 1);  // 8:45
+        QCOMPARE(n[1][36], 0);  // 9:00
+        QCOMPARE(n[6][95], 1);  // counted although not shown
+        const ui::CountPanel* monday = f->panel(0);
+        QCOMPARE(at_step(monday, 0, 0), QColor(0, 0, 255));
+        QCOMPARE(at_step(monday, 32, 2), QColor(0, 0, 255));
+        QCOMPARE(at_step(monday, 32, 0), draw::kChartBackground);
+        const ui::CountPanel* thursday = f->panel(3);
+        for (int g : {0, 50, 95}) QCOMPARE(at_step(thursday, g, 1), QColor(0, 0, 255));
+        QCOMPARE(at_step(thursday, 50, 0), draw::kChartBackground);
+
+        // An edit shows after the next 更新 only.
+        t.put(2, 0, 1, 10, 11);
+        QCOMPARE(at_step(f->panel(1), 41, 1), draw::kChartBackground);
+        t.click("Command1");
+        QCOMPARE(at_step(f->panel(1), 41, 1), QColor(0, 0, 255));
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void weekday_buttons_stay_in_the_week() {
+        Started t(print_);
+        t.open();
+        t.click("Command13_7");  // 金
+        QCOMPARE(t.w.n_scr_no(), 5);
+        QCOMPARE(t.panels(), (QStringList{"4/24金", "4/25土", "4/19日", "4/20月"}));
+        QVERIFY(t.get<QLineEdit>("Text2")->styleSheet().contains("color: blue"));
+        t.click("Command13_0");  // 翌日
+        QCOMPARE(t.panels(), (QStringList{"4/25土", "4/19日", "4/20月", "4/21火"}));
+        t.click("Command13_0");
+        QCOMPARE(t.w.n_scr_no(), 0);
+        t.click("Command13_1");  // 前日 from Sunday
+        QCOMPARE(t.w.n_scr_no(), 6);
+        QCOMPARE(t.panel(0), QString("4/25土"));
+        t.click("Command13_2");  // 日
+        QCOMPARE(t.panel(0), QString("4/19日"));
+
+        // Reopened after closing, the chart starts from Sunday again and 翌日 steps from there.
+        t.click("Command13_6");
+        t.click("Command2");
+        ui::Form2* f = t.open();
+        QCOMPARE(t.panel(0), QString("4/19日"));
+        QCOMPARE(f->fuka_koshin(), 0);
+        t.click("Command13_0");
+        QCOMPARE(t.panel(0), QString("4/20月"));
+    }
+
+    void print_needs_an_update_first() {
+        Started t(print_);
+        t.open();
+        t.click("Command3");
+        QCOMPARE(t.boxes.texts(), QStringList{kUpdateFirst});
+        QCOMPARE(t.boxes.shown[0].title, QString("注意"));
+        QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
+        QCOMPARE(t.boxes.shown[0].buttons, ui::Buttons::Ok);
+        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+
+        // Reopening from the main window asks for 更新 again.
+        t.click("Command1");
+        t.open();
+        t.click("Command3");
+        QCOMPARE(t.boxes.texts(), (QStringList{kUpdateFirst, kUpdateFirst}));
+        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+    }
+
+    void print_asks_and_uses_the_last_counts() {
+        Started t(print_);
+        ui::Form2* f = t.open();
+        t.click("Command1");
+        const calc::HeadCounts counted = f->counts();
+        t.click("Command3");  // Cancel
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QCOMPARE(t.boxes.shown[0].text, kConfirmPrint);
+        QCOMPARE(t.boxes.shown[0].buttons, ui::Buttons::OkCancel);
+        QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
+        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+
+        t.put(0, 0, 1, 0, 24);  // an edit without 更新
+        t.boxes.queue(ui::Answer::Ok);
+        t.click("Command3");
+        QCOMPARE(t.boxes.shown.size(), 3);
+        QCOMPARE(t.boxes.shown[2].text.section('\n', 0, 0), msg::kPrintedToPdf.section('\n', 0, 0));
+        const QStringList files = pdfs(print_dir_.path());
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QFileInfo(print_dir_.path() + "/files/" + files[0]).size() > 1000);
+        QVERIFY(f->counts() == counted);
+        QCOMPARE(f->counts()[0][40], 0);
+    }
+
+    void closing_closes_time_entry() {
+        Started t(print_);
+        t.w.open_slot(0, kBlue, 0);
+        QVERIFY(t.w.time_entry()->isVisible());
+        ui::Form2* f = t.open();
+        QVERIFY(!t.w.time_entry()->isVisible());  // opening the chart closed it
+        t.w.open_slot(0, kBlue, 0);
+        QVERIFY(t.w.time_entry()->isVisible());
+        t.click("Command2");
+        QVERIFY(!f->isVisible());
+        QVERIFY(!t.w.time_entry()->isVisible());
+    }
+
+    void options_relabel_the_chart() {
+        Started t(print_);
+        t.open();
+        t.s.options.s_time = 7;
+        t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
+        t.w.options_dialog()->findChild<QPushButton*>("Command1")->click();
+        t.open();
+        QCOMPARE(t.get<QLabel>("Label1_0")->text(), hour_scale_label(0, 7));
+        QCOMPARE(t.get<QLabel>("Label2_50")->text(), hour_scale_label(24, 7));
+    }
+};
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"
