@@ -71,6 +71,8 @@ public:
     // The file dialog in a mode, as ファイル > 開く, 保存 and 削除 open it.
     void open_files(Files::Mode mode);
     Files* files_dialog() const { return files_; }
+    // The one file dialog of the run, made when first needed (the summary export shares it).
+    Files* files_window();
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
