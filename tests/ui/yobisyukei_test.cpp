@@ -528,6 +528,13 @@ private slots:
         t.in_files<QLineEdit>("Text1")->setText("  ");
         t.choose("Option1_1");
         QCOMPARE(t.text1(), QString("無題.csv"));
+
+        // ファイル > 保存 afterwards sets the dialog back to week files.
+        t.w.action("mnuFileSave")->trigger();
+        QCOMPARE(t.files()->mode(), ui::Files::Mode::Save);
+        QVERIFY(!t.in_files<QRadioButton>("Option1_0")->isVisible());
+        QVERIFY(!t.in_files<QRadioButton>("Option1_1")->isVisible());
+        QCOMPARE(t.listed(), QStringList{"2026-12-06曜日.bak"});
     }
 
     void csv_of_a_week_without_lines_writes_nothing() {
