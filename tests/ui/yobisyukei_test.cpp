@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,7 +322,7 @@ private slots:
 
     void detail_print_of_150_lines_takes_three_pages_with_the_wait_window() {
         Started t(print_, "base");
-        t.s.timings.taiki_ms = 50;
+        t.s.timings.taiki_ms = 300;
         t.open_by_button(0);
         QStringList lines;
         for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
@@ -342,12 +343,12 @@ private slots:
         // Where it went is said; the wait window showed and closes by itself.
         QCOMPARE(t.boxes.shown[1].title, QString("確認"));
         QVERIFY(t.boxes.shown[1].text.contains(QDir::toNativeSeparators(made[0])));
-        QWidget* wait = nullptr;
+        QPointer<QWidget> wait;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == "taiki" && w->isVisible()) wait = w;
         }
         QVERIFY(wait);
-        QTRY_VERIFY(!wait->isVisible());
+        QTRY_VERIFY(!wait || !wait->isVisible());
     }
 
     void table_prints_make_one_page() {

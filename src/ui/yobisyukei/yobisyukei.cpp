@@ -260,7 +260,7 @@ void Yobisyukei::print(io::SummaryPrint what) {
 }
 
 void Yobisyukei::show_wait() {
-    if (!taiki_) taiki_ = new Taiki(ctx_.session.timings.taiki_ms);
+    if (!taiki_) taiki_ = new Taiki(ctx_.session.timings.taiki_ms, this);
     // Shown afresh, it waits its whole interval again from now.
     taiki_->hide();
     taiki_->show();
