@@ -567,9 +567,22 @@ private slots:
 
     void member_mode_export_name_and_closing_the_summary_closes_the_dialog() {
         Started t(print_, "base");
+        QDir().mkpath(t.files_folder());
+        for (const char* name : {"a.txt", "b.csv", "c.dat", "d.bak"}) {
+            QFile f(t.files_folder() + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         t.open_by_button(1);
         t.press("Command4");
+        QVERIFY(t.boxes.shown.isEmpty());  // the folder is there
         QCOMPARE(t.text1(), QString("2009-04-19個人.txt"));
+        // At first the week files and CSV files are listed; a click takes the name.
+        QCOMPARE(t.listed(), (QStringList{"b.csv", "c.dat", "d.bak"}));
+        auto* file1 = t.in_files<QListWidget>("File1");
+        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {},
+                          file1->visualItemRect(file1->item(0)).center());
+        QCOMPARE(t.text1(), QString("b.csv"));
+        t.in_files<QLineEdit>("Text1")->setText("2009-04-19個人.txt");
         t.press("Command1_1");
         t.save();
         QCOMPARE(read(t.files_folder() + "/2009-04-19個人.txt"),
