@@ -10,6 +10,7 @@
 #include "calc/commission.h"
 #include "calc/summary.h"
 #include "core/data_files.h"
+#include "io/export.h"
 #include "io/saved_week.h"
 #include "text/text_file.h"
 #include "ui/common/fonts.h"
@@ -23,6 +24,8 @@ struct Arguments {
     QString save_week;
     QString summary;  // "weekday" or "member"
     QString open_week;
+    QString export_file;
+    bool csv = false;
     bool help = false;
     QString error;
 };
@@ -50,10 +53,22 @@ QCommandLineOption open_week_option() {
             "FILE"};
 }
 
+QCommandLineOption export_option() {
+    return {QStringList{"export"},
+            "Open no window: write the summary's details to FILE as the summary window's "
+            "ﾌｧｲﾙ does.",
+            "FILE"};
+}
+
+QCommandLineOption csv_option() {
+    return {QStringList{"csv"}, "With --export: write CSV instead of text."};
+}
+
 QString help_text() {
     return QStringLiteral(
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
-        "                  --summary weekday|member]\n"
+        "                  --summary weekday|member |\n"
+        "                  --export FILE --summary weekday|member [--csv]]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -72,6 +87,16 @@ QString help_text() {
         "                    (MODE weekday) or per member (MODE member) as the summary\n"
         "                    window's lower 更新 does, and print every line of the summary\n"
         "                    table and then of the details to standard output (UTF-8).\n"
+        "  --export FILE --summary MODE [--csv]\n"
+        "                    Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above), compute the summary per weekday or\n"
+        "                    per member as the summary window's lower 更新 does, and write its\n"
+        "                    details to FILE as the window's ﾌｧｲﾙ > 保存 does: every line as\n"
+        "                    text, or with --csv the detail lines as CSV (Shift_JIS, CR LF).\n"
+        "                    FILE is replaced whole, without a question or a backup copy; a\n"
+        "                    pipe or device is written into. When CSV has no lines or FILE\n"
+        "                    cannot be written, says why on standard error as \"注意: <text>\"\n"
+        "                    and exits 1; FILE is then as it was.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -92,6 +117,8 @@ Arguments parse(int argc, char** argv) {
     parser.addOption(save_week_option());
     parser.addOption(summary_option());
     parser.addOption(open_week_option());
+    parser.addOption(export_option());
+    parser.addOption(csv_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -115,9 +142,18 @@ Arguments parse(int argc, char** argv) {
             a.error = "--summary needs weekday or member";
         }
     }
+    // With --export, --summary names the summary to export rather than a command of its own.
+    const bool exporting = parser.isSet("export");
+    a.export_file = parser.value("export");
+    a.csv = parser.isSet("csv");
+    if (exporting && a.export_file.isEmpty()) a.error = "--export needs a FILE";
+    if (exporting && !parser.isSet("summary")) a.error = "--export needs --summary weekday|member";
+    if (a.csv && !exporting) a.error = "--csv goes with --export";
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
-                         int(parser.isSet("summary"));
-    if (commands > 1) a.error = "use one of --save-week, --open-week and --summary at a time";
+                         int(exporting || parser.isSet("summary"));
+    if (commands > 1) {
+        a.error = "use one of --save-week, --open-week, --summary and --export at a time";
+    }
     return a;
 }
 
@@ -158,6 +194,29 @@ int run_summary(const Arguments& a) {
     }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The details of the summary written as the summary window's export writes them.
+int run_export(const Arguments& a) {
+    Session s(folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, caution);
+    const calc::SummaryMode mode =
+        a.summary == "member" ? calc::SummaryMode::Member : calc::SummaryMode::Weekday;
+    const calc::SummaryLines lines =
+        calc::summary_update(mode, true, s.roster, s.members, s.options);
+    if (lines.zero_div) caution(calc::kSummaryZeroDivMessage);
+    const std::optional<QStringList> out =
+        io::export_lines(lines.list2, mode, a.csv ? io::ExportFormat::Csv : io::ExportFormat::Text);
+    if (!out) {
+        caution(io::msg::kExportNoCsv);
+        return 1;
+    }
+    if (!text::write_whole(a.export_file, io::export_bytes(*out), text::Target::RegularOrStream)) {
+        caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(a.export_file)));
+        return 1;
+    }
+    return 0;
 }
 
 void print_out(const QString& text) {
@@ -228,6 +287,10 @@ int run(int argc, char** argv) {
     if (!a.save_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_batch(a);
+    }
+    if (!a.export_file.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return run_export(a);
     }
     if (!a.summary.isEmpty()) {
         QCoreApplication app(argc, argv);

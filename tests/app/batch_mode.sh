@@ -125,4 +125,37 @@ fi
 chmod -R u+w "$tmp/ro" "$tmp/rofolder" 2>/dev/null
 
 "$exe" --help | grep -q -- "--save-week" || fail "--help does not list --save-week"
+
+# Export of the summary's details: the same bytes to a file as to a pipe, CSV of an empty week
+# refused, an unwritable target refused, and --summary as the export's mode.
+"$exe" --help | grep -q -- "--export FILE --summary MODE \[--csv\]" || fail "--help does not list --export"
+"$exe" --home "$tmp/base" --export "$tmp/out/base.csv" --summary member --csv 2>"$tmp/err" ||
+  fail "export exit $?: $(cat "$tmp/err")"
+[ ! -s "$tmp/err" ] || fail "export warned: $(cat "$tmp/err")"
+"$exe" --home "$tmp/base" --export /dev/stdout --summary member --csv 2>/dev/null | cmp -s - "$tmp/out/base.csv" ||
+  fail "export to a pipe differs"
+[ "$(iconv -f CP932 -t UTF-8 "$tmp/out/base.csv" | tr -d '\r' | head -n 1)" = \
+  "山田～花子・,04/19(日),08,30,008625,01000,05000,014625,13,30,22,00,00,00,00,00,00,00,00,00,00,00,00,00" ] ||
+  fail "first CSV line: $(head -n 1 "$tmp/out/base.csv")"
+"$exe" --home "$tmp/fresh" --export "$tmp/out/empty.csv" --summary weekday --csv 2>"$tmp/err"
+rc=$?
+[ $rc -eq 1 ] || fail "empty CSV exit $rc"
+[ "$(tail -n 1 "$tmp/err")" = "注意: 有効なデータがありません。書き込めませんでした。" ] ||
+  fail "empty CSV said: $(cat "$tmp/err")"
+[ ! -e "$tmp/out/empty.csv" ] || fail "empty CSV wrote a file"
+"$exe" --home "$tmp/fresh" --export "$tmp/out/empty.txt" --summary weekday 2>/dev/null ||
+  fail "empty week as text exit $?"
+[ "$(wc -l <"$tmp/out/empty.txt")" -eq 16 ] || fail "empty week text has $(wc -l <"$tmp/out/empty.txt") lines"
+"$exe" --home "$tmp/base" --export "$tmp/blocked/x.dat" --summary weekday 2>"$tmp/err"
+rc=$?
+[ $rc -eq 1 ] || fail "unwritable export exit $rc"
+grep -q "^注意: ファイル「$tmp/blocked/x.dat」に書き込めませんでした。" "$tmp/err" || fail "unwritable export said: $(cat "$tmp/err")"
+for bad in "--export $tmp/out/x.txt" "--csv --summary weekday" "--export $tmp/out/x.txt --summary week" \
+  "--export $tmp/out/x.txt --summary weekday --save-week $tmp/out/y.dat"; do
+  # shellcheck disable=SC2086
+  "$exe" --home "$tmp/base" $bad >/dev/null 2>&1
+  rc=$?
+  [ $rc -eq 2 ] || fail "bad usage '$bad' exit $rc"
+done
+[ ! -e "$tmp/out/x.txt" ] || fail "bad usage wrote a file"
 echo "batch mode ok"

@@ -570,20 +570,24 @@ void Form1::open_options(Ichinichi::Group group) {
 void Form1::open_summary(calc::SummaryMode mode) {
     close_windows(
         {"timeinputb", "files", "Form2", "member", "weekset", "copy", "ichinichi", "help"});
-    if (!yobisyukei_) yobisyukei_ = new Yobisyukei(ctx_);
+    if (!yobisyukei_) yobisyukei_ = new Yobisyukei(ctx_, [this] { return files_window(); });
     yobisyukei_->open_in_mode(mode, main_frame());
     dbclic_ = {0, 0, 0};
 }
 
-void Form1::open_files(Files::Mode mode) {
-    close_windows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
+Files* Form1::files_window() {
     if (!files_) {
         files_ = new Files(ctx_, [this] {
             relabel_hours();
             fm1_set();
         });
     }
-    files_->start(mode);
+    return files_;
+}
+
+void Form1::open_files(Files::Mode mode) {
+    close_windows({"timeinputb", "copy", "Form2", "member", "weekset", "yobisyukei"});
+    files_window()->start(mode);
 }
 
 void Form1::open_weekset() {

@@ -84,6 +84,8 @@ public:
     void open_chart();
     Form2* chart() const { return form2_; }
     int n_scr_no() const { return n_scr_no_; }
+    // The one file dialog of the run, made when first needed (the summary export shares it).
+    Files* files_window();
 
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.

@@ -49,6 +49,10 @@ const QString kBackupFailed =
 const QString kDeleteFailed = QStringLiteral("ファイル「%1」を削除できませんでした。");
 
 const QStringList kWeekPattern = {"*.dat", "*.bak"};
+// The export mode lists the week files and CSV files at first, and after an export the
+// text and CSV files.
+const QStringList kExportPattern = {"*.dat", "*.csv", "*.bak"};
+const QStringList kExportedPattern = {"*.txt", "*.csv", "*.bak"};
 
 // Geometry in twips.
 constexpr int kWidth = 7815;
@@ -173,6 +177,7 @@ void Files::build() {
             case Mode::Open: check(); break;
             case Mode::Save: save(); break;
             case Mode::Delete: remove(); break;
+            case Mode::Export: export_details(); break;
         }
     });
     connect(command2_, &QPushButton::clicked, this, &Files::open_week);
@@ -185,6 +190,10 @@ void Files::build() {
     option_csv_->setObjectName("Option1_1");
     place(option_csv_, kButtonsX, 2040, kButtonWidth, 270);
     option_text_->setChecked(true);
+    connect(option_text_, &QRadioButton::clicked, this,
+            [this] { format_chosen(io::ExportFormat::Text); });
+    connect(option_csv_, &QRadioButton::clicked, this,
+            [this] { format_chosen(io::ExportFormat::Csv); });
     option_text_->hide();
     option_csv_->hide();
 }
@@ -207,14 +216,12 @@ void Files::confirm(const QString& text) {
 }
 
 void Files::start(Mode mode) {
+    if (mode == Mode::Export) return;  // needs the summary: start_export
     if (mode == Mode::Open && !ask(kOpenWarning)) {
         caution(kSaveHint, false);
         return;
     }
-    mode_ = mode;
-    ensure_files_folder();
-    fill_drives();
-    set_folder(ctx_.session.folder.files());
+    setup_common(mode);
     switch (mode) {
         case Mode::Open:
             label_text_->setText(QStringLiteral("内容表示"));
@@ -230,13 +237,38 @@ void Files::start(Mode mode) {
             label_text_->setText(QStringLiteral("削除するファイル名"));
             command1_->setText(QStringLiteral("削除"));
             break;
+        case Mode::Export: break;
     }
-    command2_->setVisible(mode == Mode::Open);
     option_text_->hide();
     option_csv_->hide();
     show();
     raise();
     activateWindow();
+}
+
+void Files::start_export(calc::SummaryMode summary, std::function<QStringList()> details) {
+    summary_ = summary;
+    details_ = std::move(details);
+    setup_common(Mode::Export);
+    text1_->setText(io::export_name(ctx_.session.roster.sun_day, summary));
+    label_text_->setText(QStringLiteral("保存するファイル名"));
+    command1_->setText(QStringLiteral("保存"));
+    option_text_->setChecked(true);
+    option_text_->show();
+    option_csv_->show();
+    show();
+    raise();
+    activateWindow();
+}
+
+// The mode, the files folder (made when missing), the drive list and the folder shown.
+void Files::setup_common(Mode mode) {
+    mode_ = mode;
+    pattern_ = mode == Mode::Export ? kExportPattern : kWeekPattern;
+    ensure_files_folder();
+    fill_drives();
+    set_folder(ctx_.session.folder.files());
+    command2_->setVisible(mode == Mode::Open);
 }
 
 bool Files::ensure_files_folder() {
@@ -307,8 +339,7 @@ void Files::refresh_files() {
     just_chosen_ = nullptr;
     press_changed_ = false;
     file1_->clear();
-    file1_->addItems(
-        QDir(folder_).entryList(kWeekPattern, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    file1_->addItems(QDir(folder_).entryList(pattern_, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void Files::show_open_hint() {
@@ -320,7 +351,8 @@ void Files::file_chosen(QListWidgetItem* item) {
     const QString name = item->text();
     switch (mode_) {
         case Mode::Open: break;
-        case Mode::Save: text1_->setText(name); break;
+        case Mode::Save:
+        case Mode::Export: text1_->setText(name); break;
         case Mode::Delete:
             text1_->setText(native(QDir(folder_).filePath(name)));
             if (!name.endsWith(QStringLiteral("dat")) && !ask(kNotOurs, false)) text1_->clear();
@@ -416,6 +448,60 @@ void Files::remove() {
     }
     refresh_files();
     text1_->clear();
+}
+
+void Files::format_chosen(io::ExportFormat format) {
+    const QString named = io::name_for_format(text1_->text(), format);
+    if (named != text1_->text()) text1_->setText(named);
+}
+
+void Files::export_details() {
+    const QStringList details = details_ ? details_() : QStringList();
+    if (details.isEmpty()) {
+        caution(io::msg::kExportNoList);
+        return;
+    }
+    const QString name = text1_->text();
+    if (const std::optional<QString> why = io::unusable_name(name)) {
+        caution(*why);
+        return;
+    }
+    const QDir here(folder_);
+    const QString path = here.filePath(name);
+    std::vector<text::FileWrite> writes;
+    QString backup;
+    if (QFileInfo(path).isFile()) {
+        if (!ask(kExists, false)) return;
+        backup = here.filePath(io::backup_name(name));
+        const text::ReadResult old = text::read_file(path);
+        if (old.status != text::ReadStatus::Ok) {
+            caution(kBackupFailed.arg(native(backup)));
+            return;
+        }
+        writes.push_back({backup, old.bytes});
+    }
+    const io::ExportFormat format =
+        option_csv_->isChecked() ? io::ExportFormat::Csv : io::ExportFormat::Text;
+    const std::optional<QStringList> lines = io::export_lines(details, summary_, format);
+    if (lines) writes.push_back({path, io::export_bytes(*lines)});
+    // The copy and the export are replaced together: when either cannot be written, both
+    // files stay as they were. With nothing to export the copy is still kept.
+    const std::optional<QString> failed = writes.empty() ? std::nullopt : text::write_files(writes);
+    if (!failed && !writes.empty()) pattern_ = kExportedPattern;
+    refresh_files();
+    if (failed) {
+        if (*failed == backup) {
+            caution(kBackupFailed.arg(native(backup)));
+        } else {
+            ctx_.report_write_failure(this, path);
+        }
+        return;
+    }
+    if (!lines) {
+        caution(io::msg::kExportNoCsv);
+        return;
+    }
+    confirm(kSaved);
 }
 
 }  // namespace hm::ui

@@ -1,13 +1,16 @@
 #pragma once
-// The file dialog: opening, saving and deleting saved week files, with a drive list, a folder
-// list and a file list to browse with. One modeless instance; the file menu sets its mode.
+// The file dialog: opening, saving and deleting saved week files, and exporting the summary
+// window's details as text or CSV, with a drive list, a folder list and a file list to browse
+// with. One modeless instance; the file menu or the summary window sets its mode.
 
 #include <QDialog>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "calc/summary.h"
 #include "io/drives.h"
+#include "io/export.h"
 #include "io/saved_week.h"
 #include "ui/common/context.h"
 
@@ -24,8 +27,8 @@ namespace hm::ui {
 class Files : public QDialog {
     Q_OBJECT
 public:
-    // op_cl. The summary export (3) shares the dialog.
-    enum class Mode { Open = 0, Save = 1, Delete = 2 };
+    // op_cl.
+    enum class Mode { Open = 0, Save = 1, Delete = 2, Export = 3 };
 
     using DriveSource = std::function<std::vector<io::Drive>()>;
 
@@ -38,6 +41,12 @@ public:
     // is made when it is missing, the dialog is set up for the mode at the files folder and
     // shown.
     void start(Mode mode);
+
+    // What the summary window's ﾌｧｲﾙ does after closing the windows it closes: the files folder
+    // is made when it is missing, the dialog is set up for exporting the details of a summary
+    // in `summary` mode at the files folder, with the text format chosen, and shown.
+    // `details` gives the summary window's detail list as it is when 保存 is pressed.
+    void start_export(calc::SummaryMode summary, std::function<QStringList()> details);
 
     Mode mode() const { return mode_; }
     // The folder the folder list shows.
@@ -58,6 +67,9 @@ private:
     void open_week();
     void save();
     void remove();
+    void export_details();
+    void format_chosen(io::ExportFormat format);
+    void setup_common(Mode mode);
 
     void caution(const QString& text, bool warning_icon = true);
     bool ask(const QString& text, bool warning_icon = true);
@@ -69,6 +81,9 @@ private:
     DriveSource drive_source_;
     std::vector<io::Drive> drives_;
     Mode mode_ = Mode::Open;
+    QStringList pattern_;  // of the file list
+    calc::SummaryMode summary_ = calc::SummaryMode::Weekday;
+    std::function<QStringList()> details_;
     QString folder_;
     QListWidgetItem* just_chosen_ = nullptr;  // chosen in the event being handled
     bool press_changed_ = false;              // the last press chose its entry

@@ -6,11 +6,17 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
+#include "io/print_target.h"
 #include "ui/common/fonts.h"
 #include "ui/common/keys.h"
+#include "ui/files/files.h"
+#include "ui/taiki/taiki.h"
 
 namespace hm::ui {
 
@@ -52,6 +58,12 @@ constexpr QPoint kFromMain{30, 100};
 
 constexpr double kListPoints = 9;
 
+const QString kPrintFailed =
+    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
+
+// Windows that ﾌｧｲﾙ closes before the file dialog opens.
+const char* const kClosedForExport[] = {"timeinputb", "copy", "Form2", "member", "weekset"};
+
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -77,6 +89,13 @@ QListWidget* list(QWidget* parent, const char* name, const QRect& r, const QFont
     return l;
 }
 
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    out.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
 // Lines go in by position from the top; lines of an earlier update below the new last one stay.
 void write_from_top(QListWidget* list, const QStringList& lines) {
     for (int i = 0; i < lines.size(); ++i) {
@@ -90,7 +109,8 @@ void write_from_top(QListWidget* list, const QStringList& lines) {
 
 }  // namespace
 
-Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+Yobisyukei::Yobisyukei(Context ctx, std::function<Files*()> files_dialog, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), files_dialog_(std::move(files_dialog)) {
     setObjectName("yobisyukei");
     setWindowTitle(QStringLiteral("集計表"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,9 +125,15 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     list1_ = list(this, "List1", kList1, fixed);
     connect(button(this, "Command1_0", QStringLiteral("更新"), kUpdate1), &QPushButton::clicked,
             this, [this] { update_lists(false); });
-    // Printing and export of the lists come with their own commands.
-    button(this, "Command2", QStringLiteral("印刷"), kPrint1)->setEnabled(false);
-    button(this, "Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts)->setEnabled(false);
+    const auto print_button = [this](const char* name, const QString& caption, const QRect& r,
+                                     io::SummaryPrint what) {
+        QPushButton* b = button(this, name, caption, r);
+        connect(b, &QPushButton::clicked, this, [this, what] { print(what); });
+        return b;
+    };
+    print_button("Command2", QStringLiteral("印刷"), kPrint1, io::SummaryPrint::Table);
+    print_button("Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts,
+                 io::SummaryPrint::TableNoAmounts);
 
     label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
     label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, heading);
@@ -133,14 +159,15 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
     connect(button(this, "Command1_1", QStringLiteral("更新"), kUpdate2), &QPushButton::clicked,
             this, [this] { update_lists(true); });
-    button(this, "Command5", QStringLiteral("印刷"), kPrint2)->setEnabled(false);
-    button(this, "Command6", QStringLiteral("印刷（金額無し）"), kPrint2NoAmounts)
-        ->setEnabled(false);
-    print_one_ = button(this, "Command7", QStringLiteral("個別 印刷"), kPrintOne);
-    print_all_ = button(this, "Command8", QStringLiteral("個別　全印刷"), kPrintAll);
-    print_one_->setEnabled(false);
-    print_all_->setEnabled(false);
-    button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile)->setEnabled(false);
+    print_button("Command5", QStringLiteral("印刷"), kPrint2, io::SummaryPrint::Details);
+    print_button("Command6", QStringLiteral("印刷（金額無し）"), kPrint2NoAmounts,
+                 io::SummaryPrint::DetailsNoAmounts);
+    print_one_ = print_button("Command7", QStringLiteral("個別 印刷"), kPrintOne,
+                              io::SummaryPrint::OneMember);
+    print_all_ = print_button("Command8", QStringLiteral("個別　全印刷"), kPrintAll,
+                              io::SummaryPrint::AllMembers);
+    connect(button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile), &QPushButton::clicked, this,
+            &Yobisyukei::open_export);
     headings_[1] = label(this, "Label2_1", QString(), kHeading2, heading);
     list2_ = list(this, "List2", kList2, fixed);
 
@@ -154,6 +181,8 @@ Yobisyukei::Yobisyukei(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     }
     fill_member_info();
 }
+
+Yobisyukei::~Yobisyukei() { delete own_files_.data(); }
 
 void Yobisyukei::fill_member_info() {
     list3_->clear();
@@ -185,6 +214,74 @@ void Yobisyukei::update_lists(bool with_details) {
     if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
     write_from_top(list1_, lines.list1);
     if (with_details) write_from_top(list2_, lines.list2);
+}
+
+void Yobisyukei::print(io::SummaryPrint what) {
+    const QStringList lines = items(io::prints_table(what) ? list1_ : list2_);
+    if (lines.isEmpty()) {
+        ctx_.boxes.warning(this, io::msg::kNothingToPrint);
+        return;
+    }
+    QString key;
+    if (what == io::SummaryPrint::OneMember) {
+        const QListWidgetItem* chosen = list2_->currentItem();
+        const io::MemberKey k =
+            io::member_key(lines, chosen && chosen->isSelected() ? list2_->row(chosen) : -1);
+        if (!k.refusal.isEmpty()) {
+            ctx_.boxes.warning(this, k.refusal);
+            return;
+        }
+        key = k.key;
+    }
+    if (ctx_.boxes.show(this, kTitleCaution, io::print_confirmation(what, mode_), Icon::Warning,
+                        Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    const std::vector<io::PrintPage> pages = io::summary_pages(what, mode_, lines, key);
+    io::PrintTarget::Job job = ctx_.print.open(io::print_document_name(what, mode_));
+    QPainter p;
+    if (!job.printer || !p.begin(job.printer.get())) {
+        ctx_.boxes.warning(this, kPrintFailed);
+        return;
+    }
+    io::map_twips(p, *job.printer);
+    const double page_height =
+        job.printer->pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
+    QPrinter* printer = job.printer.get();
+    const bool done = io::draw_summary_pages(
+        p, printer, page_height, pages, [this] { show_wait(); },
+        [printer] { return printer->newPage(); });
+    p.end();
+    if (!done) {
+        ctx_.boxes.warning(this, kPrintFailed);
+        return;
+    }
+    ctx_.report_pdf(this, job.pdf_path);
+}
+
+void Yobisyukei::show_wait() {
+    if (!taiki_) taiki_ = new Taiki(ctx_.session.timings.taiki_ms, this);
+    // Shown afresh, it waits its whole interval again from now.
+    taiki_->hide();
+    taiki_->show();
+    taiki_->raise();
+    // Drawn now: the print that follows keeps the event loop waiting.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Yobisyukei::open_export() {
+    for (const char* name : kClosedForExport) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->objectName() == QLatin1String(name) && w->isVisible()) w->close();
+        }
+    }
+    Files* files = files_dialog_ ? files_dialog_() : nullptr;
+    if (!files) {
+        if (!own_files_) own_files_ = new Files(ctx_, {});
+        files = own_files_;
+    }
+    QPointer<Yobisyukei> self(this);
+    files->start_export(mode_, [self] { return self ? items(self->list2_) : QStringList(); });
 }
 
 void Yobisyukei::closeEvent(QCloseEvent* event) {

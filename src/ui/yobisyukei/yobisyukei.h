@@ -2,10 +2,13 @@
 // The summary window: the week's hours and pay per weekday or per member as fixed-width lines
 // in three lists (summary table, details, member information), rebuilt on request only.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "calc/summary.h"
+#include "io/summary_print.h"
 #include "ui/common/context.h"
 
 class QLabel;
@@ -14,10 +17,17 @@ class QPushButton;
 
 namespace hm::ui {
 
+class Files;
+class Taiki;
+
 class Yobisyukei : public QWidget {
     Q_OBJECT
 public:
-    explicit Yobisyukei(Context ctx, QWidget* parent = nullptr);
+    // `files_dialog` gives the program's one file dialog, for ﾌｧｲﾙ; without it the window keeps
+    // a file dialog of its own.
+    explicit Yobisyukei(Context ctx, std::function<Files*()> files_dialog = {},
+                        QWidget* parent = nullptr);
+    ~Yobisyukei() override;
 
     // Opened from the main window (曜日毎集計 / 個人毎集計): headings and buttons for the mode,
     // both upper lists cleared, the member information refilled; `main_frame` is the main
@@ -29,11 +39,18 @@ public:
 
     calc::SummaryMode mode() const { return mode_; }
 
+    // The print buttons: the empty-list and selection checks, the question, then the pages
+    // through the print target.
+    void print(io::SummaryPrint what);
+    // ﾌｧｲﾙ: the file dialog in its export mode for the detail list.
+    void open_export();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void fill_member_info();
+    void show_wait();
 
     Context ctx_;
     calc::SummaryMode mode_ = calc::SummaryMode::Weekday;
@@ -44,6 +61,9 @@ private:
     QListWidget* list3_;
     QPushButton* print_one_;
     QPushButton* print_all_;
+    std::function<Files*()> files_dialog_;
+    QPointer<Files> own_files_;
+    QPointer<Taiki> taiki_;
 };
 
 }  // namespace hm::ui
