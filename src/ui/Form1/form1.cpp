@@ -338,8 +338,10 @@ void Form1::build_menus() {
             &QWidget::close);
 
     QMenu* copy = menu("mnu_copy", "コピー");
-    add_item(copy, "mnu_copy_slot", "個別コピー");
-    add_item(copy, "mnu_copy_day", "曜日毎コピー");
+    connect(enabled(add_item(copy, "mnu_copy_slot", "個別コピー")), &QAction::triggered, this,
+            [this] { open_copy(CopyMode::Slot); });
+    connect(enabled(add_item(copy, "mnu_copy_day", "曜日毎コピー")), &QAction::triggered, this,
+            [this] { open_copy(CopyMode::Weekday); });
 
     QMenu* ope = menu("mnu_ope", "操作");
     connect(enabled(add_item(ope, "mnu_sousa_hiduke", "日付設定")), &QAction::triggered, this,
@@ -368,15 +370,21 @@ void Form1::build_menus() {
         view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
 
     QMenu* clear = menu("mnu_clear", "クリア");
-    add_item(clear, "mnu_all_clr", "全部クリア");
+    const auto clear_item = [&](QMenu* m, const QString& name, const QString& caption,
+                                ClearKind kind, int yobi = 0) {
+        connect(enabled(add_item(m, name, caption)), &QAction::triggered, this,
+                [this, kind, yobi] { this->clear(kind, yobi); });
+    };
+    clear_item(clear, "mnu_all_clr", "全部クリア", ClearKind::All);
     QMenu* clear_day = clear->addMenu("曜日毎クリア");
     clear_day->setObjectName("mnu_clear_day");
     for (int y = 0; y < kDays; ++y) {
-        add_item(clear_day, QString("mnu_%1_clr").arg(kYobiPrefix[y]), yobi_menu(y));
+        clear_item(clear_day, QString("mnu_%1_clr").arg(kYobiPrefix[y]), yobi_menu(y),
+                   ClearKind::Weekday, y);
     }
-    add_item(clear, "mnu_kinmu_clr", "勤務データ全クリア");
-    add_item(clear, "mnu_shift_clr", "シフト勤務表全クリア");
-    add_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア");
+    clear_item(clear, "mnu_kinmu_clr", "勤務データ全クリア", ClearKind::Kinmu);
+    clear_item(clear, "mnu_shift_clr", "シフト勤務表全クリア", ClearKind::Shift);
+    clear_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア", ClearKind::Jyoho);
 
     QMenu* opt = menu("mnu_opt", "オプション");
     const std::pair<const char*, const char*> options[] = {
@@ -607,6 +615,48 @@ void Form1::open_weekset() {
     close_windows(
         {"timeinputb", "files", "Form2", "member", "copy", "yobisyukei", "ichinichi", "help"});
     dbclic_ = {0, 0, 0};
+}
+
+void Form1::open_copy(CopyMode mode) {
+    close_windows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei"});
+    if (!copy_) copy_ = new Copy(ctx_, [this](int yobi_no) { c_pic(yobi_no); });
+    copy_->open_in_mode(mode);
+}
+
+void Form1::c_pic(int yobi_no) {
+    scr_no_ = yobi_no;
+    show_days();
+    close_windows({"timeinputb", "weekset", "member", "yobisyukei"});
+    dbclic_ = {0, 0, 0};
+}
+
+void Form1::clear(ClearKind kind, int yobi_no) {
+    close_windows({"timeinputb", "copy", "Form2", "files", "member", "weekset", "yobisyukei",
+                   "help", "ichinichi"});
+    const ClearPlan plan = clear_plan(kind, yobi_no);
+    for (int i = 0; i < plan.questions.size(); ++i) {
+        if (!ctx_.boxes.ask_yes_no(this, i == 0 ? kTitleWarning : kTitleWarningAgain,
+                                   plan.questions[i]))
+            return;
+    }
+    Session& s = ctx_.session;
+    const WeekRoster roster = s.roster;
+    const MemberRegistry members = s.members;
+    apply_clear(s, kind, yobi_no);
+    // All the files or none, so that the data folder never holds half a clear.
+    if (!ctx_.store_all(this, plan.files)) {
+        s.roster = roster;
+        s.members = members;
+        return;
+    }
+    switch (kind) {
+        case ClearKind::All:
+        case ClearKind::Weekday: fm1_set(); break;
+        case ClearKind::Kinmu:
+        case ClearKind::Shift: show_days(); break;
+        case ClearKind::Jyoho: break;
+    }
+    ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
 }
 
 void Form1::open_calendar() {

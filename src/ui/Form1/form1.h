@@ -13,6 +13,7 @@
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
+#include "ui/copy/copy.h"
 #include "ui/files/files.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"
@@ -90,6 +91,14 @@ public:
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
     void fm1_set();
+
+    // The copy window in a mode, as 個別コピー and 曜日毎コピー open it.
+    void open_copy(CopyMode mode);
+    Copy* copy_window() const { return copy_; }
+    // After a copy: the destination weekday at the top, panels refilled and drawn plainly.
+    void c_pic(int yobi_no);
+    // A clear from the クリア menu: its questions, the change, the files and the final message.
+    void clear(ClearKind kind, int yobi_no = 0);
 
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -169,6 +178,7 @@ private:
     QPointer<Weekset> weekset_;
     QPointer<Caren> caren_;
     QPointer<Form2> form2_;
+    QPointer<Copy> copy_;
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The copy window: one slot onto another (個別コピー) or all sixteen slots of a weekday onto
+// another weekday (曜日毎コピー). It stays open after a copy so that several can follow.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "core/copy_clear.h"
+#include "ui/common/context.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace hm::ui {
+
+class Copy : public QWidget {
+    Q_OBJECT
+public:
+    // `copied` shows the main window on the destination weekday after a copy.
+    Copy(Context ctx, std::function<void(int)> copied, QWidget* parent = nullptr);
+
+    // Switches to a mode (keeping the choices made) and shows the window.
+    void open_in_mode(CopyMode mode);
+    CopyMode copy_k_y() const { return mode_; }
+
+    // コピー実行.
+    void run_copy();
+
+private:
+    void build();
+    CopyChoice choice() const;
+
+    Context ctx_;
+    std::function<void(int)> copied_;
+    CopyMode mode_ = CopyMode::Slot;
+    std::array<QComboBox*, 4> lists_{};  // Combo1(0..3)
+    std::array<QGroupBox*, 2> frames_{};
+    QLabel* arrow_ = nullptr;
+    QPushButton* run_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+}  // namespace hm::ui

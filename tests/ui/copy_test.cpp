@@ -1,0 +1,257 @@
+// The copy window opened from the main window's コピー menu and driven through its lists and
+// buttons: the refusals, the question, what is copied, the files on disk and the panels after.
+
+#include "ui/copy/copy.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "scripted_boxes.h"
+#include "support/test_folder.h"
+#include "ui/Form1/form1.h"
+#include "ui/common/fonts.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "コピーすると、コピー先にもともとあるデータがコピーしたデータに置き換わります。大丈夫ですね？");
+const QString kDone = QStringLiteral("コピーを実行しました。");
+
+const char* const kWorkingFiles[] = {"day.dat", "yobimem.dat", "time.dat", "teabua.dat",
+                                     "mem.dat", "jyoho.dat",   "opt.dat"};
+
+// The full fixture (every slot named and worked) in a shown main window.
+struct Started {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+        folder.copy_fixture("full");
+        w.load();
+        w.show();
+    }
+    ui::Copy* open(const char* item) {
+        w.action(item)->trigger();
+        ui::Copy* c = w.copy_window();
+        if (!c || !c->isVisible()) qFatal("the copy window did not appear");
+        return c;
+    }
+    QComboBox* list(int i) const {
+        return w.copy_window()->findChild<QComboBox*>(QString("Combo1_%1").arg(i));
+    }
+    // Chooses entries as the user does; -1 leaves a list untouched.
+    void choose(int from_yobi, int from_row, int to_yobi, int to_row) {
+        const int picks[] = {from_yobi, from_row, to_row, to_yobi};  // Combo1(0..3)
+        for (int i = 0; i < 4; ++i) {
+            if (picks[i] >= 0) list(i)->setCurrentIndex(picks[i]);
+        }
+    }
+    void run() {
+        QTest::mouseClick(w.copy_window()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+    QList<QByteArray> files() const {
+        QList<QByteArray> f;
+        for (const char* name : kWorkingFiles) f << folder.get(name);
+        return f;
+    }
+    // The roster as start-up would read it back from the data folder now.
+    WeekRoster on_disk() const {
+        Session fresh{ProgramFolder(folder.root())};
+        load_all(fresh, [](const QString& text) { qFatal("warning %s", qPrintable(text)); });
+        return fresh.roster;
+    }
+
+    TestFolder folder;
+    Session s{ProgramFolder(folder.root())};
+    ScriptedBoxes boxes;
+    ui::Form1 w;
+};
+
+bool same_slot(const WeekRoster& a, int ya, int na, const WeekRoster& b, int yb, int nb) {
+    for (int k = 1; k <= kPeriods; ++k) {
+        if (a.start(ya, na, k) != b.start(yb, nb, k) || a.end(ya, na, k) != b.end(yb, nb, k))
+            return false;
+    }
+    const int i = slot_index(ya, na), j = slot_index(yb, nb);
+    return a.mem_tbl[i] == b.mem_tbl[j] && a.teate_tbl[i] == b.teate_tbl[j] &&
+           a.buai_tbl[i] == b.buai_tbl[j];
+}
+
+bool same_roster(const WeekRoster& a, const WeekRoster& b) {
+    return a.sun_day == b.sun_day && a.kinmu_tbl == b.kinmu_tbl && a.mem_tbl == b.mem_tbl &&
+           a.teate_tbl == b.teate_tbl && a.buai_tbl == b.buai_tbl;
+}
+
+}  // namespace
+
+class CopyTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
+
+    void the_two_menus_share_one_window_and_keep_the_choices() {
+        Started t(print_);
+        ui::Copy* c = t.open("mnu_copy_slot");
+        QCOMPARE(c->windowTitle(), QString("個別コピー"));
+        QCOMPARE(c->copy_k_y(), CopyMode::Slot);
+        QCOMPARE(t.list(0)->currentText(), QString("曜日指定"));
+        QCOMPARE(t.list(1)->currentText(), QString("段の指定"));
+        QCOMPARE(t.list(0)->count(), 7);
+        QCOMPARE(t.list(3)->itemText(6), QString("土曜日"));
+        QCOMPARE(t.list(2)->count(), 16);
+        QCOMPARE(t.list(2)->itemText(8), QString("赤の１段目"));
+        QVERIFY(t.list(1)->isVisible() && t.list(2)->isVisible());
+        auto* frame = c->findChild<QGroupBox*>("Frame1");
+        QCOMPARE(frame->height(), ui::px(1695));
+        t.choose(3, 4, 5, 6);
+
+        QCOMPARE(t.open("mnu_copy_day"), c);
+        QCOMPARE(c->windowTitle(), QString("曜日毎コピー"));
+        QCOMPARE(c->copy_k_y(), CopyMode::Weekday);
+        QVERIFY(!t.list(1)->isVisible() && !t.list(2)->isVisible());
+        QCOMPARE(frame->height(), ui::px(847.5));
+        QCOMPARE(t.list(0)->currentIndex(), 3);
+        QCOMPARE(t.list(1)->currentIndex(), 4);
+
+        QTest::mouseClick(c->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QVERIFY(!c->isVisible());
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void refusals_and_no_change_nothing() {
+        struct Case {
+            const char* menu;
+            int from_yobi, from_row, to_yobi, to_row;
+            QString typed;  // typed into the source weekday list instead of a choice
+            QStringList texts;
+        };
+        const Case cases[] = {
+            {"mnu_copy_slot", 2, 2, 2, 2, {}, {"同じ曜日の同じ段にはコピー出来ません。"}},
+            {"mnu_copy_slot", 2, -1, 4, 3, {}, {"段の指定を選んで下さい。"}},
+            {"mnu_copy_slot", -1, 2, 4, 3, {}, {"曜日指定を選んで下さい。"}},
+            {"mnu_copy_slot", -1, 2, 4, 3, "月曜", {"曜日指定を選んで下さい。"}},
+            // Only the row lists chosen, the weekday lists untouched.
+            {"mnu_copy_day", -1, 2, -1, 3, {}, {"曜日指定を選んで下さい。"}},
+            {"mnu_copy_day", 5, -1, 5, -1, {}, {"同じ曜日にはコピー出来ません。"}},
+            // Allowed, but the user answers No.
+            {"mnu_copy_day", 1, -1, 4, -1, {}, {kQuestion}},
+            {"mnu_copy_slot", 2, 2, 2, 10, {}, {kQuestion}},
+        };
+        for (const Case& k : cases) {
+            Started t(print_);
+            const QList<QByteArray> files = t.files();
+            const WeekRoster roster = t.s.roster;
+            if (QString(k.menu) == "mnu_copy_day") t.open("mnu_copy_slot");
+            t.open(k.menu);
+            t.choose(k.from_yobi, k.from_row, k.to_yobi, k.to_row);
+            if (!k.typed.isEmpty()) t.list(0)->lineEdit()->setText(k.typed);
+            t.run();
+            QCOMPARE(t.boxes.texts(), k.texts);
+            const hm::test::ShownBox& box = t.boxes.shown.front();
+            QCOMPARE(box.title, QString("注意"));
+            QCOMPARE(box.icon, ui::Icon::Warning);
+            QCOMPARE(box.buttons,
+                     k.texts.front() == kQuestion ? ui::Buttons::YesNo : ui::Buttons::Ok);
+            QVERIFY(same_roster(t.s.roster, roster));
+            QCOMPARE(t.files(), files);
+            QCOMPARE(t.w.scr_no(), 0);
+        }
+    }
+
+    void a_slot_copy_within_tuesday() {
+        Started t(print_);
+        const WeekRoster before = t.s.roster;
+        t.open("mnu_copy_slot");
+        t.choose(2, 2, 2, 10);  // 火曜日 青の３段目 → 火曜日 赤の３段目
+        t.boxes.queue(ui::Answer::Yes);
+        t.run();
+        QCOMPARE(t.boxes.texts(), (QStringList{kQuestion, kDone}));
+        QCOMPARE(t.boxes.shown[1].title, QString("確認"));
+        QCOMPARE(t.boxes.shown[1].icon, ui::Icon::Warning);
+        WeekRoster expected = before;
+        copy_slots(expected, {CopyMode::Slot, 2, 2, 2, 10});
+        QVERIFY(!same_slot(before, 2, 10, before, 2, 2));
+        QVERIFY(same_roster(t.s.roster, expected));
+        QVERIFY(same_roster(t.on_disk(), expected));
+        // Tuesday at the top; the window stays open with its choices.
+        QCOMPARE(t.w.scr_no(), 2);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 2), before.mem_tbl[slot_index(2, kBlue, 3)]);
+        QVERIFY(t.w.copy_window()->isVisible());
+        QCOMPARE(t.list(2)->currentIndex(), 10);
+    }
+
+    void monday_onto_thursday_replaces_all_sixteen_slots() {
+        Started t(print_);
+        // Monday blue row 1 works 22..25 and red row 8 is empty.
+        Session& s = t.s;
+        const int night = slot_no(kBlue, 1), empty = slot_no(kRed, 8);
+        for (int k = 1; k <= kPeriods; ++k) {
+            s.roster.kinmu_tbl[start_index(1, night, k)] = k == 1 ? 22.0f : 0.0f;
+            s.roster.kinmu_tbl[end_index(1, night, k)] = k == 1 ? kNextDay : 0.0f;
+            s.roster.kinmu_tbl[start_index(1, empty, k)] = 0;
+            s.roster.kinmu_tbl[end_index(1, empty, k)] = 0;
+        }
+        s.roster.mem_tbl[slot_index(1, empty)].clear();
+        s.roster.teate_tbl[slot_index(1, empty)] = 0;
+        s.roster.buai_tbl[slot_index(1, empty)] = 0;
+        const WeekRoster before = s.roster;
+        QVERIFY(!before.mem_tbl[slot_index(4, empty)].isEmpty());
+
+        t.open("mnu_copy_day");
+        t.choose(1, -1, 4, -1);
+        t.boxes.queue(ui::Answer::Yes);
+        t.run();
+        QCOMPARE(t.boxes.texts(), (QStringList{kQuestion, kDone}));
+        for (int n = 0; n < kSlotsPerDay; ++n) QVERIFY(same_slot(s.roster, 4, n, before, 1, n));
+        for (int y : {0, 1, 2, 3, 5, 6}) {
+            for (int n = 0; n < kSlotsPerDay; ++n) QVERIFY(same_slot(s.roster, y, n, before, y, n));
+        }
+        QVERIFY(same_roster(t.on_disk(), s.roster));
+        QCOMPARE(s.roster.end(4, night, 1), kNextDay);
+
+        // Thursday, Friday and Saturday in the panels, Thursday's empty row empty.
+        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.w.panel_yobi(1), 5);
+        QCOMPARE(t.w.panel_yobi(2), 6);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 7), QString());
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), before.mem_tbl[slot_index(1, night)]);
+        QCOMPARE(t.w.findChild<QLineEdit*>("Text10")->text(), QString("木"));
+    }
+
+    void a_night_shift_copied_to_saturday_keeps_its_end_and_leaves_sunday() {
+        Started t(print_);
+        Session& s = t.s;
+        s.roster.kinmu_tbl[start_index(1, 0, 1)] = 22.0f;
+        s.roster.kinmu_tbl[end_index(1, 0, 1)] = kNextDay;
+        const WeekRoster before = s.roster;
+        t.open("mnu_copy_slot");
+        t.choose(1, 0, 6, 0);
+        t.boxes.queue(ui::Answer::Yes);
+        t.run();
+        QCOMPARE(s.roster.start(6, 0, 1), 22.0f);
+        QCOMPARE(s.roster.end(6, 0, 1), kNextDay);
+        for (int n = 0; n < kSlotsPerDay; ++n) QVERIFY(same_slot(s.roster, 0, n, before, 0, n));
+        QVERIFY(same_roster(t.on_disk(), s.roster));
+        // Saturday at the top, then Sunday and Monday of the same week.
+        QCOMPARE(t.w.scr_no(), 6);
+        QCOMPARE(t.w.panel_yobi(1), 0);
+    }
+};
+
+QTEST_MAIN(CopyTest)
+#include "copy_test.moc"
