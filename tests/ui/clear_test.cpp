@@ -12,6 +12,7 @@
 #include "core/data_files.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "text/text_file.h"
 #include "ui/Form1/form1.h"
 
 using namespace hm;
@@ -257,6 +258,27 @@ private slots:
                 QVERIFY(!top_name.isEmpty());
             }
         }
+    }
+
+    void a_failed_write_clears_nothing() {
+        Started t(print_);
+        t.w.navigate(2 + 4);
+        const QMap<QString, QByteArray> files = t.files();
+        const WeekRoster roster = t.s.roster;
+        const MemberRegistry members = t.s.members;
+        const QString jyoho = t.folder.data_file("jyoho.dat");
+        t.boxes.queue(ui::Answer::Yes);
+        t.boxes.queue(ui::Answer::Yes);
+        {
+            text::testing::WriteFault fault(20, jyoho);
+            t.w.action("mnu_all_clr")->trigger();
+        }
+        QCOMPARE(t.boxes.texts().size(), 3);
+        QCOMPARE(t.boxes.texts().back(), msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho)));
+        QVERIFY(same_roster(t.s.roster, roster));
+        QVERIFY(same_members(t.s.members, members));
+        QCOMPARE(t.files(), files);
+        QCOMPARE(t.w.scr_no(), 4);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "core/data_files.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "text/text_file.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
 
@@ -250,6 +251,27 @@ private slots:
         // Saturday at the top, then Sunday and Monday of the same week.
         QCOMPARE(t.w.scr_no(), 6);
         QCOMPARE(t.w.panel_yobi(1), 0);
+    }
+
+    void a_failed_write_leaves_roster_files_and_panels_as_they_were() {
+        Started t(print_);
+        const QList<QByteArray> files = t.files();
+        const WeekRoster roster = t.s.roster;
+        const QString time_dat = t.folder.data_file("time.dat");
+        t.open("mnu_copy_day");
+        t.choose(1, -1, 4, -1);
+        t.boxes.queue(ui::Answer::Yes);
+        {
+            // teabua.dat is ready by then; time.dat fails half-way, as on a full disk.
+            text::testing::WriteFault fault(100, time_dat);
+            t.run();
+        }
+        QCOMPARE(
+            t.boxes.texts(),
+            (QStringList{kQuestion, msg::kWriteFailed.arg(QDir::toNativeSeparators(time_dat))}));
+        QVERIFY(same_roster(t.s.roster, roster));
+        QCOMPARE(t.files(), files);
+        QCOMPARE(t.w.scr_no(), 0);
     }
 };
 
