@@ -620,7 +620,7 @@ void Form1::open_weekset() {
 void Form1::open_copy(CopyMode mode) {
     close_windows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei"});
     if (!copy_) copy_ = new Copy(ctx_, [this](int yobi_no) { c_pic(yobi_no); });
-    copy_->open_in_mode(mode);
+    copy_->open_in_mode(mode, main_frame());
 }
 
 void Form1::c_pic(int yobi_no) {

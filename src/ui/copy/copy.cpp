@@ -99,7 +99,7 @@ void Copy::build() {
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Copy::open_in_mode(CopyMode mode) {
+void Copy::open_in_mode(CopyMode mode, const QRect& main_frame) {
     mode_ = mode;
     const bool slot = mode == CopyMode::Slot;
     lists_[1]->setVisible(slot);
@@ -114,6 +114,7 @@ void Copy::open_in_mode(CopyMode mode) {
     run_->setGeometry(px(kRunX), px(buttons_y), px(kButtonW), px(kButtonH));
     close_->setGeometry(px(kCloseX), px(buttons_y), px(kButtonW), px(kButtonH));
     setFixedSize(px(kWidth), px(buttons_y + kButtonH + kBottomMargin));
+    if (!isVisible()) move(main_frame.center() - rect().center());
     show();
     raise();
     activateWindow();

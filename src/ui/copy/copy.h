@@ -22,8 +22,9 @@ public:
     // `copied` shows the main window on the destination weekday after a copy.
     Copy(Context ctx, std::function<void(int)> copied, QWidget* parent = nullptr);
 
-    // Switches to a mode (keeping the choices made) and shows the window.
-    void open_in_mode(CopyMode mode);
+    // Switches to a mode (keeping the choices made) and shows the window; a window not yet
+    // shown is centred on the main window, clear of its menu bar.
+    void open_in_mode(CopyMode mode, const QRect& main_frame);
     CopyMode copy_k_y() const { return mode_; }
 
     // コピー実行.
