@@ -199,6 +199,7 @@ Form1::~Form1() {
     delete weekset_.data();
     delete caren_.data();
     delete form2_.data();
+    delete copy_.data();
 }
 
 void Form1::build_top_strip() {
