@@ -14,11 +14,13 @@
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
 #include "ui/files/files.h"
+#include "ui/help/help.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
+#include "ui/torisetsu/torisetsu.h"
 #include "ui/weekset/weekset.h"
 #include "ui/yobisyukei/yobisyukei.h"
 
@@ -90,6 +92,13 @@ public:
     // Back to Sunday, Monday and Tuesday with dates, weekdays, names and bars refreshed; used
     // after roster names changed elsewhere.
     void fm1_set();
+
+    // A help topic as its ヘルプ menu item shows it; the version box; the manual notice.
+    void open_help(int help_no);
+    void show_version();
+    void open_manual();
+    Help* help_window() const { return help_; }
+    Torisetsu* manual_notice() const { return torisetsu_; }
 
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -169,6 +178,8 @@ private:
     QPointer<Weekset> weekset_;
     QPointer<Caren> caren_;
     QPointer<Form2> form2_;
+    QPointer<Help> help_;
+    QPointer<Torisetsu> torisetsu_;
 };
 
 }  // namespace hm::ui
