@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             l.endsWith(u' ') || l.endsWith(u'\t') || !hm::text::fits_cp932(l)) {
             plain = false;
         }
-        again += u'・' + l + u"\r\n";
+        again += QChar(0x30FB) + l + QStringLiteral("\r\n");
     }
     if (plain && hm::help_lines(hm::text::encode_cp932(again), limit) != lines) std::abort();
     return 0;
