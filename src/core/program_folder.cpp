@@ -17,4 +17,13 @@ ProgramFolder ProgramFolder::beside_program() {
     return ProgramFolder(user);
 }
 
+QString ProgramFolder::help_folder() const {
+    if (QFileInfo(help()).isDir()) return help();
+    const QString exe = QCoreApplication::applicationDirPath();
+    for (const QString& shipped : {exe + "/help", exe + "/../share/haremori5/help"}) {
+        if (QFileInfo(shipped).isDir()) return QDir::cleanPath(shipped);
+    }
+    return help();
+}
+
 }  // namespace hm

@@ -19,6 +19,10 @@ public:
     QString data() const { return root_ + "/data"; }
     QString files() const { return root_ + "/files"; }
     QString help() const { return root_ + "/help"; }
+    // Where the help texts are read from: the program folder's own help when it exists, else
+    // the help shipped beside the executable (a build tree, or share/haremori5/help of an
+    // installed copy), so that a fresh program folder has its help without copying.
+    QString help_folder() const;
     QString data_file(const QString& name) const { return data() + '/' + name; }
 
 private:

@@ -270,11 +270,9 @@ private slots:
         QSignalSpy roster_asked(roster_help, &QAction::triggered);
         QSignalSpy entry_asked(entry_help, &QAction::triggered);
         QTest::keyClick(&w, Qt::Key_F1);
-        QCOMPARE(roster_asked.count(), 0);  // no help yet: the item is disabled
-        roster_help->setEnabled(true);
-        entry_help->setEnabled(true);
-        QTest::keyClick(&w, Qt::Key_F1);
         QCOMPARE(roster_asked.count(), 1);
+        // This folder has no help texts.
+        QCOMPARE(boxes.texts().last(), QStringLiteral("ヘルプ用のファイルが見つかりません。"));
 
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(w.time_entry()));

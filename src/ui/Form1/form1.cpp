@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "core/data_files.h"
+#include "core/help_file.h"
 #include "core/time_entry.h"
 #include "draw/day_panel.h"
 #include "ui/Form1/day_panel_view.h"
@@ -200,6 +201,8 @@ Form1::~Form1() {
     delete caren_.data();
     delete form2_.data();
     delete copy_.data();
+    delete help_.data();
+    delete torisetsu_.data();
 }
 
 void Form1::build_top_strip() {
@@ -415,14 +418,25 @@ void Form1::build_menus() {
                                 {"mnu_Help_clr", "クリア"},
                                 {"mnu_Help_print", "印刷"}};
     for (const Topic& t : how_topics) add_item(how, t.name, QString::fromUtf8(t.caption));
+    // The topic table lists the fourteen items in menu order.
+    const auto wire_topics = [this] {
+        for (int no = 0; no < kHelpTopics; ++no) {
+            QAction* a = actions_.value(QString::fromUtf8(kHelpTopicTable[no].action));
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, [this, no] { open_help(no); });
+        }
+    };
     QMenu* screens = help->addMenu("画面表示");
     screens->setObjectName("mnu_help_scr");
     const Topic screen_topics[] = {{"mnu_Gamen_shift", "シフト勤務表"},
                                    {"mnu_Gamen_time", "メンバー選択と時間入力"},
                                    {"mnu_Gamen_mem", "メンバー登録"}};
     for (const Topic& t : screen_topics) add_item(screens, t.name, QString::fromUtf8(t.caption));
-    add_item(help, "mnu_help_ver", "バージョン情報");
-    add_item(help, "mnu_help_tori", "取扱説明書");
+    wire_topics();
+    connect(enabled(add_item(help, "mnu_help_ver", "バージョン情報")), &QAction::triggered, this,
+            &Form1::show_version);
+    connect(enabled(add_item(help, "mnu_help_tori", "取扱説明書")), &QAction::triggered, this,
+            &Form1::open_manual);
 
     build_shortcuts();
 }
@@ -484,6 +498,23 @@ void Form1::build_bottom_strip() {
     auto* end = centralWidget()->findChild<QPushButton*>("Command5");
     end->setEnabled(true);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form1::open_help(int help_no) {
+    // One help window for the run, so that 次のヘルプ goes on from the topic last chosen.
+    if (!help_) help_ = new Help(ctx_);
+    help_->open_topic(help_no);
+}
+
+void Form1::show_version() {
+    ctx_.boxes.show(this, QStringLiteral("バージョン表示"),
+                    QStringLiteral("バージョンは、Ver.　3．1　です。（2009.4.18）　"), Icon::None,
+                    Buttons::Ok);
+}
+
+void Form1::open_manual() {
+    if (!torisetsu_) torisetsu_ = new Torisetsu();
+    torisetsu_->open_from_main(main_frame());
 }
 
 int Form1::panel_yobi(int panel) const { return (scr_no_ + panel) % kDays; }

@@ -15,11 +15,13 @@
 #include "ui/common/roster_view.h"
 #include "ui/copy/copy.h"
 #include "ui/files/files.h"
+#include "ui/help/help.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"
 #include "ui/kinmu/kinmu.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
+#include "ui/torisetsu/torisetsu.h"
 #include "ui/weekset/weekset.h"
 #include "ui/yobisyukei/yobisyukei.h"
 
@@ -99,6 +101,12 @@ public:
     void c_pic(int yobi_no);
     // A clear from the クリア menu: its questions, the change, the files and the final message.
     void clear(ClearKind kind, int yobi_no = 0);
+    // A help topic as its ヘルプ menu item shows it; the version box; the manual notice.
+    void open_help(int help_no);
+    void show_version();
+    void open_manual();
+    Help* help_window() const { return help_; }
+    Torisetsu* manual_notice() const { return torisetsu_; }
 
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
@@ -179,6 +187,8 @@ private:
     QPointer<Caren> caren_;
     QPointer<Form2> form2_;
     QPointer<Copy> copy_;
+    QPointer<Help> help_;
+    QPointer<Torisetsu> torisetsu_;
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,87 @@
+#include "ui/help/help.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/help_file.h"
+#include "text/text_file.h"
+#include "ui/common/fonts.h"
+#include "ui/common/keys.h"
+
+namespace hm::ui {
+
+namespace {
+
+// Geometry in twips: the client area, the title at the top left, the two step buttons at the
+// top right, the list in the middle and 閉じる at the bottom right.
+constexpr QSize kSize{8820, 7305};
+constexpr QRect kTitle{120, 120, 5400, 330};
+constexpr QRect kNext{5760, 90, 1440, 375};
+constexpr QRect kPrevious{7260, 90, 1440, 375};
+constexpr QRect kList{120, 570, 8580, 6060};
+constexpr QRect kClose{7260, 6780, 1440, 375};
+
+const QString kNotFound = QStringLiteral("ヘルプ用のファイルが見つかりません。");
+
+}  // namespace
+
+Help::Help(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName("help");
+    setWindowTitle(QStringLiteral("ヘルプ"));
+    setFixedSize(px(kSize.width()), px(kSize.height()));
+    title_ = new QLabel(this);
+    title_->setObjectName("Label1");
+    title_->setFont(make_font(kGothic, 11.25, true));
+    title_->setGeometry(px(kTitle));
+    const std::pair<const char*, QRect> steps[] = {{"次のヘルプ", kNext},
+                                                   {"前のヘルプ", kPrevious}};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(steps[i].first), this);
+        b->setObjectName(QString("Command2_%1").arg(i));
+        b->setGeometry(px(steps[i].second));
+        connect(b, &QPushButton::clicked, this, [this, i] { step(i == 0 ? 1 : -1); });
+    }
+    list_ = new QListWidget(this);
+    list_->setObjectName("List1");
+    list_->setFont(make_font(kMincho, 9.75));
+    list_->setGeometry(px(kList));
+    auto* close_button = new QPushButton(QStringLiteral("閉じる"), this);
+    close_button->setObjectName("Command1");
+    close_button->setGeometry(px(kClose));
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    close_on_escape(this);
+}
+
+bool Help::load(const QString& title, int limit) {
+    const HelpTopic& topic = kHelpTopicTable[help_no_];
+    const QString path = ctx_.session.folder.help_folder() + '/' + QString::fromUtf8(topic.file);
+    const text::ReadResult r = text::read_file(path, kMaxHelpFileSize);
+    if (r.status != text::ReadStatus::Ok) {
+        ctx_.boxes.warning(this, kNotFound);
+        return false;
+    }
+    title_->setText(title);
+    list_->clear();
+    list_->addItems(help_lines(r.bytes, limit));
+    return true;
+}
+
+void Help::open_topic(int help_no) {
+    help_no_ = help_no;
+    const HelpTopic& topic = kHelpTopicTable[help_no_];
+    if (!load(QString::fromUtf8(topic.menu_title), help_item_limit(help_no_, HelpOpen::Menu))) {
+        return;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Help::step(int delta) {
+    help_no_ = delta > 0 ? next_help(help_no_) : previous_help(help_no_);
+    const HelpTopic& topic = kHelpTopicTable[help_no_];
+    load(QString::fromUtf8(topic.step_title), help_item_limit(help_no_, HelpOpen::Step));
+}
+
+}  // namespace hm::ui

@@ -1,0 +1,38 @@
+#pragma once
+// The help window: one help topic as a list of lines under its title, with 次のヘルプ and
+// 前のヘルプ going round all topics.
+
+#include <QWidget>
+
+#include "ui/common/context.h"
+
+class QLabel;
+class QListWidget;
+
+namespace hm::ui {
+
+class Help : public QWidget {
+    Q_OBJECT
+public:
+    explicit Help(Context ctx, QWidget* parent = nullptr);
+
+    // A topic as its ヘルプ menu item shows it. When the folder or file is missing the user is
+    // told and the window is not shown.
+    void open_topic(int help_no);
+
+    // 次のヘルプ (+1) and 前のヘルプ (-1).
+    void step(int delta);
+
+    int help_no() const { return help_no_; }
+
+private:
+    // Fills the title and list from the topic's file; false (with the message) when it is missing.
+    bool load(const QString& title, int limit);
+
+    Context ctx_;
+    int help_no_ = 0;
+    QLabel* title_ = nullptr;
+    QListWidget* list_ = nullptr;
+};
+
+}  // namespace hm::ui

@@ -1,0 +1,251 @@
+// The ヘルプ menu: the fourteen topics in the help window with their two titles, stepping round
+// with 次のヘルプ / 前のヘルプ, a missing folder or file, the version box and the manual notice.
+
+#include "ui/help/help.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "scripted_boxes.h"
+#include "support/test_folder.h"
+#include "text/text_codec.h"
+#include "ui/Form1/form1.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+
+namespace {
+
+const QString kNotFound = QStringLiteral("ヘルプ用のファイルが見つかりません。");
+
+// Menu item, file and title from the menu, in menu order.
+struct Row {
+    const char* action;
+    const char* file;
+    const char* menu_title;
+    const char* step_title;
+};
+const Row kTopics[] = {
+    {"mnu_Help_kinmu", "kinmuin.txt", "勤務時間の入力方法", "勤務時間の入力方法"},
+    {"mnu_Help_yobi", "week.txt", "日付の設定方法", "日付の設定方法"},
+    {"munu_Help_mem", "member.txt", "メンバー登録の方法", "メンバーの登録方法"},
+    {"mnu_Help_wariate", "wariate.txt", "割り当て状況の使用方法", "割り当て表の使用方法"},
+    {"mnu_Help_cren", "caren.txt", "カレンダーの使用方法", "カレンダーの使用方法"},
+    {"mnu_Help_ysyu", "yobi.txt", "曜日毎集計の使用方法", "曜日毎集計の使用方法"},
+    {"mnu_Help_kojin", "kojin.txt", "個人集計の使用方法", "個人毎集計の使用方法"},
+    {"mnu_Help_file", "file.txt", "ファイル操作の方法", "ファイル操作の方法"},
+    {"mnu_Help_Copy", "copy.txt", "コピーのやり方", "コピーのやり方"},
+    {"mnu_Help_clr", "clr.txt", "クリアのやり方", "クリアのやり方"},
+    {"mnu_Help_print", "print.txt", "印刷の際の注意事項", "印刷の際の注意事項"},
+    {"mnu_Gamen_shift", "g_kinmuin.txt", "シフト勤務表の画面説明", "シフト勤務表の画面の説明"},
+    {"mnu_Gamen_time", "g_time.txt", "メンバー選択と時間入力の画面の説明",
+     "メンバー選択と時間入力の画面の説明"},
+    {"mnu_Gamen_mem", "g_member.txt", "メンバー登録の画面の説明", "メンバー登録の画面の説明"},
+};
+
+struct Started {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+        folder.copy_fixture("base");
+        w.load();
+        w.show();
+        boxes.shown.clear();
+    }
+    // help/<file> with these lines, CP932 and CR LF.
+    void put_help(const QString& file, const QStringList& lines) {
+        QDir().mkpath(folder.root() + "/help");
+        QByteArray bytes;
+        for (const QString& l : lines) bytes += text::encode_cp932(l) + "\r\n";
+        QFile f(folder.root() + "/help/" + file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) qFatal("cannot write");
+    }
+    // Every topic file holding one line naming it.
+    void put_all() {
+        for (const Row& r : kTopics) put_help(r.file, {QString("・") + r.file});
+    }
+    ui::Help* help() const {
+        ui::Help* h = w.help_window();
+        if (!h || !h->isVisible()) qFatal("the help window did not appear");
+        return h;
+    }
+    QString title() const { return help()->findChild<QLabel*>("Label1")->text(); }
+    QStringList lines() const {
+        QStringList out;
+        auto* l = help()->findChild<QListWidget*>("List1");
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    void press(const char* button) {
+        QTest::mouseClick(help()->findChild<QPushButton*>(button), Qt::LeftButton);
+    }
+
+    TestFolder folder;
+    Session s{ProgramFolder(folder.root())};
+    ScriptedBoxes boxes;
+    ui::Form1 w;
+};
+
+}  // namespace
+
+class HelpTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
+
+    void every_menu_topic_shows_its_file_under_its_menu_title() {
+        Started t(print_);
+        t.put_all();
+        for (const Row& r : kTopics) {
+            t.w.action(r.action)->trigger();
+            QCOMPARE(t.help()->windowTitle(), QStringLiteral("ヘルプ"));
+            QCOMPARE(t.title(), QString::fromUtf8(r.menu_title));
+            QCOMPARE(t.lines(), QStringList{QString::fromUtf8(r.file)});
+        }
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void stepping_goes_round_with_the_step_titles() {
+        Started t(print_);
+        t.put_all();
+        // 前のヘルプ on the first topic shows the last.
+        t.w.action("mnu_Help_kinmu")->trigger();
+        t.press("Command2_1");
+        QCOMPARE(t.w.help_window()->help_no(), 13);
+        QCOMPARE(t.title(), QStringLiteral("メンバー登録の画面の説明"));
+        QCOMPARE(t.lines(), QStringList{"g_member.txt"});
+        // 次のヘルプ from there is the first again, then on through all topics.
+        for (int i = 0; i < 14; ++i) {
+            t.press("Command2_0");
+            QCOMPARE(t.w.help_window()->help_no(), i);
+            QCOMPARE(t.title(), QString::fromUtf8(kTopics[i].step_title));
+            QCOMPARE(t.lines(), QStringList(QString::fromUtf8(kTopics[i].file)));
+        }
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void next_on_the_date_topic_gives_the_member_topic_with_its_other_title() {
+        Started t(print_);
+        t.put_all();
+        t.w.action("mnu_Help_yobi")->trigger();
+        t.press("Command2_0");
+        QCOMPARE(t.title(), QStringLiteral("メンバーの登録方法"));
+        QCOMPARE(t.lines(), QStringList{"member.txt"});
+        t.w.action("munu_Help_mem")->trigger();
+        QCOMPARE(t.title(), QStringLiteral("メンバー登録の方法"));
+    }
+
+    void each_line_loses_its_first_character() {
+        Started t(print_);
+        t.put_help("kinmuin.txt", {"・入力します", "　全角の空白も一文字", "  ・前の空白は飛ばす",
+                                   "・読点、で分かれ,コンマでも分かれる", "・", "x"});
+        t.w.action("mnu_Help_kinmu")->trigger();
+        QCOMPARE(t.lines(), (QStringList{"入力します", "全角の空白も一文字", "前の空白は飛ばす",
+                                         "読点、で分かれ", "ンマでも分かれる", "", ""}));
+    }
+
+    void long_files_are_cut_at_the_item_limit() {
+        Started t(print_);
+        QStringList many;
+        for (int i = 0; i < 400; ++i) many << QString("・%1").arg(i);
+        for (const Row& r : kTopics) t.put_help(r.file, many);
+        const struct {
+            const char* action;
+            int from_menu;
+        } cases[] = {{"mnu_Help_kinmu", 200},
+                     {"munu_Help_mem", 250},
+                     {"mnu_Help_print", 200},
+                     {"mnu_Gamen_time", 250},
+                     {"mnu_Gamen_mem", 250}};
+        for (const auto& c : cases) {
+            t.w.action(c.action)->trigger();
+            QCOMPARE(t.lines().size(), c.from_menu);
+            QCOMPARE(t.lines().last(), QString::number(c.from_menu - 1));
+            t.press("Command2_0");
+            QCOMPARE(t.lines().size(), 300);
+        }
+    }
+
+    void without_the_help_folder_no_window_opens() {
+        Started t(print_);
+        for (const Row& r : kTopics) {
+            t.boxes.shown.clear();
+            t.w.action(r.action)->trigger();
+            QCOMPARE(t.boxes.shown.size(), 1);
+            QCOMPARE(t.boxes.shown[0].text, kNotFound);
+            QCOMPARE(t.boxes.shown[0].title, QStringLiteral("注意"));
+            QVERIFY(t.boxes.shown[0].icon == ui::Icon::Warning);
+            QVERIFY(!t.w.help_window() || !t.w.help_window()->isVisible());
+        }
+    }
+
+    void a_missing_file_while_stepping_keeps_the_list_and_moves_on() {
+        Started t(print_);
+        t.put_help("week.txt", {"・日付"});
+        t.put_help("wariate.txt", {"・割当"});
+        t.w.action("mnu_Help_yobi")->trigger();
+        t.press("Command2_0");  // member.txt is missing
+        QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
+        QCOMPARE(t.title(), QStringLiteral("日付の設定方法"));
+        QCOMPARE(t.lines(), QStringList{"日付"});
+        QCOMPARE(t.w.help_window()->help_no(), 2);
+        t.press("Command2_0");
+        QCOMPARE(t.title(), QStringLiteral("割り当て表の使用方法"));
+        QCOMPARE(t.lines(), QStringList{"割当"});
+        // A folder in place of the file is not a help file either.
+        QDir().mkpath(t.folder.root() + "/help/kinmuin.txt");
+        t.boxes.shown.clear();
+        t.w.action("mnu_Help_kinmu")->trigger();
+        QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
+        QCOMPARE(t.title(), QStringLiteral("割り当て表の使用方法"));
+    }
+
+    void close_hides_the_window() {
+        Started t(print_);
+        t.put_all();
+        t.w.action("mnu_Help_file")->trigger();
+        t.press("Command1");
+        QVERIFY(!t.w.help_window() || !t.w.help_window()->isVisible());
+    }
+
+    void version_box() {
+        Started t(print_);
+        t.w.action("mnu_help_ver")->trigger();
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QCOMPARE(t.boxes.shown[0].title, QStringLiteral("バージョン表示"));
+        QCOMPARE(t.boxes.shown[0].text,
+                 QStringLiteral("バージョンは、Ver.　3．1　です。（2009.4.18）　"));
+        QVERIFY(t.boxes.shown[0].icon == ui::Icon::None);
+        QVERIFY(t.boxes.shown[0].buttons == ui::Buttons::Ok);
+    }
+
+    void manual_notice_below_the_main_window_top() {
+        Started t(print_);
+        t.w.action("mnu_help_tori")->trigger();
+        ui::Torisetsu* m = t.w.manual_notice();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m->windowTitle(), QStringLiteral("取扱説明書"));
+        const QRect main = t.w.frameGeometry();
+        QCOMPARE(m->y(), main.top() + main.height() / 4);
+        QVERIFY(m->findChild<QLineEdit*>("Text1")->isReadOnly());
+        QVERIFY(m->address().endsWith("README.md"));
+        QCOMPARE(m->palette().color(QPalette::Window), QColor(0, 255, 255));
+        QTest::mouseClick(m->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QVERIFY(!m->isVisible());
+    }
+};
+
+QTEST_MAIN(HelpTest)
+#include "help_test.moc"
