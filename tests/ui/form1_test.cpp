@@ -241,9 +241,9 @@ private slots:
             const char* caption;
             QKeySequence key;
         } cases[] = {
+            {"mnu_file_insatsu", "印刷", QKeySequence("Ctrl+P")},
             {"mnuFileSave", "保存", QKeySequence("Ctrl+S")},
             {"mnuFileOpen", "開く", QKeySequence("Ctrl+O")},
-            {"mnu_file_insatsu", "印刷", QKeySequence("Ctrl+P")},
         };
         for (const auto& c : cases) {
             QAction* a = w.action(c.action);
@@ -257,7 +257,11 @@ private slots:
             QTest::keySequence(&w, c.key);
             QCOMPARE(triggered.count(), 1);
         }
-        // Ctrl+S and Ctrl+O brought up the file dialog.
+        // Ctrl+P asked the print question (and was cancelled); Ctrl+S and Ctrl+O brought up the
+        // file dialog.
+        QVERIFY(boxes.texts().contains(
+            QStringLiteral("シフト勤務表の印刷を実行します。プリンターの準備はＯＫですか？\r\n"
+                           "ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。")));
         QVERIFY(w.files_dialog() && w.files_dialog()->isVisible());
     }
 

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -15,6 +18,7 @@
 #include "core/help_file.h"
 #include "core/time_entry.h"
 #include "draw/day_panel.h"
+#include "draw/week_sheet.h"
 #include "ui/Form1/day_panel_view.h"
 #include "ui/common/fonts.h"
 #include "ui/hito_jyoho/hito_jyoho.h"
@@ -87,6 +91,20 @@ const QString kWeekdayStyle =
     QStringLiteral("background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
 
 const QString kCaption = QStringLiteral("ハレモリ ＺＥＮＴＡ");
+// Printing and the clipboard.
+const QString kPrinterReady = QStringLiteral(
+    "プリンターの準備はＯＫですか？\r\nﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+const QString kAskPrint = QStringLiteral("シフト勤務表の印刷を実行します。") + kPrinterReady;
+const QString kAskSmallPrint =
+    QStringLiteral("シフト勤務表の小さめ印刷を実行します。") + kPrinterReady;
+const QString kAskSimplePrint =
+    QStringLiteral("シフト勤務表の簡易印刷を実行します。") + kPrinterReady;
+const QString kAskClipboard = QStringLiteral("クリップボードにコピーします。");
+const QString kCopied = QStringLiteral("クリップボードにコピーしました。");
+const QString kPrintFailed =
+    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
+const QString kSheetTitle = QStringLiteral("シフト勤務表");
+constexpr int kOutputTop = 200;  // twips below the top of the screen
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
 
 struct PanelNames {
@@ -333,10 +351,14 @@ void Form1::build_menus() {
     file_item("mnuFileSave", "保存", Files::Mode::Save);
     file_item("mnu_file_del", "削除", Files::Mode::Delete);
     file->addSeparator();
-    add_item(file, "mnu_file_insatsu", "印刷");
-    add_item(file, "mnu_file_insatsu_syo", "小さめ印刷");
-    add_item(file, "mnu_file_insatsu_kan", "簡易印刷");
-    add_item(file, "mnu_file_clip", "クリップボードへコピー");
+    connect(enabled(add_item(file, "mnu_file_insatsu", "印刷")), &QAction::triggered, this,
+            [this] { print_sheet(1.0); });
+    connect(enabled(add_item(file, "mnu_file_insatsu_syo", "小さめ印刷")), &QAction::triggered,
+            this, [this] { print_sheet(0.9); });
+    connect(enabled(add_item(file, "mnu_file_insatsu_kan", "簡易印刷")), &QAction::triggered, this,
+            &Form1::simple_print);
+    connect(enabled(add_item(file, "mnu_file_clip", "クリップボードへコピー")), &QAction::triggered,
+            this, &Form1::copy_to_clipboard);
     file->addSeparator();
     connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
             &QWidget::close);
@@ -495,6 +517,9 @@ void Form1::build_bottom_strip() {
         b->setEnabled(true);
         connect(b, &QPushButton::clicked, this, open);
     }
+    auto* print = centralWidget()->findChild<QPushButton*>("Command7");
+    print->setEnabled(true);
+    connect(print, &QPushButton::clicked, this, &Form1::print_button);
     auto* end = centralWidget()->findChild<QPushButton*>("Command5");
     end->setEnabled(true);
     connect(end, &QPushButton::clicked, this, &QWidget::close);
@@ -928,6 +953,93 @@ void Form1::closeEvent(QCloseEvent* event) {
     close_secondary_windows();
     event->accept();
     emit exited();
+}
+
+void Form1::print_sheet(double scale) {
+    close_windows({"timeinputb", "files", "Form2", "member", "weekset", "yobisyukei", "copy"});
+    if (ctx_.boxes.show(this, QStringLiteral("注意"), scale == 1.0 ? kAskPrint : kAskSmallPrint,
+                        Icon::Warning, Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    insatsu_bairitsu_ = float(scale);
+    io::PrintTarget::Job job = ctx_.print.open(kSheetTitle);
+    QPainter p;
+    if (!job.printer || !p.begin(job.printer.get())) {
+        ctx_.boxes.warning(this, kPrintFailed);
+        return;
+    }
+    io::map_twips(p, *job.printer);
+    draw::draw_week_sheet(p, ctx_.session.roster, ctx_.session.options,
+                          draw::printer_style(insatsu_bairitsu_));
+    p.end();
+    ctx_.report_pdf(this, job.pdf_path);
+}
+
+Form3* Form1::prepare_output(const QString& caption) {
+    if (!form3_) {
+        form3_ = new Form3(ctx_.session.timings.form3_ms, this);
+        connect(form3_, &Form3::timed_out, this, [this] {
+            if (msg_on_ == 1) {
+                ctx_.boxes.show(this, QStringLiteral("確認"), kCopied, Icon::Warning, Buttons::Ok);
+            }
+        });
+    }
+    form3_->stop_timer();
+    form3_->setWindowTitle(caption);
+    form3_->draw_week(ctx_.session.roster, ctx_.session.options);
+    return form3_;
+}
+
+void Form1::show_output() {
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect();
+    form3_->move(frameGeometry().left(), screen.top() + px(kOutputTop));
+    form3_->start_timer();
+    form3_->show();
+    form3_->raise();
+}
+
+void Form1::simple_print() {
+    Form3* out = prepare_output(QStringLiteral("簡易印刷のイメージ"));
+    if (ctx_.boxes.show(this, QStringLiteral("注意"), kAskSimplePrint, Icon::Warning,
+                        Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    msg_on_ = 0;
+    show_output();
+    // The window as it shows on screen, printed as a picture at its own size.
+    const QPixmap shot = out->grab();
+    io::PrintTarget::Job job = ctx_.print.open(kSheetTitle);
+    QPainter p;
+    if (!job.printer || !p.begin(job.printer.get())) {
+        ctx_.boxes.warning(this, kPrintFailed);
+        return;
+    }
+    io::map_twips(p, *job.printer);
+    p.drawPixmap(QRectF(0, 0, shot.width() * kTwipsPerPixel, shot.height() * kTwipsPerPixel), shot,
+                 QRectF(shot.rect()));
+    p.end();
+    ctx_.report_pdf(this, job.pdf_path);
+}
+
+void Form1::copy_to_clipboard() {
+    Form3* out = prepare_output(QStringLiteral("クリップボードへのコピーの内容"));
+    if (ctx_.boxes.show(this, QStringLiteral("確認"), kAskClipboard, Icon::Warning,
+                        Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    msg_on_ = 1;
+    show_output();
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    clip->setImage(out->image());
+}
+
+void Form1::print_button() {
+    switch (ctx_.session.options.insatsu) {
+        case 1: print_sheet(0.9); break;
+        case 2: simple_print(); break;
+        default: print_sheet(1.0); break;
+    }
 }
 
 }  // namespace hm::ui

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ui/Form2/form2.h"
+#include "ui/Form3/form3.h"
 #include "ui/caren/caren.h"
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
@@ -108,6 +109,20 @@ public:
     Help* help_window() const { return help_; }
     Torisetsu* manual_notice() const { return torisetsu_; }
 
+    // 印刷 (scale 1.0) and 小さめ印刷 (0.9): the question, then the week sheet on one A4 page.
+    void print_sheet(double scale);
+    // 簡易印刷: the week drawn in the output window, then that window printed as a picture.
+    void simple_print();
+    // クリップボードへコピー: the week drawn in the output window and its image on the clipboard.
+    void copy_to_clipboard();
+    // The 印刷 button: the print chosen in the options.
+    void print_button();
+    Form3* output_window() const { return form3_; }
+    // 1 while the output window's closing is to announce a clipboard copy.
+    int msg_on() const { return msg_on_; }
+    // The scale of the last printer drawing (insatsu_bairitsu); it stays until the next print.
+    float print_scale() const { return insatsu_bairitsu_; }
+
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
 
@@ -189,6 +204,12 @@ private:
     QPointer<Copy> copy_;
     QPointer<Help> help_;
     QPointer<Torisetsu> torisetsu_;
+    QPointer<Form3> form3_;
+    int msg_on_ = 0;
+    float insatsu_bairitsu_ = 1.0f;
+
+    Form3* prepare_output(const QString& caption);
+    void show_output();
 };
 
 }  // namespace hm::ui

@@ -1,0 +1,57 @@
+#include "ui/Form3/form3.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include "draw/week_sheet.h"
+#include "ui/common/fonts.h"
+
+namespace hm::ui {
+
+namespace {
+constexpr int kWidthTwips = 9300;
+constexpr int kHeightTwips = 8775;
+}  // namespace
+
+Form3::Form3(int interval_ms, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      interval_ms_(interval_ms) {
+    setObjectName("Form3");
+    setWindowTitle(QStringLiteral("クリップボードへのコピー結果"));
+    setFixedSize(px(kWidthTwips), px(kHeightTwips));
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setSingleShot(true);
+    timer_->setInterval(interval_ms_);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        stop_timer();
+        close();
+        emit timed_out();
+    });
+}
+
+void Form3::stop_timer() { timer_->stop(); }
+
+void Form3::start_timer() {
+    timer_->setInterval(interval_ms_);
+    timer_->start();
+}
+
+void Form3::draw_week(const WeekRoster& roster, const Options& options) {
+    image_.fill(Qt::white);
+    QPainter p(&image_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    draw::draw_week_sheet(p, roster, options, draw::window_style());
+    p.end();
+    update();
+}
+
+void Form3::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+}  // namespace hm::ui
