@@ -1,15 +1,20 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <cstdio>
 
 #include "app/startup.h"
 #include "calc/commission.h"
 #include "calc/summary.h"
 #include "core/data_files.h"
+#include "draw/week_sheet.h"
 #include "io/export.h"
 #include "io/saved_week.h"
 #include "text/text_file.h"
@@ -26,6 +31,8 @@ struct Arguments {
     QString open_week;
     QString export_file;
     bool csv = false;
+    QString pdf;
+    bool small = false;
     bool help = false;
     QString error;
 };
@@ -64,6 +71,15 @@ QCommandLineOption csv_option() {
     return {QStringList{"csv"}, "With --export: write CSV instead of text."};
 }
 
+QCommandLineOption pdf_option() {
+    return {QStringList{"pdf"}, "Open no window: write the week sheet of 印刷 to FILE as PDF.",
+            "FILE"};
+}
+
+QCommandLineOption small_option() {
+    return {QStringList{"small"}, "With --pdf: the sheet of 小さめ印刷 (scale 0.9)."};
+}
+
 QString help_text() {
     return QStringLiteral(
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
@@ -97,6 +113,11 @@ QString help_text() {
         "                    pipe or device is written into. When CSV has no lines or FILE\n"
         "                    cannot be written, says why on standard error as \"注意: <text>\"\n"
         "                    and exits 1; FILE is then as it was.\n"
+        "  --pdf FILE [--small]\n"
+        "                    Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above) and write the week sheet of 印刷\n"
+        "                    (with --small that of 小さめ印刷) on one A4 page to FILE as PDF.\n"
+        "                    Exits 1 with a message when FILE cannot be written.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -119,6 +140,8 @@ Arguments parse(int argc, char** argv) {
     parser.addOption(open_week_option());
     parser.addOption(export_option());
     parser.addOption(csv_option());
+    parser.addOption(pdf_option());
+    parser.addOption(small_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -149,10 +172,14 @@ Arguments parse(int argc, char** argv) {
     if (exporting && a.export_file.isEmpty()) a.error = "--export needs a FILE";
     if (exporting && !parser.isSet("summary")) a.error = "--export needs --summary weekday|member";
     if (a.csv && !exporting) a.error = "--csv goes with --export";
+    a.pdf = parser.value("pdf");
+    a.small = parser.isSet("small");
+    if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
+    if (a.small && !parser.isSet("pdf")) a.error = "--small goes with --pdf";
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
-                         int(exporting || parser.isSet("summary"));
+                         int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf"));
     if (commands > 1) {
-        a.error = "use one of --save-week, --open-week, --summary and --export at a time";
+        a.error = "use one of --save-week, --open-week, --summary, --export and --pdf at a time";
     }
     return a;
 }
@@ -214,6 +241,31 @@ int run_export(const Arguments& a) {
     }
     if (!text::write_whole(a.export_file, io::export_bytes(*out), text::Target::RegularOrStream)) {
         caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(a.export_file)));
+        return 1;
+    }
+    return 0;
+}
+
+// The week sheet of 印刷 on one A4 page, laid out as the printer gets it.
+int run_pdf(const Arguments& a) {
+    Session s(folder_for(a));
+    load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
+    ui::install_font_substitutes();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setTitle(QStringLiteral("シフト勤務表"));
+        pdf.setResolution(1200);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Portrait);
+        pdf.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+        QPainter p(&pdf);
+        p.scale(pdf.resolution() / 1440.0, pdf.resolution() / 1440.0);
+        draw::draw_week_sheet(p, s.roster, s.options, draw::printer_style(a.small ? 0.9f : 1.0f));
+    }
+    if (!text::write_whole(a.pdf, buffer.data(), text::Target::RegularOrStream)) {
+        print_err("haremori5: cannot write " + QDir::toNativeSeparators(a.pdf) + '\n');
         return 1;
     }
     return 0;
@@ -295,6 +347,16 @@ int run(int argc, char** argv) {
     if (!a.summary.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_summary(a);
+    }
+    if (!a.pdf.isEmpty()) {
+        // Drawing needs fonts but no screen: scripts run it without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication app(argc, argv);
+        return run_pdf(a);
     }
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
