@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "draw/week_sheet.h"
 #include "ui/common/fonts.h"
@@ -11,6 +12,10 @@ namespace hm::ui {
 namespace {
 constexpr int kWidthTwips = 9300;
 constexpr int kHeightTwips = 8775;
+// The drawing reaches below its title at 11297 window units; it is fitted whole into the
+// window, one factor for both directions so that the text keeps its shape.
+constexpr double kDrawingWidth = 9300;
+constexpr double kDrawingHeight = 11500;
 }  // namespace
 
 Form3::Form3(int interval_ms, QWidget* parent)
@@ -43,7 +48,8 @@ void Form3::draw_week(const WeekRoster& roster, const Options& options) {
     image_.fill(Qt::white);
     QPainter p(&image_);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    const double k = std::min(image_.width() / kDrawingWidth, image_.height() / kDrawingHeight);
+    p.scale(k, k);
     draw::draw_week_sheet(p, roster, options, draw::window_style());
     p.end();
     update();
