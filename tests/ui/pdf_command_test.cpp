@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "core/data_files.h"
 #include "support/test_folder.h"
 
+using namespace hm;
 using hm::test::TestFolder;
 
 namespace {
@@ -55,6 +57,18 @@ private slots:
             QVERIFY(m.hasMatch());
             QCOMPARE(m.captured(1), QString("595"));
             QCOMPARE(m.captured(2), QString("842"));
+        }
+        // The page's text holds the title and the week's seven dates.
+        Session week{ProgramFolder(folder.root())};
+        load_all(week, [](const QString&) {});
+        QProcess extract;
+        extract.start("pdftotext", {"-enc", "UTF-8", normal, "-"});
+        QVERIFY2(extract.waitForFinished(30000), "pdftotext did not run");
+        const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+        QVERIFY(text.contains("シフト勤務表"));
+        for (int y = 0; y < kDays; ++y) {
+            const QString date = month_day(week.roster.day(y)) + yobi_bracketed(y);
+            QVERIFY2(text.contains(date), qPrintable(date));
         }
         // The smaller sheet is drawn differently, not a copy of the normal one.
         QVERIFY(pdf_text(normal).mid(800) != pdf_text(small).mid(800));
