@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/same_state.h"
 #include "support/test_folder.h"
 #include "text/text_codec.h"
 #include "text/text_file.h"
@@ -16,23 +17,8 @@ namespace {
 
 using test::TestFolder;
 
-const DataFile kAll[] = {DataFile::Day, DataFile::Yobimem, DataFile::Time, DataFile::Teabua,
-                         DataFile::Mem, DataFile::Jyoho,   DataFile::Opt};
-
-void expect_same_state(const Session& a, const Session& b) {
-    EXPECT_EQ(a.roster.sun_day, b.roster.sun_day);
-    EXPECT_EQ(a.roster.mem_tbl, b.roster.mem_tbl);
-    EXPECT_EQ(a.roster.kinmu_tbl, b.roster.kinmu_tbl);
-    EXPECT_EQ(a.roster.teate_tbl, b.roster.teate_tbl);
-    EXPECT_EQ(a.roster.buai_tbl, b.roster.buai_tbl);
-    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
-    for (int i = 0; i < a.members.mem_count; ++i) {
-        EXPECT_EQ(a.members.mem[i], b.members.mem[i]);
-        EXPECT_EQ(a.members.jyoho[i], b.members.jyoho[i]);
-    }
-    EXPECT_EQ(a.members.bands, b.members.bands);
-    EXPECT_EQ(a.options, b.options);
-}
+using test::expect_same_state;
+constexpr const auto& kAll = test::kAllDataFiles;
 
 Session tricky_state(const QString& root) {
     Session s{ProgramFolder(root)};

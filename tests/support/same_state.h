@@ -1,0 +1,30 @@
+#pragma once
+// Model-test helpers over a whole session: every working file, and the comparison of two states
+// as the files hold them (the registry up to its member count).
+
+#include <gtest/gtest.h>
+
+#include "core/data_files.h"
+
+namespace hm::test {
+
+inline constexpr DataFile kAllDataFiles[] = {DataFile::Day,    DataFile::Yobimem, DataFile::Time,
+                                             DataFile::Teabua, DataFile::Mem,     DataFile::Jyoho,
+                                             DataFile::Opt};
+
+inline void expect_same_state(const Session& a, const Session& b) {
+    EXPECT_EQ(a.roster.sun_day, b.roster.sun_day);
+    EXPECT_EQ(a.roster.mem_tbl, b.roster.mem_tbl);
+    EXPECT_EQ(a.roster.kinmu_tbl, b.roster.kinmu_tbl);
+    EXPECT_EQ(a.roster.teate_tbl, b.roster.teate_tbl);
+    EXPECT_EQ(a.roster.buai_tbl, b.roster.buai_tbl);
+    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
+    for (int i = 0; i < a.members.mem_count; ++i) {
+        EXPECT_EQ(a.members.mem[i], b.members.mem[i]);
+        EXPECT_EQ(a.members.jyoho[i], b.members.jyoho[i]);
+    }
+    EXPECT_EQ(a.members.bands, b.members.bands);
+    EXPECT_EQ(a.options, b.options);
+}
+
+}  // namespace hm::test
