@@ -96,15 +96,13 @@ QStringList items(const QListWidget* list) {
     return out;
 }
 
-// Lines go in by position from the top; lines of an earlier update below the new last one stay.
-void write_from_top(QListWidget* list, const QStringList& lines) {
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i < list->count()) {
-            list->item(i)->setText(lines[i]);
-        } else {
-            list->addItem(lines[i]);
-        }
-    }
+// The list box shows the summary's rule for its lines: written by position from the top, lines
+// of an earlier update below the new last one kept.
+void show_from_top(QListWidget* list, const QStringList& lines) {
+    QStringList shown = items(list);
+    calc::write_from_top(shown, lines);
+    list->clear();
+    list->addItems(shown);
 }
 
 }  // namespace
@@ -212,8 +210,8 @@ void Yobisyukei::update_lists(bool with_details) {
     const calc::SummaryLines lines =
         calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
     if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
-    write_from_top(list1_, lines.list1);
-    if (with_details) write_from_top(list2_, lines.list2);
+    show_from_top(list1_, lines.list1);
+    if (with_details) show_from_top(list2_, lines.list2);
 }
 
 void Yobisyukei::print(io::SummaryPrint what) {
