@@ -13,6 +13,8 @@
 #include "app/startup.h"
 #include "calc/commission.h"
 #include "calc/summary.h"
+#include "calc/work_rules.h"
+#include "core/check_settings.h"
 #include "core/data_files.h"
 #include "draw/week_sheet.h"
 #include "io/export.h"
@@ -33,6 +35,7 @@ struct Arguments {
     bool csv = false;
     QString pdf;
     bool small = false;
+    bool check = false;
     bool help = false;
     QString error;
 };
@@ -80,11 +83,20 @@ QCommandLineOption small_option() {
     return {QStringList{"small"}, "With --pdf: the sheet of 小さめ印刷 (scale 0.9)."};
 }
 
+QCommandLineOption check_option() {
+    return {QStringList{"check"},
+            "Open no window: print the findings of the working-time check (勤務チェック)."};
+}
+
+// --check found something to look at.
+constexpr int kExitFindings = 3;
+
 QString help_text() {
     return QStringLiteral(
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
         "                  --summary weekday|member |\n"
-        "                  --export FILE --summary weekday|member [--csv]]\n"
+        "                  --export FILE --summary weekday|member [--csv] |\n"
+        "                  --pdf FILE [--small] | --check]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -118,6 +130,13 @@ QString help_text() {
         "                    to standard error as above) and write the week sheet of 印刷\n"
         "                    (with --small that of 小さめ印刷) on one A4 page to FILE as PDF.\n"
         "                    Exits 1 with a message when FILE cannot be written.\n"
+        "  --check           Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above) and print the findings of the\n"
+        "                    working-time check (勤務チェック) to standard output, one line\n"
+        "                    each (UTF-8), the lines its window lists. The limits come from\n"
+        "                    data/check.dat (defaults when it is missing; when it cannot be\n"
+        "                    used, a warning and the defaults). Exits 0 when nothing was found\n"
+        "                    (the line 問題は見つかりませんでした。) and 3 when something was.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -127,6 +146,7 @@ QString help_text() {
         "  0  done\n"
         "  1  failed (a message says why)\n"
         "  2  bad usage\n"
+        "  3  --check found something\n"
         "  4  the data folder is in use by another running copy (a message names it)\n");
 }
 
@@ -142,6 +162,7 @@ Arguments parse(int argc, char** argv) {
     parser.addOption(csv_option());
     parser.addOption(pdf_option());
     parser.addOption(small_option());
+    parser.addOption(check_option());
     parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     Arguments a;
     if (!parser.parse(args)) {
@@ -176,10 +197,13 @@ Arguments parse(int argc, char** argv) {
     a.small = parser.isSet("small");
     if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
     if (a.small && !parser.isSet("pdf")) a.error = "--small goes with --pdf";
+    a.check = parser.isSet("check");
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
-                         int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf"));
+                         int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
+                         int(a.check);
     if (commands > 1) {
-        a.error = "use one of --save-week, --open-week, --summary, --export and --pdf at a time";
+        a.error =
+            "use one of --save-week, --open-week, --summary, --export, --pdf and --check at a time";
     }
     return a;
 }
@@ -269,6 +293,23 @@ int run_pdf(const Arguments& a) {
         return 1;
     }
     return 0;
+}
+
+// The same lines as the check window lists.
+int run_check(const Arguments& a) {
+    Session s(folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, caution);
+    s.check = load_check_settings(s.folder);
+    const QString told = check_file_message(s.check.state, check_file_path(s.folder));
+    if (!told.isEmpty()) caution(told);
+    const std::vector<calc::Finding> found =
+        calc::check_week(s.roster, s.members, s.options, s.check.settings);
+    QByteArray out;
+    for (const QString& line : calc::check_lines(found)) out += line.toUtf8() + '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    if (std::fflush(stdout) != 0) return 1;
+    return found.empty() ? 0 : kExitFindings;
 }
 
 void print_out(const QString& text) {
@@ -361,6 +402,10 @@ int run(int argc, char** argv) {
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_open_week(a);
+    }
+    if (a.check) {
+        QCoreApplication app(argc, argv);
+        return run_check(a);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");

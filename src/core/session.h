@@ -2,6 +2,7 @@
 // The one instance of everything a run works on; windows receive it at construction. Screen
 // state (panels shown, the slot being edited, mouse marks) stays in the windows that own it.
 
+#include "core/check_settings.h"
 #include "core/clock.h"
 #include "core/member_registry.h"
 #include "core/options.h"
@@ -20,6 +21,8 @@ struct Session {
     Options options;
     Clock clock;
     Timings timings;
+    // The limits of the working-time check and how their file was found.
+    CheckLoad check;
 };
 
 }  // namespace hm

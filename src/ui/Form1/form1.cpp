@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStatusBar>
 
+#include "calc/work_rules.h"
+#include "core/check_settings.h"
 #include "core/data_files.h"
 #include "core/help_file.h"
 #include "core/time_entry.h"
@@ -204,6 +207,7 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     build_top_strip();
     for (int i = 0; i < 3; ++i) build_panel(i);
     build_bottom_strip();
+    build_status_line();
 }
 
 // The pop-ups and the time entry dialog are windows of their own that work on this window.
@@ -221,6 +225,7 @@ Form1::~Form1() {
     delete copy_.data();
     delete help_.data();
     delete torisetsu_.data();
+    delete kinmu_check_.data();
 }
 
 void Form1::build_top_strip() {
@@ -382,6 +387,8 @@ void Form1::build_menus() {
             [this] { open_summary(calc::SummaryMode::Weekday); });
     connect(enabled(add_item(ope, "mnu_sosa_kojin", "個人毎集計")), &QAction::triggered, this,
             [this] { open_summary(calc::SummaryMode::Member); });
+    connect(enabled(add_item(ope, "mnu_sousa_check", "勤務チェック")), &QAction::triggered, this,
+            &Form1::open_check);
 
     // 最新情報に更新 brings Sunday back to the top.
     QMenu* view = menu("mnu_view", "表示");
@@ -525,6 +532,39 @@ void Form1::build_bottom_strip() {
     connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// Below the client area, which keeps its fixed size: the window grows by the line's height.
+void Form1::build_status_line() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    check_status_ = new QPushButton(bar);
+    check_status_->setObjectName("check_status");
+    check_status_->setFlat(true);
+    check_status_->setFont(make_font(kPGothic, 9.75));
+    check_status_->setStyleSheet("text-align: left; padding: 0px 6px;");
+    check_status_->setToolTip(QStringLiteral("クリックすると勤務チェックを開きます。"));
+    check_status_->setCursor(Qt::PointingHandCursor);
+    bar->addWidget(check_status_, 1);
+    connect(check_status_, &QPushButton::clicked, this, &Form1::open_check);
+    refresh_check(true);
+}
+
+void Form1::refresh_check(bool force) {
+    const Session& s = ctx_.session;
+    CheckedInput now{s.roster.kinmu_tbl, s.roster.mem_tbl, s.options.s_time, s.check.settings};
+    if (!force && checked_ && *checked_ == now) return;
+    checked_ = std::move(now);
+    const std::vector<calc::Finding> found =
+        calc::check_week(s.roster, s.members, s.options, s.check.settings);
+    check_status_->setText(check_status_text(int(found.size())));
+    if (kinmu_check_ && kinmu_check_->isVisible()) kinmu_check_->refresh();
+}
+
+void Form1::open_check() {
+    if (!kinmu_check_) kinmu_check_ = new KinmuCheck(ctx_, [this] { refresh_check(true); });
+    kinmu_check_->open_from_main(main_frame());
+}
+
 void Form1::open_help(int help_no) {
     // One help window for the run, so that 次のヘルプ goes on from the topic last chosen.
     if (!help_) help_ = new Help(ctx_);
@@ -572,6 +612,7 @@ void Form1::redraw_panels() {
         grid->bars(ctx_.session.roster, d, kBlue);
         grid->bars(ctx_.session.roster, d, kRed);
     }
+    refresh_check();
 }
 
 void Form1::fm1_set() {
@@ -594,6 +635,8 @@ QString Form1::slot_name_box(int panel, int colour, int row_index) const {
 void Form1::set_slot_name_box(int panel, int colour, int row_index, const QString& name) {
     Panel& p = panels_[panel];
     (colour == kBlue ? p.blue_name : p.red_name)[row_index]->setText(name);
+    // The time entry dialog stores a member's name without a redraw.
+    refresh_check();
 }
 
 void Form1::open_slot(int panel, int colour, int row_index) {
@@ -907,6 +950,8 @@ bool Form1::load(const std::function<bool()>& folder_ready) {
     load_time(s, warn);
     if (load_opt(s, warn)) relabel_hours();
     load_teabua(s, warn);
+    // The check's own limits; a file that cannot be used is told when the check is opened.
+    s.check = load_check_settings(s.folder);
     n_scr_no_ = 0;
 
     // Centred horizontally, top edge at the top of the screen.

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "ui/Form2/form2.h"
 #include "ui/Form3/form3.h"
@@ -20,6 +21,7 @@
 #include "ui/hito_jyoho/hito_jyoho.h"
 #include "ui/ichinichi/ichinichi.h"
 #include "ui/kinmu/kinmu.h"
+#include "ui/kinmu_check/kinmu_check.h"
 #include "ui/member/member.h"
 #include "ui/timeinputb/timeinputb.h"
 #include "ui/torisetsu/torisetsu.h"
@@ -123,6 +125,12 @@ public:
     // The scale of the last printer drawing (insatsu_bairitsu); it stays until the next print.
     float print_scale() const { return insatsu_bairitsu_; }
 
+    // The working-time check, as 勤務チェック and the status line open it.
+    void open_check();
+    KinmuCheck* check_window() const { return kinmu_check_; }
+    // The status line that counts the check's findings.
+    QPushButton* check_status() const { return check_status_; }
+
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
 
@@ -163,6 +171,10 @@ private:
     void build_shortcuts();
     void help_for_front_window();
     void build_bottom_strip();
+    void build_status_line();
+    // Counts the check's findings again when the roster, the start of day or the limits
+    // differ from the last count; every redraw of the panels passes here.
+    void refresh_check(bool force = false);
     QAction* add_item(QMenu* menu, const QString& name, const QString& caption);
     void show_days();
     void close_windows(std::initializer_list<const char*> names);
@@ -207,6 +219,17 @@ private:
     QPointer<Form3> form3_;
     int msg_on_ = 0;
     float insatsu_bairitsu_ = 1.0f;
+    QPointer<KinmuCheck> kinmu_check_;
+    QPushButton* check_status_ = nullptr;
+    // What the status line last counted.
+    struct CheckedInput {
+        std::array<float, kTimes> times{};
+        std::array<QString, kSlots> names;
+        float s_time = 0;
+        CheckSettings settings;
+        bool operator==(const CheckedInput&) const = default;
+    };
+    std::optional<CheckedInput> checked_;
 
     Form3* prepare_output(const QString& caption);
     void show_output();

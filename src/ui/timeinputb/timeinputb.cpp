@@ -332,8 +332,9 @@ void Timeinputb::select_member() {
         members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
     const SlotId s = slot();
     member_->setText(name);
-    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
+    // The roster first: the main window counts its check findings when the name box changes.
     ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
+    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
     ctx_.store(this, DataFile::Yobimem);
 }
 
