@@ -31,18 +31,20 @@ constexpr int kHeight = 6630;
 constexpr QPoint kFromMain{600, 1200};
 
 // ---- Geometry of the settings dialog, in twips ----
-constexpr int kSWidth = 9360;
+constexpr int kSWidth = 8400;
 constexpr int kSRowY = 180;
 constexpr int kSRowStep = 480;
 constexpr int kSRowHeight = 330;
 constexpr int kSLabelX = 120;
-constexpr int kSLabelW = 2040;
+// Two columns of [text before] [box] [unit], so that the boxes of every row line up.
+constexpr int kSBeforeX[] = {1680, 5280};
+constexpr int kSBeforeW[] = {840, 600};
 constexpr int kSpinW = 900;
-constexpr int kSUnitW = 1680;
+constexpr int kSUnitW[] = {1680, 1200};
 constexpr int kSGap = 120;
 constexpr QSize kSButtonSize{1440, 420};
-constexpr int kSDecideX = 5880;
-constexpr int kSCloseX = 7560;
+constexpr int kSDecideX = 5160;
+constexpr int kSCloseX = 6840;
 
 struct SetteiRow {
     const char* caption;
@@ -109,16 +111,13 @@ CheckSettei::CheckSettei(Context ctx, std::function<void()> saved, QWidget* pare
     int value = 0;
     int y = kSRowY;
     for (const SetteiRow& row : kRows) {
-        label(this, QString::fromUtf8(row.caption), {kSLabelX, y, kSLabelW, kSRowHeight});
-        int x = kSLabelX + kSLabelW;
+        label(this, QString::fromUtf8(row.caption),
+              {kSLabelX, y, kSBeforeX[0] - kSLabelX, kSRowHeight});
         for (int v = 0; v < row.count; ++v) {
             const SetteiRow::Value& val = row.values[v];
-            const QString before = QString::fromUtf8(val.before);
-            if (!before.isEmpty()) {
-                const int w = 240 * int(before.size()) + kSGap;
-                label(this, before, {x, y, w, kSRowHeight});
-                x += w;
-            }
+            int x = kSBeforeX[v];
+            label(this, QString::fromUtf8(val.before), {x, y, kSBeforeW[v], kSRowHeight});
+            x += kSBeforeW[v];
             auto* spin = new QSpinBox(this);
             spin->setObjectName(QString("Spin_%1").arg(value));
             spin->setRange(kCheckRanges[value].lo, kCheckRanges[value].hi);
@@ -126,10 +125,7 @@ CheckSettei::CheckSettei(Context ctx, std::function<void()> saved, QWidget* pare
             spin->setGeometry(px({x, y, kSpinW, kSRowHeight}));
             spins_[value++] = spin;
             x += kSpinW + kSGap;
-            const QString unit = QString::fromUtf8(val.unit);
-            const int w = v + 1 < row.count ? 240 * int(unit.size()) + kSGap : kSUnitW;
-            label(this, unit, {x, y, w, kSRowHeight});
-            x += w;
+            label(this, QString::fromUtf8(val.unit), {x, y, kSUnitW[v], kSRowHeight});
         }
         y += kSRowStep;
     }
