@@ -550,6 +550,7 @@ void Form1::build_status_line() {
 }
 
 void Form1::refresh_check(bool force) {
+    if (!check_status_) return;  // not built yet
     const Session& s = ctx_.session;
     CheckedInput now{s.roster.kinmu_tbl, s.roster.mem_tbl, s.options.s_time, s.check.settings};
     if (!force && checked_ && *checked_ == now) return;
@@ -923,6 +924,8 @@ void Form1::relabel_hours() {
             panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.s_time));
         }
     }
+    // A new start of the day moves the clock times the check names.
+    refresh_check();
 }
 
 void Form1::navigate(int index) {
