@@ -5,7 +5,9 @@
 #include "ui/kinmu_check/kinmu_check.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -179,6 +181,13 @@ private slots:
         const Command c = run_check(t.folder.root());
         QCOMPARE(c.code, 0);
         QCOMPARE(c.out, k->lines());
+
+        // One command at a time.
+        QProcess p;
+        p.start(HM_PROGRAM, {"--home", t.folder.root(), "--check", "--summary", "weekday"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardOutput().isEmpty());
     }
 
     void the_status_line_follows_the_roster() {
@@ -275,6 +284,20 @@ private slots:
         QVERIFY(d->isVisible());
         QVERIFY(!QFile::exists(t.folder.data_file("check.dat")));
         QCOMPARE(t.s.check.settings, CheckSettings{});
+
+        // Digits typed full-width, as an input method gives them, are numbers too.
+        t.boxes.shown.clear();
+        t.get<QSpinBox>(d, "Spin_2")->setValue(8);
+        QLineEdit* typed = day->findChild<QLineEdit*>();
+        typed->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("１０"));
+        QApplication::sendEvent(typed, &commit);
+        QCOMPARE(typed->text(), QString("10"));
+        t.press(d, "Command_kettei");
+        QVERIFY(t.boxes.shown.isEmpty());
+        QCOMPARE(t.s.check.settings.day_hours, 10);
+        QCOMPARE(t.folder.get("check.dat"), check_settings_bytes(t.s.check.settings));
     }
 
     void a_failed_write_keeps_the_old_file_and_limits() {

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "calc/work_rules.h"
+#include "text/width.h"
 #include "ui/common/fonts.h"
 #include "ui/common/keys.h"
 
@@ -80,6 +81,21 @@ const QString kOutOfRange = QStringLiteral("「%1」は %2～%3 の数で入力�
 const QString kBreakOrder =
     QStringLiteral("休憩（２）には、休憩（１）より長い勤務時間と長い休憩時間を入力して下さい。");
 
+// A number box that also takes the full-width digits a Japanese input method types.
+class NumberBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override {
+        input = text::to_half_width(input);
+        return QSpinBox::validate(input, pos);
+    }
+    int valueFromText(const QString& text) const override {
+        return QSpinBox::valueFromText(text::to_half_width(text));
+    }
+};
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(px(twips));
@@ -118,9 +134,11 @@ CheckSettei::CheckSettei(Context ctx, std::function<void()> saved, QWidget* pare
             int x = kSBeforeX[v];
             label(this, QString::fromUtf8(val.before), {x, y, kSBeforeW[v], kSRowHeight});
             x += kSBeforeW[v];
-            auto* spin = new QSpinBox(this);
+            auto* spin = new NumberBox(this);
             spin->setObjectName(QString("Spin_%1").arg(value));
             spin->setRange(kCheckRanges[value].lo, kCheckRanges[value].hi);
+            // Breaks in quarter hours.
+            if (v == 1) spin->setSingleStep(15);
             spin->setAccessibleName(QString::fromUtf8(val.name));
             spin->setGeometry(px({x, y, kSpinW, kSRowHeight}));
             spins_[value++] = spin;
@@ -152,7 +170,7 @@ void CheckSettei::decide() {
     for (int i = 0; i < kCheckValues; ++i) {
         QSpinBox* spin = spins_[i];
         // A box left empty (or holding what is no number in its range) is not a value.
-        const QString typed = spin->findChild<QLineEdit*>()->text().trimmed();
+        const QString typed = text::to_half_width(spin->findChild<QLineEdit*>()->text()).trimmed();
         bool ok = false;
         const int n = typed.toInt(&ok);
         if (!ok || n < kCheckRanges[i].lo || n > kCheckRanges[i].hi) {
