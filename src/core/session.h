@@ -6,6 +6,7 @@
 #include "core/member_registry.h"
 #include "core/options.h"
 #include "core/program_folder.h"
+#include "core/roster_history.h"
 #include "core/timings.h"
 #include "core/week_roster.h"
 
@@ -20,6 +21,8 @@ struct Session {
     Options options;
     Clock clock;
     Timings timings;
+    // Undo and redo of roster edits, for this run only.
+    RosterHistory history;
 };
 
 }  // namespace hm

@@ -105,6 +105,13 @@ const QString kPrintFailed =
     QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 const QString kSheetTitle = QStringLiteral("シフト勤務表");
 constexpr int kOutputTop = 200;  // twips below the top of the screen
+// The 編集 menu.
+const QString kUndo = QStringLiteral("元に戻す");
+const QString kRedo = QStringLiteral("やり直し");
+const QString kHistoryTip = QStringLiteral(
+    "時間入力、手当・売上、コピー、クリアによる変更を、この実行中に限り元に戻します。"
+    "ファイルを開く、メンバー登録、日付設定、全部クリアは元に戻せません。"
+    "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
 
 struct PanelNames {
@@ -154,6 +161,8 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
     {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
     {"mnu_file_insatsu", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {"mnu_edit_undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"mnu_edit_redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
 };
 
 // F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
@@ -208,6 +217,7 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
 
 // The pop-ups and the time entry dialog are windows of their own that work on this window.
 Form1::~Form1() {
+    ctx_.session.history.set_on_change({});
     delete timeinputb_.data();
     delete hito_jyoho_.data();
     delete kinmu_.data();
@@ -362,6 +372,17 @@ void Form1::build_menus() {
     file->addSeparator();
     connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
             &QWidget::close);
+
+    QMenu* edit = menu("mnu_edit", "編集");
+    edit->setToolTipsVisible(true);
+    connect(add_item(edit, "mnu_edit_undo", kUndo), &QAction::triggered, this,
+            [this] { take_history_step(true); });
+    connect(add_item(edit, "mnu_edit_redo", kRedo), &QAction::triggered, this,
+            [this] { take_history_step(false); });
+    for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
+    edit->menuAction()->setToolTip(kHistoryTip);
+    ctx_.session.history.set_on_change([this] { follow_history(); });
+    follow_history();
 
     QMenu* copy = menu("mnu_copy", "コピー");
     connect(enabled(add_item(copy, "mnu_copy_slot", "個別コピー")), &QAction::triggered, this,
@@ -706,6 +727,12 @@ void Form1::clear(ClearKind kind, int yobi_no) {
         s.members = members;
         return;
     }
+    // A clear that resets the registry is not undone, and steps from before it would put roster
+    // data back beside the reset registry.
+    if (kind == ClearKind::All)
+        s.history.clear();
+    else
+        s.history.record(clear_name(kind, yobi_no), roster, s.roster, plan.files);
     switch (kind) {
         case ClearKind::All:
         case ClearKind::Weekday: fm1_set(); break;
@@ -714,6 +741,44 @@ void Form1::clear(ClearKind kind, int yobi_no) {
         case ClearKind::Jyoho: break;
     }
     ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
+}
+
+void Form1::follow_history() {
+    const RosterHistory& h = ctx_.session.history;
+    const auto follow = [this](const char* name, const QString& caption, const RosterStep* step) {
+        QAction* a = actions_.value(name);
+        if (!a) return;
+        a->setEnabled(step != nullptr);
+        a->setText(step ? QStringLiteral("%1 (%2)").arg(caption, step->name) : caption);
+    };
+    follow("mnu_edit_undo", kUndo, h.undo_step());
+    follow("mnu_edit_redo", kRedo, h.redo_step());
+}
+
+void Form1::take_history_step(bool undo) {
+    Session& s = ctx_.session;
+    const RosterStep* step = undo ? s.history.undo_step() : s.history.redo_step();
+    if (!step) return;
+    const std::array<bool, kDays> days = changed_days(*step);
+    const StoreFiles store = [this](const std::vector<DataFile>& files) {
+        return ctx_.store_all(this, files);
+    };
+    if ((undo ? undo_edit(s, store) : redo_edit(s, store)) != HistoryResult::Done) return;
+    // Windows that show roster values would go on showing the ones just replaced.
+    close_windows({"timeinputb", "yobisyukei", "Form2", "kinmu", "hito_jyoho"});
+    // The change in view: the panels stay where they are when they show a changed weekday.
+    bool in_view = false;
+    for (int p = 0; p < 3; ++p) in_view = in_view || days[panel_yobi(p)];
+    if (!in_view) {
+        for (int y = 0; y < kDays; ++y) {
+            if (days[y]) {
+                scr_no_ = y;
+                break;
+            }
+        }
+    }
+    show_days();
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::open_calendar() {
