@@ -42,7 +42,8 @@ void copy_slots(WeekRoster& roster, const CopyChoice& c) {
 std::vector<DataFile> copy_files() { return {DataFile::Teabua, DataFile::Time, DataFile::Yobimem}; }
 
 QString copy_name(CopyMode mode) {
-    return mode == CopyMode::Weekday ? QStringLiteral("曜日毎コピー") : QStringLiteral("個別コピー");
+    return mode == CopyMode::Weekday ? QStringLiteral("曜日毎コピー")
+                                     : QStringLiteral("個別コピー");
 }
 
 QString clear_name(ClearKind kind, int yobi_no) {

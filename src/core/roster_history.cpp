@@ -11,7 +11,9 @@ namespace hm {
 namespace {
 
 // Bit for bit, so that 0 and -0 (or a stray NaN) count as what they are.
-bool same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool same(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 template <std::size_t N>
 bool same_floats(const std::array<float, N>& a, const std::array<float, N>& b) {

@@ -116,7 +116,8 @@ TEST(RosterHistory, KeepsTheLastHundredSteps) {
         states.push_back(t.s.roster);
     }
     EXPECT_EQ(t.s.history.undo_count(), RosterHistory::kMaxSteps);
-    for (int i = 0; i < RosterHistory::kMaxSteps; ++i) ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
+    for (int i = 0; i < RosterHistory::kMaxSteps; ++i)
+        ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
     EXPECT_EQ(undo_edit(t.s), HistoryResult::Nothing);
     // The oldest twenty steps were dropped: the roster stops where the kept ones began.
     EXPECT_TRUE(same_tables(t.s.roster, states[20]));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -213,6 +214,8 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     build_top_strip();
     for (int i = 0; i < 3; ++i) build_panel(i);
     build_bottom_strip();
+    // Ctrl+Z and Ctrl+Y belong to the 編集 menu even while a name box has the focus.
+    for (QLineEdit* e : client->findChildren<QLineEdit*>()) e->installEventFilter(this);
 }
 
 // The pop-ups and the time entry dialog are windows of their own that work on this window.
@@ -911,6 +914,14 @@ bool Form1::margin_event(QEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        // Left unaccepted, the key goes to the menu's shortcut instead of the box's text undo.
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const char* name : {"mnu_edit_undo", "mnu_edit_redo"}) {
+            if (actions_.value(name)->shortcut() == key) return true;
+        }
+        return false;
+    }
     if (watched == centralWidget()) {
         const auto type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
