@@ -376,17 +376,6 @@ void Form1::build_menus() {
     connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* edit = menu("mnu_edit", "編集");
-    edit->setToolTipsVisible(true);
-    connect(add_item(edit, "mnu_edit_undo", kUndo), &QAction::triggered, this,
-            [this] { take_history_step(true); });
-    connect(add_item(edit, "mnu_edit_redo", kRedo), &QAction::triggered, this,
-            [this] { take_history_step(false); });
-    for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
-    edit->menuAction()->setToolTip(kHistoryTip);
-    ctx_.session.history.set_on_change([this] { follow_history(); });
-    follow_history();
-
     QMenu* copy = menu("mnu_copy", "コピー");
     connect(enabled(add_item(copy, "mnu_copy_slot", "個別コピー")), &QAction::triggered, this,
             [this] { open_copy(CopyMode::Slot); });
@@ -483,6 +472,18 @@ void Form1::build_menus() {
             &Form1::show_version);
     connect(enabled(add_item(help, "mnu_help_tori", "取扱説明書")), &QAction::triggered, this,
             &Form1::open_manual);
+
+    // Last, so that the older menus keep their places.
+    QMenu* edit = menu("mnu_edit", "編集");
+    edit->setToolTipsVisible(true);
+    connect(add_item(edit, "mnu_edit_undo", kUndo), &QAction::triggered, this,
+            [this] { take_history_step(true); });
+    connect(add_item(edit, "mnu_edit_redo", kRedo), &QAction::triggered, this,
+            [this] { take_history_step(false); });
+    for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
+    edit->menuAction()->setToolTip(kHistoryTip);
+    ctx_.session.history.set_on_change([this] { follow_history(); });
+    follow_history();
 
     build_shortcuts();
 }
