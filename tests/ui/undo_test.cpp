@@ -230,9 +230,13 @@ private slots:
         QCOMPARE(t.w.scr_no(), 4);
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
 
+        // The summary would show the copied week: it closes with the undo.
+        t.w.open_summary(calc::SummaryMode::Weekday);
+        QVERIFY(t.w.summary_window()->isVisible());
         t.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.w));
         t.undo();
+        QVERIFY(!t.w.summary_window() || !t.w.summary_window()->isVisible());
         QVERIFY(t.disk_and_memory_are(original));
         // Thursday stays at the top, showing its own names again.
         QCOMPARE(t.w.scr_no(), 4);
@@ -332,8 +336,9 @@ private slots:
     // Opening a saved week, a date change and 全部クリア replace roster data that the history
     // does not hold: the history goes, and an undo can never write over the new data.
     void operations_that_replace_roster_data_clear_the_history() {
-        enum class Replace { OpenWeek, NextWeek, ClearAll };
-        for (const Replace r : {Replace::OpenWeek, Replace::NextWeek, Replace::ClearAll}) {
+        enum class Replace { OpenWeek, NextWeek, ClearAll, RenameInRoster };
+        for (const Replace r :
+             {Replace::OpenWeek, Replace::NextWeek, Replace::ClearAll, Replace::RenameInRoster}) {
             Started t(print_, "full");
             t.copy_weekday(1, 4);
             t.w.activateWindow();
@@ -372,6 +377,25 @@ private slots:
                     QVERIFY(d && d->isVisible());
                     QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
                     QCOMPARE(t.s.roster.sun_day, was.addDays(7));
+                    break;
+                }
+                case Replace::RenameInRoster: {
+                    t.w.open_member();
+                    ui::Member* m = t.w.member_dialog();
+                    QVERIFY(m && m->isVisible());
+                    const QString old_name = t.s.members.mem[0];
+                    m->findChild<QListWidget*>("List1")->setCurrentRow(0);
+                    QTest::mouseClick(m->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    m->findChild<QLineEdit*>("Text1")->setText("改名");
+                    t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
+                    QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+                    QVERIFY(t.s.roster.mem_tbl.end() != std::find(t.s.roster.mem_tbl.begin(),
+                                                                  t.s.roster.mem_tbl.end(),
+                                                                  QString("改名")));
+                    QVERIFY(t.s.roster.mem_tbl.end() == std::find(t.s.roster.mem_tbl.begin(),
+                                                                  t.s.roster.mem_tbl.end(),
+                                                                  old_name));
+                    m->close();
                     break;
                 }
                 case Replace::ClearAll:
