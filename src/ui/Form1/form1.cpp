@@ -110,7 +110,8 @@ constexpr int kOutputTop = 200;  // twips below the top of the screen
 const QString kUndo = QStringLiteral("元に戻す");
 const QString kRedo = QStringLiteral("やり直し");
 const QString kHistoryTip = QStringLiteral(
-    "時間入力、手当・売上、コピー、クリアによる変更を、この実行中に限り元に戻します。"
+    "時間入力（メンバー選択、手当・売上を含む）、コピー、クリアによる勤務表の変更を、"
+    "この実行中に限り元に戻します。"
     "ファイルを開く、メンバー登録、日付設定、全部クリアは元に戻せません。"
     "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
