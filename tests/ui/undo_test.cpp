@@ -4,9 +4,11 @@
 // operations that clear it.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,9 +16,11 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "draw/day_panel.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
+#include "ui/Form1/day_panel_view.h"
 #include "ui/Form1/form1.h"
 
 using namespace hm;
@@ -191,6 +195,34 @@ private slots:
         t.redo();
         QVERIFY(t.disk_and_memory_are(entered));
         QCOMPARE(t.w.scr_no(), 2);
+    }
+
+    void a_line_drawn_on_the_grid() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command17_3"), Qt::LeftButton);  // Monday blue row 4
+        t.in_entry<QCheckBox>("Check1")->setChecked(true);
+        auto* grid = t.w.findChild<ui::DayPanelView*>("Picture2");
+        const auto at = [grid](double hours) {
+            return grid->from_units(QPointF(hours * draw::kUnitsPerHour, 800)).toPoint();
+        };
+        QTest::mousePress(grid, Qt::LeftButton, {}, at(7.4));
+        QMouseEvent move(QEvent::MouseMove, at(15.9), grid->mapToGlobal(at(15.9)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, at(15.9));
+        QTest::mouseDClick(t.in_entry<QGroupBox>("Frame1_1"), Qt::LeftButton);
+        QTest::mouseClick(t.in_entry<QPushButton>("Command1_2"), Qt::LeftButton);
+        QVERIFY(t.boxes.shown.isEmpty());
+        const WeekRoster drawn = t.s.roster;
+        QCOMPARE(drawn.start(1, 3, 2), 7.5f);
+        QCOMPARE(drawn.end(1, 3, 2), 16.0f);
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        QVERIFY(t.disk_and_memory_are(original));
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(drawn));
     }
 
     void allowance_and_member_choice() {
