@@ -41,6 +41,22 @@ void copy_slots(WeekRoster& roster, const CopyChoice& c) {
 
 std::vector<DataFile> copy_files() { return {DataFile::Teabua, DataFile::Time, DataFile::Yobimem}; }
 
+QString copy_name(CopyMode mode) {
+    return mode == CopyMode::Weekday ? QStringLiteral("曜日毎コピー")
+                                     : QStringLiteral("個別コピー");
+}
+
+QString clear_name(ClearKind kind, int yobi_no) {
+    switch (kind) {
+        case ClearKind::All: return QStringLiteral("全部クリア");
+        case ClearKind::Weekday: return yobi_menu(yobi_no) + QStringLiteral("のクリア");
+        case ClearKind::Kinmu: return QStringLiteral("勤務データ全クリア");
+        case ClearKind::Shift: return QStringLiteral("シフト勤務表全クリア");
+        case ClearKind::Jyoho: return QStringLiteral("メンバー登録情報全クリア");
+    }
+    return {};
+}
+
 ClearPlan clear_plan(ClearKind kind, int yobi_no) {
     switch (kind) {
         case ClearKind::All:

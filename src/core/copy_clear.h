@@ -42,6 +42,8 @@ QString copy_refusal(const CopyChoice& c);
 void copy_slots(WeekRoster& roster, const CopyChoice& c);
 // The files a copy rewrites, in order.
 std::vector<DataFile> copy_files();
+// The copy as the 編集 menu names it: 個別コピー, 曜日毎コピー.
+QString copy_name(CopyMode mode);
 
 // ---- Clear --------------------------------------------------------------------------------
 
@@ -63,6 +65,8 @@ struct ClearPlan {
 ClearPlan clear_plan(ClearKind kind, int yobi_no = 0);
 // The registry as a clear leaves it: one member 未登録 and the default bands.
 void reset_members(MemberRegistry& members);
+// The clear as the 編集 menu names it: 月曜日のクリア, 勤務データ全クリア, ...
+QString clear_name(ClearKind kind, int yobi_no = 0);
 // The clear itself, on the roster and the registry (options and the week date stay).
 void apply_clear(Session& s, ClearKind kind, int yobi_no = 0);
 

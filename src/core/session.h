@@ -7,6 +7,7 @@
 #include "core/member_registry.h"
 #include "core/options.h"
 #include "core/program_folder.h"
+#include "core/roster_history.h"
 #include "core/timings.h"
 #include "core/week_roster.h"
 
@@ -23,6 +24,8 @@ struct Session {
     Timings timings;
     // The limits of the working-time check and how their file was found.
     CheckLoad check;
+    // Undo and redo of roster edits, for this run only.
+    RosterHistory history;
 };
 
 }  // namespace hm

@@ -125,6 +125,9 @@ std::optional<DataFile> open_week(const WeekCheck& accepted, Session& s) {
         s.members = members;
         s.roster = roster;
         s.options = options;
+    } else {
+        // The opened week is not undone, and nothing from before it may be put back over it.
+        s.history.clear();
     }
     return failed;
 }

@@ -132,7 +132,7 @@ private slots:
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
-                                     "ヘルプ"}));
+                                     "ヘルプ", "編集"}));
         for (const char* name :
              {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day", "mnu_opt_prn",
               "mnu_opt_etc", "mnu_sat_clr", "mnu_Help_print", "mnu_Gamen_mem", "mnu_help_tori"}) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -108,6 +109,14 @@ const QString kPrintFailed =
     QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 const QString kSheetTitle = QStringLiteral("シフト勤務表");
 constexpr int kOutputTop = 200;  // twips below the top of the screen
+// The 編集 menu.
+const QString kUndo = QStringLiteral("元に戻す");
+const QString kRedo = QStringLiteral("やり直し");
+const QString kHistoryTip = QStringLiteral(
+    "時間入力（メンバー選択、手当・売上を含む）、コピー、クリアによる勤務表の変更を、"
+    "この実行中に限り元に戻します。"
+    "ファイルを開く、メンバー登録、日付設定、全部クリアは元に戻せません。"
+    "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
 
 struct PanelNames {
@@ -157,6 +166,8 @@ const MenuShortcut kMenuShortcuts[] = {
     {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
     {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
     {"mnu_file_insatsu", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {"mnu_edit_undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"mnu_edit_redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
 };
 
 // F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
@@ -208,10 +219,13 @@ Form1::Form1(Context ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     for (int i = 0; i < 3; ++i) build_panel(i);
     build_bottom_strip();
     build_status_line();
+    // Ctrl+Z and Ctrl+Y belong to the 編集 menu even while a name box has the focus.
+    for (QLineEdit* e : client->findChildren<QLineEdit*>()) e->installEventFilter(this);
 }
 
 // The pop-ups and the time entry dialog are windows of their own that work on this window.
 Form1::~Form1() {
+    ctx_.session.history.set_on_change({});
     delete timeinputb_.data();
     delete hito_jyoho_.data();
     delete kinmu_.data();
@@ -466,6 +480,18 @@ void Form1::build_menus() {
             &Form1::show_version);
     connect(enabled(add_item(help, "mnu_help_tori", "取扱説明書")), &QAction::triggered, this,
             &Form1::open_manual);
+
+    // Last, so that the older menus keep their places.
+    QMenu* edit = menu("mnu_edit", "編集");
+    edit->setToolTipsVisible(true);
+    connect(add_item(edit, "mnu_edit_undo", kUndo), &QAction::triggered, this,
+            [this] { take_history_step(true); });
+    connect(add_item(edit, "mnu_edit_redo", kRedo), &QAction::triggered, this,
+            [this] { take_history_step(false); });
+    for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
+    edit->menuAction()->setToolTip(kHistoryTip);
+    ctx_.session.history.set_on_change([this] { follow_history(); });
+    follow_history();
 
     build_shortcuts();
 }
@@ -750,6 +776,12 @@ void Form1::clear(ClearKind kind, int yobi_no) {
         s.members = members;
         return;
     }
+    // A clear that resets the registry is not undone, and steps from before it would put roster
+    // data back beside the reset registry.
+    if (kind == ClearKind::All)
+        s.history.clear();
+    else
+        s.history.record(clear_name(kind, yobi_no), roster, s.roster, plan.files);
     switch (kind) {
         case ClearKind::All:
         case ClearKind::Weekday: fm1_set(); break;
@@ -758,6 +790,44 @@ void Form1::clear(ClearKind kind, int yobi_no) {
         case ClearKind::Jyoho: break;
     }
     ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
+}
+
+void Form1::follow_history() {
+    const RosterHistory& h = ctx_.session.history;
+    const auto follow = [this](const char* name, const QString& caption, const RosterStep* step) {
+        QAction* a = actions_.value(name);
+        if (!a) return;
+        a->setEnabled(step != nullptr);
+        a->setText(step ? QStringLiteral("%1 (%2)").arg(caption, step->name) : caption);
+    };
+    follow("mnu_edit_undo", kUndo, h.undo_step());
+    follow("mnu_edit_redo", kRedo, h.redo_step());
+}
+
+void Form1::take_history_step(bool undo) {
+    Session& s = ctx_.session;
+    const RosterStep* step = undo ? s.history.undo_step() : s.history.redo_step();
+    if (!step) return;
+    const std::array<bool, kDays> days = changed_days(*step);
+    const StoreFiles store = [this](const std::vector<DataFile>& files) {
+        return ctx_.store_all(this, files);
+    };
+    if ((undo ? undo_edit(s, store) : redo_edit(s, store)) != HistoryResult::Done) return;
+    // Windows that show roster values would go on showing the ones just replaced.
+    close_windows({"timeinputb", "yobisyukei", "Form2", "kinmu", "hito_jyoho"});
+    // The change in view: the panels stay where they are when they show a changed weekday.
+    bool in_view = false;
+    for (int p = 0; p < 3; ++p) in_view = in_view || days[panel_yobi(p)];
+    if (!in_view) {
+        for (int y = 0; y < kDays; ++y) {
+            if (days[y]) {
+                scr_no_ = y;
+                break;
+            }
+        }
+    }
+    show_days();
+    dbclic_ = {0, 0, 0};
 }
 
 void Form1::open_calendar() {
@@ -890,6 +960,14 @@ bool Form1::margin_event(QEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
+        // Left unaccepted, the key goes to the menu's shortcut instead of the box's text undo.
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const char* name : {"mnu_edit_undo", "mnu_edit_redo"}) {
+            if (actions_.value(name)->shortcut() == key) return true;
+        }
+        return false;
+    }
     if (watched == centralWidget()) {
         const auto type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||

@@ -169,6 +169,9 @@ private:
     void build_panel(int index);
     void build_menus();
     void build_shortcuts();
+    // 編集: the items follow the history; an undo or redo shows the weekdays it changed.
+    void follow_history();
+    void take_history_step(bool undo);
     void help_for_front_window();
     void build_bottom_strip();
     void build_status_line();

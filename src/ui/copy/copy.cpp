@@ -139,6 +139,7 @@ void Copy::run_copy() {
         roster = before;
         return;
     }
+    ctx_.session.history.record(copy_name(c.mode), before, roster, copy_files());
     if (copied_) copied_(c.to_yobi);
     ctx_.boxes.show(this, kTitleConfirm, msg::kCopyDone, Icon::Warning, Buttons::Ok);
 }

@@ -490,6 +490,8 @@ void Member::rename_member() {
         fill_grid();
         return;
     }
+    // Names changed in the roster are not undone; steps from before would put old names back.
+    if (in_roster) ctx_.session.history.clear();
     if (in_roster && fm1_set_) fm1_set_();
     refresh_lists(b);
     fill_grid();
@@ -518,6 +520,8 @@ void Member::delete_member() {
         restore(before);
         return;
     }
+    // Names changed in the roster are not undone; steps from before would put old names back.
+    if (in_roster) ctx_.session.history.clear();
     if (in_roster && fm1_set_) fm1_set_();
     tables_ = parse_pay_tables(m);
     hyoji_ = page_after_delete(a, m.mem_count);

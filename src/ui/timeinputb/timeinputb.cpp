@@ -333,9 +333,13 @@ void Timeinputb::select_member() {
     const SlotId s = slot();
     member_->setText(name);
     // The roster first: the main window counts its check findings when the name box changes.
+    const WeekRoster before = ctx_.session.roster;
     ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
     view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
-    ctx_.store(this, DataFile::Yobimem);
+    if (ctx_.store(this, DataFile::Yobimem)) {
+        ctx_.session.history.record(step_name::kMemberChoice, before, ctx_.session.roster,
+                                    {DataFile::Yobimem});
+    }
 }
 
 void Timeinputb::redraw_with_highlight() {
@@ -347,6 +351,8 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
     std::array<FrameLists, 4> lists{};
     for (int k = 1; k <= 4; ++k) lists[k - 1] = frame_lists(k);
     const Session& s = ctx_.session;
+    const WeekRoster before = s.roster;
+    bool stored = false;
     const UpdateResult r = update_frame(ctx_.session.roster, slot(), frame, clear, lists,
                                         s.options.s_time, s.options.tani);
     if (clear) set_frame_lists(frame, cleared_lists());
@@ -358,7 +364,12 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
         redraw_with_highlight();
         line_check_->setChecked(false);
         line_label_->clear();
-        ctx_.store(this, DataFile::Time);
+        if (ctx_.store(this, DataFile::Time)) stored = true;
+    }
+    // One click is one step, the next day's piece included. Once time.dat was written the
+    // change is on disk and can be undone, even when a later write of the click failed.
+    if (stored) {
+        ctx_.session.history.record(step_name::kTimeEntry, before, s.roster, {DataFile::Time});
     }
     if (r.blank) return;
     for (int k = 1; k <= 4; ++k) set_frame_lists(k, r.lists[k - 1]);
@@ -366,6 +377,7 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
 
 void Timeinputb::update_amounts() {
     Session& s = ctx_.session;
+    const WeekRoster before = s.roster;
     const int index = slot_index(edited_.dim_yobi_no(), edited_.dim_hito_no());
     const AmountResult allowance = allowance_from_text(allowance_->text());
     allowance_->setText(allowance.text);
@@ -375,7 +387,9 @@ void Timeinputb::update_amounts() {
     sales_->setText(sales.text);
     if (sales.message) ctx_.boxes.warning(this, *sales.message);
     s.roster.buai_tbl[index] = sales.value;
-    ctx_.store(this, DataFile::Teabua);
+    if (ctx_.store(this, DataFile::Teabua)) {
+        s.history.record(step_name::kAmounts, before, s.roster, {DataFile::Teabua});
+    }
 }
 
 void Timeinputb::line_input_toggled(bool on) {

@@ -218,7 +218,10 @@ void Weekset::move_to_chosen() {
 
 void Weekset::common_update(const QDate& sun_day) {
     // Only the dates move: mon_day .. sat_day follow sun_day.
+    const QDate before = ctx_.session.roster.sun_day;
     ctx_.session.roster.sun_day = sun_day;
+    // The steps were made on the week before; undoing them would write into this one.
+    if (sun_day != before) ctx_.session.history.clear();
     fill();
     if (hooks_.week_changed) hooks_.week_changed();
     ctx_.store(this, DataFile::Day);

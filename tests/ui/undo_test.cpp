@@ -1,0 +1,468 @@
+// The 編集 menu of the main window: roster edits made in the time entry dialog, the copy window
+// and the クリア menu undone and redone with Ctrl+Z and Ctrl+Y, the working files checked on
+// disk after every step, a write that fails during an undo, the depth of the history, and the
+// operations that clear it.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "core/data_files.h"
+#include "draw/day_panel.h"
+#include "scripted_boxes.h"
+#include "support/test_folder.h"
+#include "text/text_file.h"
+#include "ui/Form1/day_panel_view.h"
+#include "ui/Form1/form1.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+
+namespace {
+
+constexpr DataFile kAllFiles[] = {DataFile::Day,    DataFile::Yobimem, DataFile::Time,
+                                  DataFile::Teabua, DataFile::Mem,     DataFile::Jyoho,
+                                  DataFile::Opt};
+
+bool same_tables_and_date(const WeekRoster& a, const WeekRoster& b) {
+    return a.sun_day == b.sun_day && a.kinmu_tbl == b.kinmu_tbl && a.mem_tbl == b.mem_tbl &&
+           a.teate_tbl == b.teate_tbl && a.buai_tbl == b.buai_tbl;
+}
+
+// A fixture in a shown, active main window. The time entry cases read easiest with the day
+// from midnight and quarter hours, written to opt.dat so that the disk holds the same state.
+struct Started {
+    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print}) {
+        folder.copy_fixture(fixture);
+        w.load();
+        if (QString(fixture) == "base") {
+            s.options.s_time = 0;
+            s.options.tani = 0;
+            if (!store(s, DataFile::Opt)) qFatal("cannot write opt.dat");
+        }
+        w.show();
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) qFatal("the main window did not become active");
+    }
+
+    QAction* undo_item() const { return w.action("mnu_edit_undo"); }
+    QAction* redo_item() const { return w.action("mnu_edit_redo"); }
+    // The keys go where the user's keys go: to the widget in focus.
+    QWidget* key_target() { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
+    void undo() { QTest::keyClick(key_target(), Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { QTest::keyClick(key_target(), Qt::Key_Y, Qt::ControlModifier); }
+
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> f;
+        for (DataFile file : kAllFiles) f[file_name(file)] = folder.get(file_name(file));
+        return f;
+    }
+    // Memory holds `expected`, every working file holds exactly what the program writes for
+    // the state in memory, and a fresh start reads that state back.
+    bool disk_and_memory_are(const WeekRoster& expected) const {
+        if (!same_tables_and_date(s.roster, expected)) {
+            qWarning("memory differs");
+            return false;
+        }
+        for (DataFile f : kAllFiles) {
+            if (folder.get(file_name(f)) != file_bytes(s, f)) {
+                qWarning("%s differs from memory", qPrintable(file_name(f)));
+                return false;
+            }
+        }
+        Session fresh{ProgramFolder(folder.root())};
+        load_all(fresh, [](const QString& text) { qFatal("warning %s", qPrintable(text)); });
+        return same_tables_and_date(fresh.roster, expected) && fresh.options == s.options;
+    }
+
+    QPushButton* main_button(const char* name) const { return w.findChild<QPushButton*>(name); }
+    template <class T>
+    T* in_entry(const char* name) const {
+        return w.time_entry() ? w.time_entry()->findChild<T*>(name) : nullptr;
+    }
+    bool entry_open() const { return w.time_entry() && w.time_entry()->isVisible(); }
+
+    // 曜日毎コピー from one weekday onto another, answered Yes (or `answer`).
+    void copy_weekday(int from, int to, ui::Answer answer = ui::Answer::Yes) {
+        w.action("mnu_copy_day")->trigger();
+        ui::Copy* c = w.copy_window();
+        if (!c || !c->isVisible()) qFatal("the copy window did not appear");
+        c->findChild<QComboBox*>("Combo1_0")->setCurrentIndex(from);
+        c->findChild<QComboBox*>("Combo1_3")->setCurrentIndex(to);
+        boxes.queue(answer);
+        QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    }
+
+    TestFolder folder;
+    Session s{ProgramFolder(folder.root())};
+    ScriptedBoxes boxes;
+    ui::Form1 w;
+};
+
+}  // namespace
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        print_.set_pdf_only(true);
+    }
+
+    void the_menu_starts_disabled_and_names_what_it_undoes() {
+        Started t(print_, "full");
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す"));
+        QCOMPARE(t.redo_item()->text(), QString("やり直し"));
+        QVERIFY(!t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+        QCOMPARE(t.undo_item()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(t.redo_item()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QVERIFY(t.undo_item()->toolTip().contains("ファイルを開く"));
+        QVERIFY(t.undo_item()->toolTip().contains("メンバー登録"));
+        // Nothing to undo: the keys change nothing.
+        const QMap<QString, QByteArray> files = t.files();
+        t.undo();
+        t.redo();
+        QCOMPARE(t.files(), files);
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void an_entry_in_the_time_entry_dialog() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command1_2"), Qt::LeftButton);  // Sunday blue row 3
+        t.w.time_entry()->set_frame_lists(1, {8, 2, 16, 0});             // 7:30 to 16:00
+        QTest::mouseClick(t.in_entry<QPushButton>("Command1_0"), Qt::LeftButton);
+        QVERIFY(t.boxes.shown.isEmpty());
+        const WeekRoster entered = t.s.roster;
+        QCOMPARE(entered.start(0, 2, 1), 7.5f);
+        QVERIFY(t.disk_and_memory_are(entered));
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (時間入力)"));
+        QVERIFY(t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+
+        // The dialog would show the period just taken away: it closes. The keys work with a
+        // name box in focus too (its own text undo would otherwise take them).
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        auto* name_box = t.w.findChild<QLineEdit*>("Text7_0");
+        name_box->setFocus();
+        QTest::keyClicks(name_box, "x");
+        QCOMPARE(QApplication::focusWidget(), name_box);
+        t.undo();
+        QVERIFY(!t.entry_open());
+        QVERIFY(t.disk_and_memory_are(original));
+        QCOMPARE(t.redo_item()->text(), QString("やり直し (時間入力)"));
+        QVERIFY(!t.undo_item()->isEnabled() && t.redo_item()->isEnabled());
+
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(entered));
+        QVERIFY(t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void a_carry_over_into_the_next_day_is_one_step() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command3_0"), Qt::LeftButton);  // Tuesday blue row 1
+        t.w.time_entry()->set_frame_lists(4, {23, 0, 26 + 6, 2});        // 22:00 to 翌6:30
+        QTest::mouseClick(t.in_entry<QPushButton>("Command1_7"), Qt::LeftButton);
+        QVERIFY(t.boxes.shown.isEmpty());
+        const WeekRoster entered = t.s.roster;
+        QCOMPARE(entered.end(2, 0, 4), kNextDay);
+        QCOMPARE(entered.start(3, 0, 4), kPrevDay);
+        QCOMPARE(entered.end(3, 0, 4), 6.5f);
+        QCOMPARE(t.s.history.undo_count(), 1);
+
+        // With neither day in view, the undo brings the first changed weekday to the top.
+        t.w.navigate(6);  // 木 金 土
+        t.undo();
+        QVERIFY(t.disk_and_memory_are(original));
+        QCOMPARE(t.w.scr_no(), 2);
+        QCOMPARE(t.s.history.undo_count(), 0);
+
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(entered));
+        QCOMPARE(t.w.scr_no(), 2);
+    }
+
+    void a_line_drawn_on_the_grid() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command17_3"), Qt::LeftButton);  // Monday blue row 4
+        t.in_entry<QCheckBox>("Check1")->setChecked(true);
+        auto* grid = t.w.findChild<ui::DayPanelView*>("Picture2");
+        const auto at = [grid](double hours) {
+            return grid->from_units(QPointF(hours * draw::kUnitsPerHour, 800)).toPoint();
+        };
+        QTest::mousePress(grid, Qt::LeftButton, {}, at(7.4));
+        QMouseEvent move(QEvent::MouseMove, at(15.9), grid->mapToGlobal(at(15.9)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+        QTest::mouseRelease(grid, Qt::LeftButton, {}, at(15.9));
+        QTest::mouseDClick(t.in_entry<QGroupBox>("Frame1_1"), Qt::LeftButton);
+        QTest::mouseClick(t.in_entry<QPushButton>("Command1_2"), Qt::LeftButton);
+        QVERIFY(t.boxes.shown.isEmpty());
+        const WeekRoster drawn = t.s.roster;
+        QCOMPARE(drawn.start(1, 3, 2), 7.5f);
+        QCOMPARE(drawn.end(1, 3, 2), 16.0f);
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        QVERIFY(t.disk_and_memory_are(original));
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(drawn));
+    }
+
+    void allowance_and_member_choice() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command1_1"), Qt::LeftButton);  // Sunday blue row 2
+        t.in_entry<QLineEdit>("Text6")->setText("500");
+        QTest::mouseClick(t.in_entry<QPushButton>("Command3"), Qt::LeftButton);
+        t.in_entry<QListWidget>("List4")->setCurrentRow(0);
+        QTest::mouseClick(t.in_entry<QPushButton>("Command2"), Qt::LeftButton);
+        const WeekRoster edited = t.s.roster;
+        QCOMPARE(edited.teate_tbl[1], 500.0f);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (メンバー選択)"));
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), original.mem_tbl[1]);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (手当・売上)"));
+        t.undo();
+        QVERIFY(t.disk_and_memory_are(original));
+        t.redo();
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(edited));
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), edited.mem_tbl[1]);
+    }
+
+    void a_copy() {
+        Started t(print_, "full");
+        const WeekRoster original = t.s.roster;
+        // Answered No, nothing changes and nothing is recorded.
+        t.copy_weekday(1, 4, ui::Answer::No);
+        QVERIFY(!t.undo_item()->isEnabled());
+
+        t.copy_weekday(1, 4);  // 月曜日 → 木曜日
+        const WeekRoster copied = t.s.roster;
+        QVERIFY(!same_tables_and_date(copied, original));
+        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
+
+        // The summary would show the copied week: it closes with the undo.
+        t.w.open_summary(calc::SummaryMode::Weekday);
+        QVERIFY(t.w.summary_window()->isVisible());
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        QVERIFY(!t.w.summary_window() || !t.w.summary_window()->isVisible());
+        QVERIFY(t.disk_and_memory_are(original));
+        // Thursday stays at the top, showing its own names again.
+        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.mem_tbl[slot_index(4, kRed, 1)]);
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(copied));
+        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.mem_tbl[slot_index(1, kRed, 1)]);
+    }
+
+    void a_copy_that_could_not_be_written_is_no_step() {
+        Started t(print_, "full");
+        {
+            text::testing::WriteFault fault(100, t.folder.data_file("time.dat"));
+            t.copy_weekday(1, 4);
+        }
+        QCOMPARE(t.boxes.texts().back(),
+                 msg::kWriteFailed.arg(QDir::toNativeSeparators(t.folder.data_file("time.dat"))));
+        QVERIFY(!t.undo_item()->isEnabled());
+        QCOMPARE(t.s.history.undo_count(), 0);
+    }
+
+    void a_weekday_clear() {
+        Started t(print_, "full");
+        const WeekRoster original = t.s.roster;
+        t.boxes.queue(ui::Answer::Yes);
+        t.w.action("mnu_wed_clr")->trigger();
+        QCOMPARE(t.boxes.texts().back(), QString("水曜日のデータをクリアしました。"));
+        const WeekRoster cleared = t.s.roster;
+        QCOMPARE(cleared.mem_tbl[slot_index(3, 0)], QString());
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (水曜日のクリア)"));
+
+        t.undo();
+        QVERIFY(t.disk_and_memory_are(original));
+        // Wednesday was not in view (Sunday to Tuesday): it comes to the top, names restored.
+        QCOMPARE(t.w.scr_no(), 3);
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), original.mem_tbl[slot_index(3, 0)]);
+        t.redo();
+        QVERIFY(t.disk_and_memory_are(cleared));
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), QString());
+    }
+
+    void a_write_that_fails_during_an_undo_changes_nothing() {
+        Started t(print_, "full");
+        t.copy_weekday(2, 5);
+        const WeekRoster copied = t.s.roster;
+        const QMap<QString, QByteArray> files = t.files();
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.boxes.shown.clear();
+        const QString time_dat = t.folder.data_file("time.dat");
+        {
+            // time.dat comes second: teabua.dat is ready by then and must not land either.
+            text::testing::WriteFault fault(100, time_dat);
+            t.undo();
+        }
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(time_dat))});
+        QCOMPARE(t.files(), files);
+        QVERIFY(same_tables_and_date(t.s.roster, copied));
+        QCOMPARE(t.s.history.undo_count(), 1);
+        QCOMPARE(t.s.history.redo_count(), 0);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
+        QVERIFY(t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+
+        // Once the disk takes writes again the same step undoes.
+        t.undo();
+        QCOMPARE(t.s.history.undo_count(), 0);
+        QVERIFY(!same_tables_and_date(t.s.roster, copied));
+        QVERIFY(t.disk_and_memory_are(t.s.history.redo_step()->before));
+    }
+
+    void fifty_five_steps_undo_and_redo() {
+        Started t(print_, "base");
+        const WeekRoster original = t.s.roster;
+        QTest::mouseClick(t.main_button("Command1_4"), Qt::LeftButton);  // Sunday blue row 5
+        constexpr int kSteps = 55;
+        for (int i = 1; i <= kSteps; ++i) {
+            t.in_entry<QLineEdit>("Text6")->setText(QString::number(i));
+            QTest::mouseClick(t.in_entry<QPushButton>("Command3"), Qt::LeftButton);
+        }
+        QVERIFY(t.boxes.shown.isEmpty());
+        const WeekRoster last = t.s.roster;
+        QCOMPARE(last.teate_tbl[4], float(kSteps));
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        for (int i = kSteps - 1; i >= 0; --i) {
+            t.undo();
+            QCOMPARE(t.s.roster.teate_tbl[4], float(i));
+        }
+        QVERIFY(!t.undo_item()->isEnabled());
+        QVERIFY(t.disk_and_memory_are(original));
+        for (int i = 0; i < kSteps; ++i) t.redo();
+        QVERIFY(!t.redo_item()->isEnabled());
+        QVERIFY(t.disk_and_memory_are(last));
+    }
+
+    // Opening a saved week, a date change and 全部クリア replace roster data that the history
+    // does not hold: the history goes, and an undo can never write over the new data.
+    void operations_that_replace_roster_data_clear_the_history() {
+        enum class Replace { OpenWeek, NextWeek, ClearAll, RenameInRoster };
+        for (const Replace r :
+             {Replace::OpenWeek, Replace::NextWeek, Replace::ClearAll, Replace::RenameInRoster}) {
+            Started t(print_, "full");
+            t.copy_weekday(1, 4);
+            t.w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&t.w));
+            t.undo();  // one step each way
+            t.redo();
+            t.undo();
+            QVERIFY(t.redo_item()->isEnabled());
+            t.copy_weekday(2, 5);
+            QVERIFY(t.undo_item()->isEnabled());
+            t.boxes.shown.clear();
+            switch (r) {
+                case Replace::OpenWeek: {
+                    QDir().mkpath(t.s.folder.files());
+                    QFile::copy(QStringLiteral(HM_TEST_DATA "/weeks/base.dat"),
+                                t.s.folder.files() + "/base.dat");
+                    t.boxes.queue(ui::Answer::Yes);
+                    t.w.action("mnuFileOpen")->trigger();
+                    ui::Files* d = t.w.files_dialog();
+                    QVERIFY(d && d->isVisible());
+                    auto* list = d->findChild<QListWidget*>("File1");
+                    const QList<QListWidgetItem*> found =
+                        list->findItems("base.dat", Qt::MatchExactly);
+                    QCOMPARE(found.size(), 1);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(found.first()).center());
+                    t.boxes.queue(ui::Answer::Yes);
+                    QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
+                    break;
+                }
+                case Replace::NextWeek: {
+                    const QDate was = t.s.roster.sun_day;
+                    QTest::mouseClick(t.main_button("Command8"), Qt::LeftButton);
+                    ui::Weekset* d = t.w.week_dialog();
+                    QVERIFY(d && d->isVisible());
+                    QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    QCOMPARE(t.s.roster.sun_day, was.addDays(7));
+                    break;
+                }
+                case Replace::RenameInRoster: {
+                    t.w.open_member();
+                    ui::Member* m = t.w.member_dialog();
+                    QVERIFY(m && m->isVisible());
+                    const QString old_name = t.s.members.mem[0];
+                    m->findChild<QListWidget*>("List1")->setCurrentRow(0);
+                    QTest::mouseClick(m->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    m->findChild<QLineEdit*>("Text1")->setText("改名");
+                    t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
+                    QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+                    QVERIFY(t.s.roster.mem_tbl.end() != std::find(t.s.roster.mem_tbl.begin(),
+                                                                  t.s.roster.mem_tbl.end(),
+                                                                  QString("改名")));
+                    QVERIFY(t.s.roster.mem_tbl.end() == std::find(t.s.roster.mem_tbl.begin(),
+                                                                  t.s.roster.mem_tbl.end(),
+                                                                  old_name));
+                    m->close();
+                    break;
+                }
+                case Replace::ClearAll:
+                    t.boxes.queue(ui::Answer::Yes);
+                    t.boxes.queue(ui::Answer::Yes);
+                    t.w.action("mnu_all_clr")->trigger();
+                    QCOMPARE(t.boxes.texts().back(), QString("すべてクリアしました。"));
+                    break;
+            }
+            QCOMPARE(t.s.history.undo_count(), 0);
+            QCOMPARE(t.s.history.redo_count(), 0);
+            QVERIFY(!t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+            QCOMPARE(t.undo_item()->text(), QString("元に戻す"));
+            const QMap<QString, QByteArray> files = t.files();
+            const WeekRoster now = t.s.roster;
+            t.w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&t.w));
+            t.undo();
+            t.redo();
+            QCOMPARE(t.files(), files);
+            QVERIFY(same_tables_and_date(t.s.roster, now));
+        }
+    }
+
+    void clearing_the_registry_alone_keeps_the_history() {
+        Started t(print_, "full");
+        t.copy_weekday(1, 4);
+        t.boxes.queue(ui::Answer::Yes);
+        t.w.action("mnu_jyoho_clr")->trigger();
+        QCOMPARE(t.boxes.texts().back(), QString("メンバー情報をすべてクリアしました。"));
+        // The roster was not touched: the copy is still the step to undo, and nothing more.
+        QCOMPARE(t.s.history.undo_count(), 1);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
+    }
+};
+
+QTEST_MAIN(UndoTest)
+#include "undo_test.moc"
