@@ -1,7 +1,8 @@
 #pragma once
 // The head-count chart: for four consecutive weekdays of the week, how many roster periods are
 // on duty in each quarter hour, as a blue line on a scale from 0 to "5人以上"; 印刷 puts the
-// whole week on one A4 page. It only reads the roster.
+// whole week on one A4 page. It only reads the roster. 目標人数 sets a staffing target, which
+// both show as a second line with the quarter hours short of it shaded.
 
 #include <QImage>
 #include <QPointer>
