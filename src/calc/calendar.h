@@ -1,7 +1,7 @@
 #pragma once
 // One month of the calendar as six rows of seven days, Sunday first: 42 consecutive dates
 // around the month, the edited week and today marked, Sundays red, Saturdays blue and the
-// national holidays of 2009 red.
+// national holidays of every year red.
 
 #include <QDate>
 #include <array>
@@ -10,7 +10,6 @@ namespace hm::calc {
 
 inline constexpr int kCalendarCells = 42;
 inline constexpr int kCalendarColumns = 7;
-inline constexpr int kHolidayYear = 2009;  // the only year whose holidays are known
 
 enum class CellColour { Normal, Red, Blue };
 
@@ -28,8 +27,5 @@ struct CalendarMonth {
 
 // cal_cal for year/month (months outside 1..12 roll into the neighbouring years).
 CalendarMonth calendar_month(int year, int month, const QDate& sun_day, const QDate& today);
-
-// Whether cell (row * 7 + column) of the month's grid holds a holiday in 2009.
-bool holiday_cell_2009(int month, int cell);
 
 }  // namespace hm::calc

@@ -33,6 +33,9 @@ constexpr int kHourNumberY = 100;
 constexpr int kScaleMarkY = 240;
 constexpr int kScaleMarkX[] = {1200, 10154};
 constexpr int kTopMarkX[] = {1030, 10154};
+constexpr double kHalfStep = kStepWidth / 2.0;
+constexpr int kScreenTargetWidth = 4;  // device pixels, twice the count line
+constexpr int kPrintTargetWidth = 16;  // printer pixels, twice the count line
 // Printer line widths are printer pixels of a 600 dpi page.
 constexpr double kTwipsPerPrinterPixel = 1440.0 / 600.0;
 
@@ -51,7 +54,69 @@ void text(QPainter& p, QPoint at, const QString& t, const QString& family, doubl
     p.drawText(QRectF(at, QSizeF(20000, 2000)), Qt::AlignLeft | Qt::AlignTop, t);
 }
 
+// The target's step line for a line whose step g has its point at x0 + 89 g, the levels
+// measured down from `top`.
+QList<QLineF> step_segments(const calc::TargetSteps& target, double x0, double top,
+                            const std::array<int, 6>& levels) {
+    QList<QLineF> out;
+    int g = 0;
+    while (g < calc::kSteps) {
+        if (target[g] == kNoTarget) {
+            ++g;
+            continue;
+        }
+        int end = g + 1;
+        while (end < calc::kSteps && target[end] == target[g]) ++end;
+        const double y = top + levels[target[g]];
+        const double right = x0 + kStepWidth * (end - 1) + kHalfStep;
+        out << QLineF(x0 + kStepWidth * g - kHalfStep, y, right, y);
+        if (end < calc::kSteps && target[end] != kNoTarget) {
+            out << QLineF(right, y, right, top + levels[target[end]]);
+        }
+        g = end;
+    }
+    return out;
+}
+
+QList<QRectF> short_rects(const std::array<int, calc::kSteps>& day, const calc::TargetSteps& target,
+                          double x0, double top, double height) {
+    const std::array<bool, calc::kSteps> short_of = calc::short_steps(day, target);
+    QList<QRectF> out;
+    int g = 0;
+    while (g < calc::kSteps) {
+        if (!short_of[g]) {
+            ++g;
+            continue;
+        }
+        int end = g + 1;
+        while (end < calc::kSteps && short_of[end]) ++end;
+        out << QRectF(x0 + kStepWidth * g - kHalfStep, top, kStepWidth * (end - g), height);
+        g = end;
+    }
+    return out;
+}
+
 }  // namespace
+
+QList<QLineF> target_line_segments(const calc::TargetSteps& target) {
+    return step_segments(target, kScreenLineX, 0, kScreenLevel);
+}
+
+QList<QRectF> short_step_rects(const std::array<int, calc::kSteps>& day,
+                               const calc::TargetSteps& target) {
+    return short_rects(day, target, kScreenLineX, 0, kChartPanel.height());
+}
+
+void draw_target(QPainter& p, const std::array<int, calc::kSteps>& day,
+                 const calc::TargetSteps& target) {
+    if (calc::no_target(target)) return;
+    for (const QRectF& r : short_step_rects(day, target)) p.fillRect(r, kShortShade);
+    QPen pen(kTargetLine, kScreenTargetWidth);
+    pen.setCosmetic(true);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    for (const QLineF& l : target_line_segments(target)) p.drawLine(l);
+}
 
 std::array<QPointF, calc::kSteps> count_line_points(const std::array<int, calc::kSteps>& day) {
     std::array<QPointF, calc::kSteps> points;
@@ -67,6 +132,27 @@ void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day) {
     p.setPen(pen);
     const auto points = count_line_points(day);
     for (int g = 0; g + 1 < calc::kSteps; ++g) p.drawLine(points[g], points[g + 1]);
+}
+
+void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
+                     float s_time, const StaffTarget& target) {
+    if (!target.empty()) {
+        for (int i = 0; i < kDays; ++i) {
+            const calc::TargetSteps steps = calc::target_steps(target, i, s_time);
+            const int top = kBandStep * i + kBandTop;
+            for (const QRectF& r :
+                 short_rects(counts[i], steps, kPrintLineX, top, kPrintLevel[0])) {
+                p.fillRect(r, kShortShade);
+            }
+            QPen pen(kTargetLine, kPrintTargetWidth * kTwipsPerPrinterPixel);
+            pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+            for (const QLineF& l : step_segments(steps, kPrintLineX, top, kPrintLevel)) {
+                p.drawLine(l);
+            }
+        }
+    }
+    draw_count_page(p, counts, sun_day, s_time);
 }
 
 QString count_page_date(const QDate& sun_day, int yobi_no) {

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "calc/head_count.h"
+#include "calc/staff_target_steps.h"
 
 namespace hm::draw {
 
@@ -30,6 +31,33 @@ void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day);
 // coordinates must be twips of the printable area.
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
                      float s_time);
+
+// The staffing target, drawn only where one is set: an orange step line under the count line,
+// wider than it so that it shows beside it where the two meet, and the quarter hours whose count
+// falls short of it shaded pink.
+inline const QColor kTargetLine{255, 128, 0};
+inline const QColor kShortShade{255, 200, 200};
+
+// The target as a step line on a screen panel, in panel units. Each run of quarter hours with
+// the same target is one horizontal segment across them (a quarter hour spans 89 units centred
+// on the count line's point), and a vertical segment joins two runs that meet; an hour
+// without a target leaves a gap.
+QList<QLineF> target_line_segments(const calc::TargetSteps& target);
+
+// The runs of quarter hours whose count is short of the target, as rectangles the panel's
+// height, in panel units.
+QList<QRectF> short_step_rects(const std::array<int, calc::kSteps>& day,
+                               const calc::TargetSteps& target);
+
+// Draws the shading and the target line on a painter mapped to panel units; draw it before
+// the count line. Without a target it draws nothing at all.
+void draw_target(QPainter& p, const std::array<int, calc::kSteps>& day,
+                 const calc::TargetSteps& target);
+
+// The printed week with the target of each weekday: the shading and target lines under the
+// page itself. With an empty target the page is exactly the one above.
+void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
+                     float s_time, const StaffTarget& target);
 
 // A printed date: month "/" day and the bracketed weekday, as 4/12(日).
 QString count_page_date(const QDate& sun_day, int yobi_no);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "calc/calendar.h"
 #include "calc/week_select.h"
 
@@ -74,36 +72,6 @@ TEST(Calendar, WeekAndTodayMarked) {
     EXPECT_EQ(m.cells[10].date, QDate(2009, 2, 11));
     EXPECT_EQ(m.cells[10].colour, CellColour::Red);
     EXPECT_EQ(m.cells[9].colour, CellColour::Normal);
-}
-
-TEST(Calendar, HolidaysOnlyIn2009) {
-    const CalendarMonth m = calendar_month(2010, 1, QDate(2009, 2, 8), QDate(2009, 2, 20));
-    for (int c = 0; c < 42; ++c) {
-        const CellColour want = c % 7 == 0   ? CellColour::Red
-                                : c % 7 == 6 ? CellColour::Blue
-                                             : CellColour::Normal;
-        EXPECT_EQ(m.cells[c].colour, want) << c;
-    }
-    // Each listed 2009 holiday cell holds its date in that view.
-    const QDate holidays[] = {{2009, 1, 1},   {2009, 1, 12}, {2009, 2, 11},  {2009, 3, 20},
-                              {2009, 4, 29},  {2009, 5, 4},  {2009, 5, 5},   {2009, 5, 6},
-                              {2009, 7, 20},  {2009, 9, 21}, {2009, 9, 22},  {2009, 9, 23},
-                              {2009, 10, 12}, {2009, 11, 3}, {2009, 11, 23}, {2009, 12, 23}};
-    int red_weekdays = 0;
-    for (int month = 1; month <= 12; ++month) {
-        const CalendarMonth v = calendar_month(2009, month, QDate(2000, 1, 2), QDate(2000, 1, 1));
-        for (int c = 0; c < 42; ++c) {
-            if (!holiday_cell_2009(month, c)) continue;
-            const QDate d = v.cells[c].date;
-            const bool listed =
-                std::find(std::begin(holidays), std::end(holidays), d) != std::end(holidays) ||
-                d == QDate(2010, 1, 1);
-            EXPECT_TRUE(listed) << month << " " << c;
-            EXPECT_EQ(v.cells[c].colour, CellColour::Red);
-            ++red_weekdays;
-        }
-    }
-    EXPECT_EQ(red_weekdays, 22);
 }
 
 TEST(Calendar, WeekSpanningTwoMonths) {

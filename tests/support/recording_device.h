@@ -53,6 +53,7 @@ public:
     }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
     Type type() const override { return QPaintEngine::User; }
 
     QList<DrawnLine> lines;

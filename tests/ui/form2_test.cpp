@@ -13,11 +13,14 @@
 
 #include "core/data_files.h"
 #include "core/options.h"
+#include "core/staff_target.h"
 #include "draw/head_count_chart.h"
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
+#include "text/text_file.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
+#include "ui/mokuhyo/mokuhyo.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -60,6 +63,11 @@ struct Started {
     }
     QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    void click_in(QWidget* window, const QString& name) {
+        QPushButton* b = window->findChild<QPushButton*>(name);
+        if (!b) qFatal("missing button %s", qPrintable(name));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
     // Date and weekday of a panel, from its left and right boxes, which must agree.
     QString panel(int p) const {
         const char* const names[4][4] = {{"Text9", "Text10", "Text3", "Text4"},
@@ -92,6 +100,16 @@ QColor at_step(const ui::CountPanel* p, int g, int count) {
     return p->picture().pixelColor(int(u.x() * p->width() / draw::kChartPanel.width()),
                                    int(u.y() * p->height() / draw::kChartPanel.height()));
 }
+
+// The colour of a panel's picture at step g, `units` down from the top.
+QColor at(const ui::CountPanel* p, int g, double units) {
+    return p->picture().pixelColor(int((45 + 89 * g) * p->width() / draw::kChartPanel.width()),
+                                   int(units * p->height() / draw::kChartPanel.height()));
+}
+
+const QString kTargetUnreadable = QStringLiteral(
+    "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
+    "ファイルは書き換えていません。");
 
 QStringList pdfs(const QString& dir) {
     return QDir(dir + "/files").entryList({"*.pdf"}, QDir::Files);
@@ -240,6 +258,132 @@ private slots:
         t.click("Command2");
         QVERIFY(!f->isVisible());
         QVERIFY(!t.w.time_entry()->isVisible());
+    }
+
+    void target_table_stores_and_the_chart_shows_it() {
+        Started t(print_);  // the day starts at 6:00
+        ui::Form2* f = t.open();
+        t.click("Command1");
+        const QImage sunday = f->panel(0)->picture();
+        const QImage monday = f->panel(1)->picture();
+        QVERIFY(t.boxes.shown.isEmpty());  // no file: no target, nothing said
+
+        t.click("Command4");
+        ui::Mokuhyo* m = f->target_dialog();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m->windowTitle(), QString("目標人数"));
+        QTableWidget* grid = m->grid();
+        QCOMPARE(grid->rowCount(), 7);
+        QCOMPARE(grid->columnCount(), 24);
+        QCOMPARE(grid->verticalHeaderItem(1)->text(), QString("月"));
+        QCOMPARE(grid->horizontalHeaderItem(23)->text(), QString("23"));
+
+        // Monday 9:00..17:00: a digit typed over the selected hours fills them all.
+        grid->setRangeSelected(QTableWidgetSelectionRange(1, 9, 1, 16), true);
+        QTest::keyClick(grid, Qt::Key_3);
+        // Tuesday 3:00 gets a bad value.
+        grid->item(2, 3)->setText("7");
+        // Monday 12:00 typed full-width in the cell's editor and left open.
+        grid->clearSelection();
+        grid->setCurrentCell(1, 12);
+        grid->editItem(grid->item(1, 12));
+        QLineEdit* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("５"));  // as an input method puts it in
+
+        const QString path = t.folder.data_file("target.dat");
+        t.click_in(m, "Command1");  // 決定: refused
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{QStringLiteral("火曜日 3時の「7」は目標人数になりません。"
+                                            "０～５の数字を入れるか、空欄にして下さい。")});
+        QCOMPARE(t.boxes.shown[0].title, QString("注意"));
+        QVERIFY(m->isVisible());
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(grid->currentRow(), 2);
+        QCOMPARE(grid->currentColumn(), 3);
+        QTest::keyClick(grid, Qt::Key_Delete);  // emptied
+        t.click_in(m, "Command1");              // 決定
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
+
+        StaffTarget want;
+        for (int h = 9; h < 17; ++h) want.wanted[1][h] = 3;
+        want.wanted[1][12] = 5;
+        QCOMPARE(f->target(), want);
+        QCOMPARE(t.folder.get("target.dat"), target_bytes(want));
+
+        // Monday's panel shows it at once: 9:00 is step 12 of a day from 6:00; the count (0)
+        // is short all through it. Sunday's panel is as it was.
+        const ui::CountPanel* p = f->panel(1);
+        QCOMPARE(at(p, 14, 486), draw::kTargetLine);
+        QCOMPARE(at(p, 26, 10), draw::kTargetLine);
+        QCOMPARE(at(p, 14, 800), draw::kShortShade);
+        QCOMPARE(at(p, 50, 800), draw::kChartBackground);
+        QCOMPARE(at(p, 50, 1200), QColor(0, 0, 255));
+        QVERIFY(p->picture() != monday);
+        QCOMPARE(f->panel(0)->picture(), sunday);
+
+        // Opened again, the chart reads the file and 更新 draws it.
+        t.click("Command2");
+        f = t.open();
+        QCOMPARE(f->target(), want);
+        t.click("Command1");
+        QCOMPARE(at(f->panel(1), 14, 800), draw::kShortShade);
+        t.click("Command4");
+        QCOMPARE(f->target_dialog()->grid()->item(1, 12)->text(), QString("5"));
+        QCOMPARE(f->target_dialog()->grid()->item(1, 8)->text(), QString());
+
+        // The page prints with it.
+        t.boxes.queue(ui::Answer::Ok);
+        t.click("Command3");
+        QCOMPARE(pdfs(print_dir_.path()).size(), 1);
+    }
+
+    void target_file_damaged_closed_or_not_written() {
+        Started t(print_);
+        const QByteArray damaged = "1,2,3\r\n";
+        t.folder.put("target.dat", damaged);
+        ui::Form2* f = t.open();
+        const QString path = t.folder.data_file("target.dat");
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{kTargetUnreadable.arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
+        QVERIFY(f->target().empty());
+        t.click("Command1");
+        QCOMPARE(at(f->panel(1), 14, 800), draw::kChartBackground);
+        QCOMPARE(t.folder.get("target.dat"), damaged);
+
+        // Esc leaves the table without storing.
+        t.click("Command4");
+        ui::Mokuhyo* m = f->target_dialog();
+        m->grid()->item(0, 0)->setText("2");
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        QTest::keyClick(m->grid(), Qt::Key_Escape);
+        QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
+        QVERIFY(f->target().empty());
+        QCOMPARE(t.folder.get("target.dat"), damaged);
+
+        // A write that fails: the message, the old file, the table still open.
+        t.click("Command4");
+        m = f->target_dialog();
+        QCOMPARE(m->grid()->item(0, 0)->text(), QString());
+        m->grid()->item(0, 0)->setText("2");
+        {
+            text::testing::WriteFault fault(3, path);
+            t.click_in(m, "Command1");
+        }
+        QCOMPARE(t.boxes.texts().last(), msg::kWriteFailed.arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(t.folder.get("target.dat"), damaged);
+        QVERIFY(m->isVisible());
+        QVERIFY(f->target().empty());
+        // 閉じる, and closing the chart closes an open table with it.
+        t.click_in(m, "Command2");
+        QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
+        t.click("Command4");
+        QVERIFY(f->target_dialog()->isVisible());
+        t.click("Command2");
+        QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
     }
 
     void options_relabel_the_chart() {

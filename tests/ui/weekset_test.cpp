@@ -272,8 +272,8 @@ private slots:
         }
         QVERIFY(!cell(c, 34)->font().underline());
 
-        // 翌月 from December 2009 to January 2010, where only the weekend columns are coloured;
-        // 前月 back again.
+        // 翌月 from December 2009 to January 2010, where New Year's Day and the second Monday
+        // are red beside the weekend columns; 前月 back again.
         t.s.roster.sun_day = QDate(2009, 12, 6);
         t.w.action("mnu_sousa_caren")->trigger();
         QCOMPARE(colour_of(cell(c, 24)), QColor(Qt::red));  // 12/23
@@ -284,9 +284,9 @@ private slots:
         QCOMPARE(c->findChild<QLineEdit*>("Text1")->text(), QString("2010"));
         QCOMPARE(cell(c, 5)->text(), QString("1"));
         for (int i = 0; i < 42; ++i) {
-            const QColor want = i % 7 == 0   ? QColor(Qt::red)
-                                : i % 7 == 6 ? QColor(0, 0, 192)
-                                             : normal;
+            const QColor want = (i % 7 == 0 || i == 5 || i == 15) ? QColor(Qt::red)
+                                : i % 7 == 6                      ? QColor(0, 0, 192)
+                                                                  : normal;
             QCOMPARE(colour_of(cell(c, i)), want);
         }
         QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "ui/common/fonts.h"
 #include "ui/common/keys.h"
 #include "ui/common/titles.h"
+#include "ui/mokuhyo/mokuhyo.h"
 
 namespace hm::ui {
 
@@ -25,6 +27,10 @@ const QString kUpdateFirst = QStringLiteral("更新をクリックしてから�
 const QString kConfirmPrint = QStringLiteral(
     "人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？\r\n"
     "ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
+// %1 is the file's path.
+const QString kTargetUnreadable = QStringLiteral(
+    "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
+    "ファイルは書き換えていません。");
 const QString kPrintFailed =
     QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 
@@ -50,6 +56,7 @@ constexpr int kScaleX[] = {600, 10160};
 constexpr QSize kScaleSize{780, 240};
 constexpr int kButtonY = 7200;
 constexpr QRect kPrint{120, kButtonY, 1200, 375};
+constexpr QRect kTarget{1440, kButtonY, 1200, 375};
 constexpr QRect kUpdate{9000, kButtonY, 1200, 375};
 constexpr QRect kClose{10440, kButtonY, 1200, 375};
 constexpr QPoint kFromMain{10, 10};
@@ -116,6 +123,17 @@ void CountPanel::draw_line(const std::array<int, calc::kSteps>& day) {
     update();
 }
 
+void CountPanel::draw_target(const std::array<int, calc::kSteps>& day,
+                             const calc::TargetSteps& target) {
+    if (calc::no_target(target)) return;
+    QPainter p(&picture_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(width()) / draw::kChartPanel.width(),
+            double(height()) / draw::kChartPanel.height());
+    draw::draw_target(p, day, target);
+    update();
+}
+
 void CountPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, picture_);
@@ -162,6 +180,8 @@ Form2::Form2(Context ctx, int& n_scr_no, QWidget* parent)
     };
     connect(button("Command3", QStringLiteral("印刷"), kPrint), &QPushButton::clicked, this,
             &Form2::print_week);
+    connect(button("Command4", QStringLiteral("目標人数"), kTarget), &QPushButton::clicked, this,
+            &Form2::open_target);
     connect(button("Command1", QStringLiteral("更新"), kUpdate), &QPushButton::clicked, this,
             &Form2::koshin);
     connect(button("Command2", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
@@ -235,6 +255,42 @@ void Form2::open_from_main(const QRect& main_frame) {
     raise();
     activateWindow();
     move(main_frame.topLeft() + QPoint(px(kFromMain.x()), px(kFromMain.y())));
+    load_target();
+}
+
+QString Form2::target_path() const { return ctx_.session.folder.data_file(kTargetFileName); }
+
+void Form2::load_target() {
+    const LoadedTarget loaded = hm::load_target(target_path());
+    target_ = loaded.target;
+    if (loaded.status == TargetRead::Damaged) {
+        ctx_.boxes.warning(this, kTargetUnreadable.arg(QDir::toNativeSeparators(target_path())));
+    }
+}
+
+bool Form2::store_target(const StaffTarget& target) {
+    if (!hm::store_target(target_path(), target)) {
+        QWidget* parent =
+            mokuhyo_ && mokuhyo_->isVisible() ? static_cast<QWidget*>(mokuhyo_) : this;
+        ctx_.report_write_failure(parent, target_path());
+        return false;
+    }
+    target_ = target;
+    // Panels already drawn show the new target with the counts of the last 更新.
+    if (fuka_koshin_ == 1) draw_panels();
+    return true;
+}
+
+void Form2::open_target() {
+    // A table closed a moment ago is still being deleted: a new one takes its place.
+    if (!mokuhyo_ || !mokuhyo_->isVisible()) {
+        mokuhyo_ = new Mokuhyo(
+            ctx_, target_, [this](const StaffTarget& t) { return store_target(t); }, this);
+        mokuhyo_->move(pos() + QPoint(px(kTarget.x()), px(kPanelY[1])));
+    }
+    mokuhyo_->show();
+    mokuhyo_->raise();
+    mokuhyo_->activateWindow();
 }
 
 void Form2::relabel_hours() {
@@ -267,9 +323,17 @@ void Form2::show_from(int index) {
 void Form2::koshin() {
     fuka_koshin_ = 1;
     ninzu_tbl_ = calc::head_counts(ctx_.session.roster.kinmu_tbl);
+    draw_panels();
+}
+
+void Form2::draw_panels() {
+    const float s_time = ctx_.session.options.s_time;
     for (int p = 0; p < kPanels; ++p) {
-        panels_[p].surface->clear();
-        panels_[p].surface->draw_line(ninzu_tbl_[panel_yobi_[p]]);
+        const int yobi = panel_yobi_[p];
+        CountPanel* surface = panels_[p].surface;
+        surface->clear();
+        surface->draw_target(ninzu_tbl_[yobi], calc::target_steps(target_, yobi, s_time));
+        surface->draw_line(ninzu_tbl_[yobi]);
     }
 }
 
@@ -290,7 +354,8 @@ void Form2::print_week() {
         return;
     }
     io::map_twips(p, *job.printer);
-    draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day, ctx_.session.options.s_time);
+    draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day, ctx_.session.options.s_time,
+                          target_);
     p.end();
     ctx_.report_pdf(this, job.pdf_path);
 }
@@ -298,6 +363,7 @@ void Form2::print_week() {
 void Form2::closeEvent(QCloseEvent* event) {
     fuka_koshin_ = 0;
     close_named({"timeinputb"});
+    if (mokuhyo_) mokuhyo_->close();
     event->accept();
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 // The head-count chart: for four consecutive weekdays of the week, how many roster periods are
 // on duty in each quarter hour, as a blue line on a scale from 0 to "5人以上"; 印刷 puts the
-// whole week on one A4 page. It only reads the roster.
+// whole week on one A4 page. It only reads the roster. 目標人数 sets a staffing target, which
+// both show as a second line with the quarter hours short of it shaded.
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 #include "calc/head_count.h"
+#include "calc/staff_target_steps.h"
+#include "core/staff_target.h"
 #include "ui/common/context.h"
+#include "ui/mokuhyo/mokuhyo.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +27,8 @@ public:
     explicit CountPanel(QWidget* parent = nullptr);
     void clear();
     void draw_line(const std::array<int, calc::kSteps>& day);
+    // The staffing target's shading and line, drawn before the count line; nothing without one.
+    void draw_target(const std::array<int, calc::kSteps>& day, const calc::TargetSteps& target);
     const QImage& picture() const { return picture_; }
 
 protected:
@@ -41,7 +48,7 @@ public:
     Form2(Context ctx, int& n_scr_no, QWidget* parent = nullptr);
 
     // Opened from the main window: counts must be taken again before printing; placed against
-    // the main window's frame.
+    // the main window's frame. The staffing target is read again from its file.
     void open_from_main(const QRect& main_frame);
 
     // The hour scales from the start of the working day.
@@ -53,6 +60,11 @@ public:
     void koshin();
     // 印刷: the week on one A4 page, with the counts of the last 更新.
     void print_week();
+    // 目標人数: the staffing target table.
+    void open_target();
+
+    const StaffTarget& target() const { return target_; }
+    Mokuhyo* target_dialog() const { return mokuhyo_; }
 
     int fuka_koshin() const { return fuka_koshin_; }
     int panel_yobi(int panel) const { return panel_yobi_[panel]; }
@@ -72,11 +84,17 @@ private:
     void build_panel(int p);
     void show_panels(int first);
     void close_named(std::initializer_list<const char*> names);
+    void draw_panels();
+    void load_target();
+    bool store_target(const StaffTarget& target);
+    QString target_path() const;
 
     Context ctx_;
     int& n_scr_no_;
     int fuka_koshin_ = 0;
     calc::HeadCounts ninzu_tbl_{};
+    StaffTarget target_;
+    QPointer<Mokuhyo> mokuhyo_;
     std::array<int, kPanels> panel_yobi_{};
     std::array<Panel, kPanels> panels_;
 };

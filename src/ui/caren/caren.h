@@ -1,6 +1,7 @@
 #pragma once
 // The month calendar beside the roster: 42 days in six weeks around the month, the edited week
-// and today underlined and bold, Sundays red, Saturdays blue. It changes nothing.
+// and today underlined and bold, Sundays red, Saturdays blue, national holidays red. It
+// changes nothing.
 
 #include <QDate>
 #include <QWidget>
