@@ -315,7 +315,8 @@ int run_windows(const Arguments& a) {
     Session session(folder_for(a));
     ui::WidgetMessageBoxes boxes;
     io::PrintTarget print(session.folder);
-    ui::Context ctx{session, boxes, print};
+    ui::WidgetPrintPreview preview;
+    ui::Context ctx{session, boxes, print, preview};
 
     Startup startup(ctx);
     if (!startup.take_lock_early()) return kExitFolderInUse;

@@ -15,6 +15,7 @@
 #include "core/options.h"
 #include "draw/head_count_chart.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
@@ -32,7 +33,7 @@ const QString kConfirmPrint = QStringLiteral(
 
 // The base week (Sunday 2009-04-19, day from 6:00) with a roster of our own.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -76,6 +77,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

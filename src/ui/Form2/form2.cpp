@@ -25,8 +25,6 @@ const QString kUpdateFirst = QStringLiteral("更新をクリックしてから�
 const QString kConfirmPrint = QStringLiteral(
     "人数割り当て表の印刷を実行します。プリンターの準備はＯＫですか？\r\n"
     "ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 
 // Geometry in twips.
 constexpr QSize kSize{11805, 7665};
@@ -283,16 +281,12 @@ void Form2::print_week() {
         return;
     }
     // The page shows the counts of the last 更新, dated from the week as it is now.
-    io::PrintTarget::Job job = ctx_.print.open(kPrintTitle);
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day, ctx_.session.options.s_time);
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, kPrintTitle, [this](QPrinter& printer, QPainter& p) {
+        io::map_twips(p, printer);
+        draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day,
+                              ctx_.session.options.s_time);
+        return true;
+    });
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
