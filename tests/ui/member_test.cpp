@@ -58,7 +58,8 @@ struct Open {
         load_all(*s, [](const QString& t) { QFAIL(qPrintable("start-up warning: " + t)); });
         if (adjust) adjust(*s);
         for (DataFile f : kMemberFiles) before[file_name(f)] = folder.get(file_name(f));
-        w = std::make_unique<ui::Member>(ui::Context{*s, boxes, print, preview}, [this] { ++fm1_calls; });
+        w = std::make_unique<ui::Member>(ui::Context{*s, boxes, print, preview},
+                                         [this] { ++fm1_calls; });
         w->show();
     }
 

@@ -31,8 +31,9 @@ public:
     void queue_save(const QString& path) { actions_ << Action{Kind::Save, path}; }
 
     void show(QWidget*, const ui::PreviewRequest& r) override {
-        ShownPreview s{r.title, r.can_print, r.pdf_folder, r.pdf_name,
-                       boxes_ ? int(boxes_->shown.size()) : -1, false};
+        ShownPreview s{
+            r.title, r.can_print, r.pdf_folder, r.pdf_name, boxes_ ? int(boxes_->shown.size()) : -1,
+            false};
         while (!actions_.isEmpty()) {
             const Action a = actions_.takeFirst();
             if (a.kind == Kind::Cancel) break;

@@ -65,9 +65,14 @@ void Context::print_pages(QWidget* parent, const QString& title,
     QPrinter& printer = *job.printer;
     const QString folder = print.folder().files();
     QDir().mkpath(folder);
-    PreviewRequest request{title, &printer, job.to_printer, folder,
+    PreviewRequest request{title,
+                           &printer,
+                           job.to_printer,
+                           folder,
                            QFileInfo(io::PrintTarget::free_pdf_path(folder, title)).fileName(),
-                           paint, {}, {}};
+                           paint,
+                           {},
+                           {}};
     request.print = [this, parent, &printer, &paint] {
         QPainter p;
         bool done = p.begin(&printer);

@@ -58,9 +58,9 @@ void WidgetPrintPreview::show(QWidget* parent, const PreviewRequest& request) {
     save->setObjectName("pdf_save");
     save->setToolTip(QStringLiteral("PDFファイルに保存します"));
     QObject::connect(save, &QAction::triggered, &dialog, [&dialog, &request] {
-        QString path = QFileDialog::getSaveFileName(
-            &dialog, QStringLiteral("PDF保存"), request.pdf_folder + '/' + request.pdf_name,
-            QStringLiteral("PDF (*.pdf)"));
+        QString path = QFileDialog::getSaveFileName(&dialog, QStringLiteral("PDF保存"),
+                                                    request.pdf_folder + '/' + request.pdf_name,
+                                                    QStringLiteral("PDF (*.pdf)"));
         if (path.isEmpty()) return;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += ".pdf";
         if (request.save_pdf(path)) dialog.accept();

@@ -15,11 +15,11 @@ namespace hm::ui {
 using io::PaintPages;
 
 struct PreviewRequest {
-    QString title;           // the document's name; the PDF's default file name comes from it
-    QPrinter* printer;       // page set-up of the preview, and where 印刷 sends the pages
-    bool can_print;          // false without a printer: only saving a PDF is offered
-    QString pdf_folder;      // where the PDF save dialog starts
-    QString pdf_name;        // its suggested file name
+    QString title;       // the document's name; the PDF's default file name comes from it
+    QPrinter* printer;   // page set-up of the preview, and where 印刷 sends the pages
+    bool can_print;      // false without a printer: only saving a PDF is offered
+    QString pdf_folder;  // where the PDF save dialog starts
+    QString pdf_name;    // its suggested file name
     PaintPages paint;
     // Prints the pages on `printer`; false when the print failed (already reported).
     std::function<bool()> print;

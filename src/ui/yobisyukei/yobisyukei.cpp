@@ -58,7 +58,6 @@ constexpr QPoint kFromMain{30, 100};
 
 constexpr double kListPoints = 9;
 
-
 // Windows that ﾌｧｲﾙ closes before the file dialog opens.
 const char* const kClosedForExport[] = {"timeinputb", "copy", "Form2", "member", "weekset"};
 
@@ -234,15 +233,15 @@ void Yobisyukei::print(io::SummaryPrint what) {
         return;
     }
     const std::vector<io::PrintPage> pages = io::summary_pages(what, mode_, lines, key);
-    ctx_.print_pages(
-        this, io::print_document_name(what, mode_), [this, &pages](QPrinter& printer, QPainter& p) {
-            io::map_twips(p, printer);
-            const double page_height =
-                printer.pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
-            return io::draw_summary_pages(
-                p, &printer, page_height, pages, [this] { show_wait(); },
-                [&printer] { return printer.newPage(); });
-        });
+    ctx_.print_pages(this, io::print_document_name(what, mode_),
+                     [this, &pages](QPrinter& printer, QPainter& p) {
+                         io::map_twips(p, printer);
+                         const double page_height =
+                             printer.pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
+                         return io::draw_summary_pages(
+                             p, &printer, page_height, pages, [this] { show_wait(); },
+                             [&printer] { return printer.newPage(); });
+                     });
 }
 
 void Yobisyukei::show_wait() {
