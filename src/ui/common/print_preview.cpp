@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 namespace hm::ui {
@@ -39,7 +41,9 @@ void WidgetPrintPreview::show(QWidget* parent, const PreviewRequest& request) {
 
     QToolBar* bar = dialog.findChild<QToolBar*>();
     // The sheets are laid out for A4 portrait in twips: another paper would cut them off.
-    if (QAction* setup = qt_action(bar, "Page setup")) setup->setVisible(false);
+    for (const char* fixed : {"Page setup", "Portrait", "Landscape"}) {
+        if (QAction* a = qt_action(bar, fixed)) a->setVisible(false);
+    }
     // Qt's print action would offer printing to a file of its own, written in place; PDFs go
     // through PDF保存 instead, which never leaves half a file.
     if (QAction* print = qt_action(bar, "Print")) {
@@ -70,6 +74,11 @@ void WidgetPrintPreview::show(QWidget* parent, const PreviewRequest& request) {
         bar->addAction(save);
     } else {
         dialog.addAction(save);
+    }
+    // Tall enough to read a whole A4 page.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        dialog.resize(std::min(room.width(), room.height() * 8 / 10), room.height() * 9 / 10);
     }
     dialog.exec();
 }
