@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
@@ -365,6 +366,7 @@ int run(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/haremori5.svg")));
     return run_windows(a);
 }
 
