@@ -3,12 +3,19 @@
 // to a file gives (same text, same number of pages, same picture).
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 #include "core/data_files.h"
@@ -17,6 +24,7 @@
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 #include "ui/Form2/form2.h"
+#include "ui/yobisyukei/yobisyukei.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -195,6 +203,79 @@ private slots:
         QCOMPARE(t.preview.shown.size(), 2);
         QCOMPARE(t.pdfs().size(), 1);
         expect_same_pages(saved, t.files() + "/" + t.pdfs()[0]);
+    }
+
+    // A summary of three pages: all three are in the preview's PDF, as in the straight print.
+    void summary_pages_all_reach_the_saved_pdf() {
+        Started t("base");
+        t.s.timings.taiki_ms = 50;
+        QTest::mouseClick(t.w.centralWidget()->findChild<QPushButton*>("Command12_0"),
+                          Qt::LeftButton);
+        ui::Yobisyukei* summary = t.w.summary_window();
+        QVERIFY(summary && summary->isVisible());
+        QStringList lines;
+        for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
+        summary->findChild<QListWidget*>("List2")->addItems(lines);
+        QPushButton* detail = summary->findChild<QPushButton*>("Command5");
+
+        const QString saved = out_.filePath("summary.pdf");
+        t.boxes.queue(Answer::Ok);
+        t.preview.queue_save(saved);
+        QTest::mouseClick(detail, Qt::LeftButton);
+        QCOMPARE(t.preview.shown.size(), 1);
+        QCOMPARE(t.preview.shown[0].boxes_before, 1);
+        QCOMPARE(t.preview.shown[0].title, QString("曜日毎詳細情報"));
+        QCOMPARE(t.boxes.shown.last().text, msg::kPdfSaved.arg(saved));
+
+        t.print.set_pdf_only(true);
+        t.boxes.queue(Answer::Ok);
+        QTest::mouseClick(detail, Qt::LeftButton);
+        QCOMPARE(t.pdfs().size(), 1);
+        QCOMPARE(pages_of(saved), 3);
+        expect_same_pages(saved, t.files() + "/" + t.pdfs()[0]);
+    }
+
+    // Qt's preview itself, without a printer: 印刷 and the page set-up are hidden, PDF保存
+    // asks for a file in the files folder and writes the pages there.
+    void real_preview_saves_through_its_file_dialog() {
+        Started t("full");
+        ui::WidgetPrintPreview real;
+        ui::Context ctx{t.s, t.boxes, t.print, real};
+        QStringList visible;
+        QString suggested;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog) qFatal("no preview");
+            for (QAction* a : dialog->findChild<QToolBar*>()->actions()) {
+                if (a->isVisible() && !a->isSeparator() && !a->text().isEmpty()) {
+                    visible << a->text();
+                }
+            }
+            QTimer::singleShot(0, [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (!files) qFatal("no file dialog");
+                suggested = files->selectedFiles().value(0);
+                files->selectFile(out_.filePath("real"));
+                static_cast<QDialog*>(files)->accept();
+            });
+            dialog->findChild<QAction*>("pdf_save")->trigger();
+        });
+        ctx.print_pages(&t.w, "シフト勤務表", [](QPrinter& printer, QPainter& p) {
+            io::map_twips(p, printer);
+            p.drawText(QPointF(1440, 1440), "週");
+            return true;
+        });
+        QVERIFY(visible.contains("PDF保存"));
+        for (const char* hidden : {"Print", "Page setup", "Portrait", "Landscape"}) {
+            QVERIFY2(!visible.contains(QCoreApplication::translate("QPrintPreviewDialog", hidden)),
+                     hidden);
+        }
+        QCOMPARE(QFileInfo(suggested).absolutePath(), t.files());
+        QVERIFY(QFileInfo(suggested).fileName().startsWith("シフト勤務表-"));
+        const QString saved = out_.filePath("real.pdf");
+        QCOMPARE(t.boxes.texts(), QStringList{msg::kPdfSaved.arg(saved)});
+        QCOMPARE(pages_of(saved), 1);
+        QVERIFY(text_of(saved).contains("週"));
     }
 
     // A save that cannot be written says which file, leaves nothing there and keeps the
