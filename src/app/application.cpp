@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
@@ -356,7 +357,8 @@ int run_windows(const Arguments& a) {
     Session session(folder_for(a));
     ui::WidgetMessageBoxes boxes;
     io::PrintTarget print(session.folder);
-    ui::Context ctx{session, boxes, print};
+    ui::WidgetPrintPreview preview;
+    ui::Context ctx{session, boxes, print, preview};
 
     Startup startup(ctx);
     if (!startup.take_lock_early()) return kExitFolderInUse;
@@ -409,6 +411,7 @@ int run(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/haremori5.svg")));
     return run_windows(a);
 }
 

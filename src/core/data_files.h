@@ -51,6 +51,11 @@ inline const QString kWriteFailed =
 // A print that went to a PDF file because no printer was found; %1 is the file's path.
 inline const QString kPrintedToPdf =
     QStringLiteral("プリンターが見つからないため、印刷内容をPDFファイルに保存しました。\n%1");
+// A print that could not be drawn or sent to the printer.
+inline const QString kPrintFailed =
+    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
+// A PDF saved from the print preview; %1 is the file's path.
+inline const QString kPdfSaved = QStringLiteral("PDFファイルに保存しました。\n%1");
 }  // namespace msg
 
 // Readers, one per file, in the form start-up uses. Each gives its warnings through `warn` and

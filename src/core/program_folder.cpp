@@ -9,12 +9,18 @@ namespace hm {
 
 ProgramFolder::ProgramFolder(QString root) : root_(QDir::cleanPath(std::move(root))) {}
 
+QString ProgramFolder::root_for(const QString& exe_dir, const QString& user_dir) {
+    const bool installed = QFileInfo(exe_dir + "/../share/haremori5/help").isDir();
+    if (!installed && QFileInfo(exe_dir).isWritable()) return exe_dir;
+    return user_dir;
+}
+
 ProgramFolder ProgramFolder::beside_program() {
-    const QString own = QCoreApplication::applicationDirPath();
-    if (QFileInfo(own).isWritable()) return ProgramFolder(own);
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(user);
-    return ProgramFolder(user);
+    const QString root =
+        root_for(QCoreApplication::applicationDirPath(),
+                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    QDir().mkpath(root);
+    return ProgramFolder(root);
 }
 
 QString ProgramFolder::help_folder() const {

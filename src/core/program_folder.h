@@ -15,6 +15,11 @@ public:
     // the per-user data folder.
     static ProgramFolder beside_program();
 
+    // The choice beside_program() makes for an executable in `exe_dir`: `user_dir` when that
+    // folder may not be written, or when it is the bin folder of an installed copy (its help
+    // under ../share/haremori5) — even root never keeps data in /usr/bin.
+    static QString root_for(const QString& exe_dir, const QString& user_dir);
+
     const QString& root() const { return root_; }
     QString data() const { return root_ + "/data"; }
     QString files() const { return root_ + "/files"; }

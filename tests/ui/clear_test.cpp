@@ -11,6 +11,7 @@
 #include "core/copy_clear.h"
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -26,7 +27,7 @@ const QStringList kWorkingFiles = {"day.dat", "yobimem.dat", "time.dat", "teabua
 const QDateTime kOld(QDate(2001, 1, 1), QTime(0, 0));
 
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -61,6 +62,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

@@ -14,6 +14,7 @@
 
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -34,7 +35,7 @@ const char* const kWorkingFiles[] = {"day.dat", "yobimem.dat", "time.dat", "teab
 
 // The full fixture (every slot named and worked) in a shown main window.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -73,6 +74,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

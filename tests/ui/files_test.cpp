@@ -18,6 +18,7 @@
 
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -75,7 +76,7 @@ void write(const QString& path, const QByteArray& bytes) {
 
 // The base week (2009-04-19, three members) in a shown main window.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -117,6 +118,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
     QHash<QString, QByteArray> before;
 };
@@ -477,10 +479,11 @@ private slots:
         Session s{ProgramFolder(folder.root())};
         QDir().mkpath(s.folder.files());
         ScriptedBoxes boxes;
+        test::ScriptedPreview preview{boxes};
         const std::vector<io::Drive> drives = {{"c: [files]", s.folder.files()},
                                                {"vol", volume.path()},
                                                {"gone", volume.path() + "/gone"}};
-        ui::Files d({s, boxes, print_}, {}, [&] { return drives; });
+        ui::Files d({s, boxes, print_, preview}, {}, [&] { return drives; });
         boxes.queue(Answer::Yes);
         d.start(ui::Files::Mode::Open);
         auto* drive1 = d.findChild<QComboBox*>("Drive1");

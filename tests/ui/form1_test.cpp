@@ -15,6 +15,7 @@
 
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/opening/opening.h"
 #include "ui/taiki/taiki.h"
@@ -25,7 +26,7 @@ using hm::test::TestFolder;
 
 // The base week loaded into a shown main window.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -33,6 +34,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 
@@ -52,7 +54,8 @@ private slots:
         TestFolder folder;
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
+        test::ScriptedPreview preview{boxes};
+        ui::Form1 w({s, boxes, print_, preview});
         w.load();
         QCOMPARE(boxes.texts(),
                  (QStringList{msg::kNoDataFolder, msg::kNoDay, msg::kNoYobimem, msg::kNoMembers,
@@ -73,7 +76,8 @@ private slots:
         const auto start = [&](QStringList& shown) {
             Session s{ProgramFolder(folder.root())};
             ScriptedBoxes boxes;
-            ui::Form1 w({s, boxes, print_});
+            test::ScriptedPreview preview{boxes};
+            ui::Form1 w({s, boxes, print_, preview});
             w.load();
             shown = boxes.texts();
         };
@@ -113,7 +117,8 @@ private slots:
         const QByteArray short_day = folder.get("day.dat");
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
+        test::ScriptedPreview preview{boxes};
+        ui::Form1 w({s, boxes, print_, preview});
         w.load();
         QCOMPARE(boxes.texts(),
                  (QStringList{
@@ -128,7 +133,8 @@ private slots:
         TestFolder folder;
         Session s{ProgramFolder(folder.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
+        test::ScriptedPreview preview{boxes};
+        ui::Form1 w({s, boxes, print_, preview});
         QStringList menus;
         for (QAction* a : w.menuBar()->actions()) menus << a->text();
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
@@ -154,7 +160,7 @@ private slots:
 
     void exit_no_keeps_running_and_writes_nothing() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         QSignalSpy exited(&w, &ui::Form1::exited);
         boxes.queue(ui::Answer::No);
         QTest::mouseClick(w.findChild<QPushButton*>("Command5"), Qt::LeftButton);
@@ -169,7 +175,7 @@ private slots:
 
     void exit_yes_writes_the_safety_copy_each_time() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         folder.put("ten1.dat", "old");
         ui::Taiki other(60000);
         other.show();
@@ -187,7 +193,7 @@ private slots:
 
     void exit_completes_when_the_safety_copy_cannot_be_written() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         // A folder where the file should be makes the write fail even for root.
         QDir().mkpath(folder.data_file("ten1.dat"));
         QSignalSpy exited(&w, &ui::Form1::exited);
@@ -201,7 +207,7 @@ private slots:
 
     void member_button_opens_the_registry_and_renames_reach_the_panels() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         w.navigate(5);  // 水 at the top
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(w.time_entry() && w.time_entry()->isVisible());
@@ -234,7 +240,7 @@ private slots:
 
     void menu_shortcuts_act_only_while_their_item_is_enabled() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const struct {
             const char* action;
@@ -267,7 +273,7 @@ private slots:
 
     void f1_asks_for_the_help_of_the_window_in_front() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QAction* roster_help = w.action("mnu_Gamen_shift");
         QAction* entry_help = w.action("mnu_Gamen_time");
@@ -287,7 +293,7 @@ private slots:
 
     void escape_closes_the_dialogs_with_a_close_button() {
         Started started(print_);
-        auto& [folder, s, boxes, w] = started;
+        auto& [folder, s, boxes, preview, w] = started;
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QPointer<ui::Timeinputb> entry = w.time_entry();
         QVERIFY(entry && entry->isVisible());

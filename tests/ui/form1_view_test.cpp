@@ -9,6 +9,7 @@
 
 #include "draw/day_panel.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/day_panel_view.h"
 #include "ui/Form1/form1.h"
@@ -45,6 +46,7 @@ class Form1ViewTest : public QObject {
     TestFolder folder_;
     std::unique_ptr<Session> session_;
     ScriptedBoxes boxes_;
+    test::ScriptedPreview preview_{boxes_};
     std::unique_ptr<ui::Form1> w_;
 
 private slots:
@@ -57,7 +59,7 @@ private slots:
         folder_.copy_fixture("base");  // week of 2009-04-19, s_time 6
         session_ = std::make_unique<Session>(ProgramFolder(folder_.root()));
         boxes_.shown.clear();
-        w_ = std::make_unique<ui::Form1>(ui::Context{*session_, boxes_, print_});
+        w_ = std::make_unique<ui::Form1>(ui::Context{*session_, boxes_, print_, preview_});
         w_->load();
         w_->show();
         QVERIFY(boxes_.shown.isEmpty());
@@ -158,7 +160,8 @@ private slots:
         QFile::remove(folder_.data_file("opt.dat"));
         Session s{ProgramFolder(folder_.root())};
         ScriptedBoxes boxes;
-        ui::Form1 w({s, boxes, print_});
+        test::ScriptedPreview preview{boxes};
+        ui::Form1 w({s, boxes, print_, preview});
         w.load();
         QCOMPARE(w.findChild<QLabel*>("Label1_0")->text(), QString("  0"));
         QCOMPARE(w.findChild<QLabel*>("Label1_24")->text(), QString(" 24"));

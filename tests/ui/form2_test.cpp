@@ -16,6 +16,7 @@
 #include "core/staff_target.h"
 #include "draw/head_count_chart.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -35,7 +36,7 @@ const QString kConfirmPrint = QStringLiteral(
 
 // The base week (Sunday 2009-04-19, day from 6:00) with a roster of our own.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -84,6 +85,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

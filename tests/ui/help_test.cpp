@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_codec.h"
 #include "ui/Form1/form1.h"
@@ -51,7 +52,7 @@ const Row kTopics[] = {
 };
 
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -88,6 +89,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

@@ -18,6 +18,7 @@
 #include "calc/formula_entry.h"
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 
@@ -30,7 +31,7 @@ namespace {
 // The base week in a shown main window; its options: day from 6:00, 小さめ印刷, ３０分,
 // 割増率, 四捨五入, A = 売上 ＊ 1.50 ＋ 0, B = A 無, limits -100 and 5000.
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -56,6 +57,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

@@ -21,6 +21,7 @@
 #include "core/member_ops.h"
 #include "core/pay_info.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "typing.h"
@@ -43,6 +44,7 @@ struct Open {
     TestFolder folder;
     std::unique_ptr<Session> s;
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     int fm1_calls = 0;
     std::unique_ptr<ui::Member> w;
     QHash<QString, QByteArray> before;  // the files as the dialog found them
@@ -56,7 +58,8 @@ struct Open {
         load_all(*s, [](const QString& t) { QFAIL(qPrintable("start-up warning: " + t)); });
         if (adjust) adjust(*s);
         for (DataFile f : kMemberFiles) before[file_name(f)] = folder.get(file_name(f));
-        w = std::make_unique<ui::Member>(ui::Context{*s, boxes, print}, [this] { ++fm1_calls; });
+        w = std::make_unique<ui::Member>(ui::Context{*s, boxes, print, preview},
+                                         [this] { ++fm1_calls; });
         w->show();
     }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 
@@ -33,7 +34,7 @@ const QString kAskClip = QStringLiteral("クリップボードにコピーしま
 const QString kCopied = QStringLiteral("クリップボードにコピーしました。");
 
 struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print}) {
+    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -52,6 +53,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

@@ -17,6 +17,7 @@
 
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/common/fonts.h"
 
@@ -72,13 +73,14 @@ struct Run {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     io::PrintTarget print{s.folder};
+    test::ScriptedPreview preview;
     std::unique_ptr<app::Startup> startup;
     std::unique_ptr<QSignalSpy> finished;
 
     explicit Run(ui::MessageBoxes& boxes, int splash_ms = 300) {
         print.set_pdf_only(true);
         s.timings.splash_ms = splash_ms;
-        startup = std::make_unique<app::Startup>(ui::Context{s, boxes, print});
+        startup = std::make_unique<app::Startup>(ui::Context{s, boxes, print, preview});
         finished = std::make_unique<QSignalSpy>(startup.get(), &app::Startup::finished);
     }
     bool main_shown() const {

@@ -15,6 +15,7 @@
 #include "core/time_entry.h"
 #include "draw/day_panel.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "typing.h"
 #include "ui/Form1/day_panel_view.h"
@@ -39,6 +40,7 @@ class TimeinputbTest : public QObject {
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<Session> s_;
     ScriptedBoxes boxes_;
+    test::ScriptedPreview preview_{boxes_};
     std::unique_ptr<ui::Form1> w_;
 
     template <class T>
@@ -75,7 +77,7 @@ private slots:
         folder_->copy_fixture("base");  // week of 2009-04-19, day from 6, 30-minute unit
         s_ = std::make_unique<Session>(ProgramFolder(folder_->root()));
         boxes_.shown.clear();
-        w_ = std::make_unique<ui::Form1>(ui::Context{*s_, boxes_, print_});
+        w_ = std::make_unique<ui::Form1>(ui::Context{*s_, boxes_, print_, preview_});
         w_->load();
         s_->options.s_time = 0;  // most cases read easiest with the day from midnight
         s_->options.tani = 0;

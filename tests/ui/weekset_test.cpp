@@ -15,6 +15,7 @@
 
 #include "core/data_files.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 #include "ui/caren/caren.h"
@@ -32,7 +33,7 @@ const QString kChooseAll =
 // The base week (Sunday 2009-04-19) in a shown main window.
 struct Started {
     explicit Started(io::PrintTarget& print, QDate today = QDate(2010, 3, 13))
-        : w({s, boxes, print}) {
+        : w({s, boxes, print, preview}) {
         folder.copy_fixture("base");
         s.clock.set_today(today);
         w.load();
@@ -58,6 +59,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

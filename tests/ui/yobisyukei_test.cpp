@@ -22,6 +22,7 @@
 #include "io/export.h"
 #include "io/summary_print.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "ui/Form1/form1.h"
 #include "ui/files/files.h"
@@ -65,7 +66,7 @@ int pdf_pages(const QString& path) {
 }
 
 struct Started {
-    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print}) {
+    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print, preview}) {
         folder.copy_fixture(fixture);
         w.load();
         w.show();
@@ -136,6 +137,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

@@ -105,8 +105,6 @@ const QString kAskSimplePrint =
     QStringLiteral("シフト勤務表の簡易印刷を実行します。") + kPrinterReady;
 const QString kAskClipboard = QStringLiteral("クリップボードにコピーします。");
 const QString kCopied = QStringLiteral("クリップボードにコピーしました。");
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 const QString kSheetTitle = QStringLiteral("シフト勤務表");
 constexpr int kOutputTop = 200;  // twips below the top of the screen
 // The 編集 menu.
@@ -1088,17 +1086,12 @@ void Form1::print_sheet(double scale) {
         return;
     }
     insatsu_bairitsu_ = float(scale);
-    io::PrintTarget::Job job = ctx_.print.open(kSheetTitle);
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    draw::draw_week_sheet(p, ctx_.session.roster, ctx_.session.options,
-                          draw::printer_style(insatsu_bairitsu_));
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    const draw::SheetStyle style = draw::printer_style(insatsu_bairitsu_);
+    ctx_.print_pages(this, kSheetTitle, [this, style](QPrinter& printer, QPainter& p) {
+        io::map_twips(p, printer);
+        draw::draw_week_sheet(p, ctx_.session.roster, ctx_.session.options, style);
+        return true;
+    });
 }
 
 Form3* Form1::prepare_output(const QString& caption) {
@@ -1134,17 +1127,12 @@ void Form1::simple_print() {
     show_output();
     // The window as it shows on screen, printed as a picture at its own size.
     const QPixmap shot = out->grab();
-    io::PrintTarget::Job job = ctx_.print.open(kSheetTitle);
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    p.drawPixmap(QRectF(0, 0, shot.width() * kTwipsPerPixel, shot.height() * kTwipsPerPixel), shot,
-                 QRectF(shot.rect()));
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, kSheetTitle, [&shot](QPrinter& printer, QPainter& p) {
+        io::map_twips(p, printer);
+        p.drawPixmap(QRectF(0, 0, shot.width() * kTwipsPerPixel, shot.height() * kTwipsPerPixel),
+                     shot, QRectF(shot.rect()));
+        return true;
+    });
 }
 
 void Form1::copy_to_clipboard() {

@@ -31,8 +31,6 @@ const QString kConfirmPrint = QStringLiteral(
 const QString kTargetUnreadable = QStringLiteral(
     "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
     "ファイルは書き換えていません。");
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 
 // Geometry in twips.
 constexpr QSize kSize{11805, 7665};
@@ -347,17 +345,12 @@ void Form2::print_week() {
         return;
     }
     // The page shows the counts of the last 更新, dated from the week as it is now.
-    io::PrintTarget::Job job = ctx_.print.open(kPrintTitle);
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day, ctx_.session.options.s_time,
-                          target_);
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, kPrintTitle, [this](QPrinter& printer, QPainter& p) {
+        io::map_twips(p, printer);
+        draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day,
+                              ctx_.session.options.s_time, target_);
+        return true;
+    });
 }
 
 void Form2::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,12 @@
 #include "ui/common/context.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
 
 #include "core/data_files.h"
+#include "text/text_file.h"
 
 namespace hm::ui {
 
@@ -33,6 +37,69 @@ void Context::report_pdf(QWidget* parent, const QString& pdf_path) const {
     boxes.show(parent, QStringLiteral("確認"),
                msg::kPrintedToPdf.arg(QDir::toNativeSeparators(pdf_path)), Icon::Information,
                Buttons::Ok);
+}
+
+void Context::print_pages(QWidget* parent, const QString& title,
+                          const io::PaintPages& paint) const {
+    if (print.pdf_only()) {
+        const io::PrintTarget::Job job = print.open(title);
+        const std::optional<QByteArray> pdf =
+            job.printer ? io::render_pdf(*job.printer, paint) : std::nullopt;
+        if (!pdf) {
+            boxes.warning(parent, msg::kPrintFailed);
+            return;
+        }
+        if (!text::write_whole(job.pdf_path, *pdf)) {
+            report_write_failure(parent, job.pdf_path);
+            return;
+        }
+        report_pdf(parent, job.pdf_path);
+        return;
+    }
+
+    const io::PrintTarget::Job job = print.open_for_preview(title);
+    if (!job.printer) {
+        boxes.warning(parent, msg::kPrintFailed);
+        return;
+    }
+    QPrinter& printer = *job.printer;
+    const QString folder = print.folder().files();
+    QDir().mkpath(folder);
+    PreviewRequest request{title,
+                           &printer,
+                           job.to_printer,
+                           folder,
+                           QFileInfo(io::PrintTarget::free_pdf_path(folder, title)).fileName(),
+                           paint,
+                           {},
+                           {}};
+    request.print = [this, parent, &printer, &paint] {
+        QPainter p;
+        bool done = p.begin(&printer);
+        if (done) {
+            done = paint(printer, p);
+            done = p.end() && done;
+        }
+        if (!done) boxes.warning(parent, msg::kPrintFailed);
+        return done;
+    };
+    request.save_pdf = [this, parent, &printer, &paint](const QString& path) {
+        const std::optional<QByteArray> pdf = io::render_pdf(printer, paint);
+        if (!pdf) {
+            boxes.warning(parent, msg::kPrintFailed);
+            return false;
+        }
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!text::write_whole(path, *pdf)) {
+            report_write_failure(parent, path);
+            return false;
+        }
+        boxes.show(parent, QStringLiteral("確認"),
+                   msg::kPdfSaved.arg(QDir::toNativeSeparators(path)), Icon::Information,
+                   Buttons::Ok);
+        return true;
+    };
+    preview.show(parent, request);
 }
 
 }  // namespace hm::ui

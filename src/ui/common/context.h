@@ -1,10 +1,12 @@
 #pragma once
-// What every window is built with: the run's one session and the message box seam.
+// What every window is built with: the run's one session, the message box seam and the
+// printing seams.
 
 #include "core/data_files.h"
 #include "core/session.h"
 #include "io/print_target.h"
 #include "ui/common/message_boxes.h"
+#include "ui/common/print_preview.h"
 
 namespace hm::ui {
 
@@ -12,6 +14,7 @@ struct Context {
     Session& session;
     MessageBoxes& boxes;
     io::PrintTarget& print;
+    PrintPreview& preview;
 
     // Tells the user that a file could not be written; the data in memory is untouched.
     void report_write_failure(QWidget* parent, const QString& path) const;
@@ -30,6 +33,11 @@ struct Context {
 
     // Tells the user where a print went when there was no printer and it became a PDF file.
     void report_pdf(QWidget* parent, const QString& pdf_path) const;
+
+    // One print, after the window's own questions: shown in the preview, from which the user
+    // prints it or saves a PDF; a closed preview prints nothing and says nothing. A print
+    // target set to PDF only writes the PDF at once, with no preview, and says where.
+    void print_pages(QWidget* parent, const QString& title, const io::PaintPages& paint) const;
 };
 
 }  // namespace hm::ui

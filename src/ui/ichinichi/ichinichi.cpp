@@ -28,8 +28,6 @@ const QString kCaption = QStringLiteral("オプションの設定");
 const QString kConfirmPrint = QStringLiteral(
     "画面のイメージのまま印刷されます。\n"
     "オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？");
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 const char16_t* const kOperators[] = {u" ＋", u" －", u" ＊", u" ／", u" 無"};
 
 // Geometry in twips.
@@ -291,21 +289,16 @@ void Ichinichi::print_image() {
         return;
     }
     const QPixmap image = grab();
-    io::PrintTarget::Job job = ctx_.print.open(kCaption);
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    // The window's image at its size on screen (96 pixels an inch), from the top-left corner.
-    const QRectF page = job.printer->pageRect(QPrinter::DevicePixel);
-    const double scale =
-        std::min(job.printer->resolution() / 96.0,
-                 std::min(page.width() / image.width(), page.height() / image.height()));
-    p.drawPixmap(QRectF(0, 0, image.width() * scale, image.height() * scale), image,
-                 QRectF(image.rect()));
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, kCaption, [&image](QPrinter& printer, QPainter& p) {
+        // The window's image at its size on screen (96 pixels an inch), from the top-left corner.
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        const double scale =
+            std::min(printer.resolution() / 96.0,
+                     std::min(page.width() / image.width(), page.height() / image.height()));
+        p.drawPixmap(QRectF(0, 0, image.width() * scale, image.height() * scale), image,
+                     QRectF(image.rect()));
+        return true;
+    });
 }
 
 }  // namespace hm::ui

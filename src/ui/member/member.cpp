@@ -33,8 +33,6 @@ const QString kNothingToPrint =
     QStringLiteral("印刷するデータがありません。情報を入力してから印刷してください。");
 const QString kConfirmPrint =
     QStringLiteral("個人情報の印刷を実行します。プリンターの準備はＯＫですか？");
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
 const QString kPrintTitle = QStringLiteral("個人情報");
 
 const QColor kGrey(224, 224, 224);
@@ -692,20 +690,11 @@ void Member::print_list() {
     QStringList lines;
     for (int i = 0; i < list2_->count(); ++i) lines << list2_->item(i)->text();
 
-    io::PrintTarget::Job job = ctx_.print.open(kPrintTitle);
-    if (!job.printer) {
-        warn(kPrintFailed);
-        return;
-    }
-    QPainter p;
-    if (!p.begin(job.printer.get())) {
-        warn(kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    draw_member_list(p, job.printer.get(), lines);
-    p.end();
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, kPrintTitle, [&lines](QPrinter& printer, QPainter& p) {
+        io::map_twips(p, printer);
+        draw_member_list(p, &printer, lines);
+        return true;
+    });
 }
 
 void Member::reject() {

@@ -58,9 +58,6 @@ constexpr QPoint kFromMain{30, 100};
 
 constexpr double kListPoints = 9;
 
-const QString kPrintFailed =
-    QStringLiteral("印刷できませんでした。プリンターの設定を確認して下さい。");
-
 // Windows that ﾌｧｲﾙ closes before the file dialog opens.
 const char* const kClosedForExport[] = {"timeinputb", "copy", "Form2", "member", "weekset"};
 
@@ -236,25 +233,15 @@ void Yobisyukei::print(io::SummaryPrint what) {
         return;
     }
     const std::vector<io::PrintPage> pages = io::summary_pages(what, mode_, lines, key);
-    io::PrintTarget::Job job = ctx_.print.open(io::print_document_name(what, mode_));
-    QPainter p;
-    if (!job.printer || !p.begin(job.printer.get())) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    io::map_twips(p, *job.printer);
-    const double page_height =
-        job.printer->pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
-    QPrinter* printer = job.printer.get();
-    const bool done = io::draw_summary_pages(
-        p, printer, page_height, pages, [this] { show_wait(); },
-        [printer] { return printer->newPage(); });
-    p.end();
-    if (!done) {
-        ctx_.boxes.warning(this, kPrintFailed);
-        return;
-    }
-    ctx_.report_pdf(this, job.pdf_path);
+    ctx_.print_pages(this, io::print_document_name(what, mode_),
+                     [this, &pages](QPrinter& printer, QPainter& p) {
+                         io::map_twips(p, printer);
+                         const double page_height =
+                             printer.pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
+                         return io::draw_summary_pages(
+                             p, &printer, page_height, pages, [this] { show_wait(); },
+                             [&printer] { return printer.newPage(); });
+                     });
 }
 
 void Yobisyukei::show_wait() {
