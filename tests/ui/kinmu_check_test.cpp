@@ -22,6 +22,7 @@
 #include "core/data_files.h"
 #include "io/print_target.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/form1.h"
@@ -90,7 +91,7 @@ Command run_check(const QString& root) {
 
 struct Started {
     explicit Started(io::PrintTarget& print, const std::function<void(TestFolder&)>& fill)
-        : w({s, boxes, print}) {
+        : w({s, boxes, print, preview}) {
         fill(folder);
         w.load();
         w.show();
@@ -124,6 +125,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 

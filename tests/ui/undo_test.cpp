@@ -18,6 +18,7 @@
 #include "core/data_files.h"
 #include "draw/day_panel.h"
 #include "scripted_boxes.h"
+#include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
 #include "ui/Form1/day_panel_view.h"
@@ -41,7 +42,7 @@ bool same_tables_and_date(const WeekRoster& a, const WeekRoster& b) {
 // A fixture in a shown, active main window. The time entry cases read easiest with the day
 // from midnight and quarter hours, written to opt.dat so that the disk holds the same state.
 struct Started {
-    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print}) {
+    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print, preview}) {
         folder.copy_fixture(fixture);
         w.load();
         if (QString(fixture) == "base") {
@@ -105,6 +106,7 @@ struct Started {
     TestFolder folder;
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
     ui::Form1 w;
 };
 
