@@ -136,8 +136,8 @@ QString help_text() {
         "                    working-time check (勤務チェック) to standard output, one line\n"
         "                    each (UTF-8), the lines its window lists. The limits come from\n"
         "                    data/check.dat (defaults when it is missing; when it cannot be\n"
-        "                    used, a warning and the defaults). Exits 0 when nothing was found\n"
-        "                    (the line 問題は見つかりませんでした。) and 3 when something was.\n"
+        "                    used, a warning and the defaults). Exits 0 with no output when\n"
+        "                    nothing was found and 3 when something was.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -296,7 +296,8 @@ int run_pdf(const Arguments& a) {
     return 0;
 }
 
-// The same lines as the check window lists.
+// The same lines as the check window lists; nothing at all when nothing was found, so that a
+// script can count the lines.
 int run_check(const Arguments& a) {
     Session s(folder_for(a));
     const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
@@ -307,7 +308,9 @@ int run_check(const Arguments& a) {
     const std::vector<calc::Finding> found =
         calc::check_week(s.roster, s.members, s.options, s.check.settings);
     QByteArray out;
-    for (const QString& line : calc::check_lines(found)) out += line.toUtf8() + '\n';
+    if (!found.empty()) {
+        for (const QString& line : calc::check_lines(found)) out += line.toUtf8() + '\n';
+    }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
     if (std::fflush(stdout) != 0) return 1;
     return found.empty() ? 0 : kExitFindings;

@@ -85,7 +85,7 @@ Command run_check(const QString& root) {
     c.err = QString::fromUtf8(p.readAllStandardError());
     QString out = QString::fromUtf8(p.readAllStandardOutput());
     if (out.endsWith('\n')) out.chop(1);
-    c.out = out.split('\n');
+    if (!out.isEmpty()) c.out = out.split('\n');
     return c;
 }
 
@@ -165,8 +165,9 @@ private slots:
         Started t(print_, [](TestFolder& f) { f.copy_fixture("full"); });
         ui::KinmuCheck* k = t.open_by_menu();
         const Command c = run_check(t.folder.root());
+        QVERIFY(k->lines() != QStringList{calc::kNoFindings});
         QCOMPARE(c.out, k->lines());
-        QCOMPARE(c.code, k->lines() == QStringList{calc::kNoFindings} ? 0 : 3);
+        QCOMPARE(c.code, 3);
         QCOMPARE(t.status(), c.code == 0 ? QString("勤務チェック: 指摘なし")
                                          : QString("勤務チェック: %1 件の指摘").arg(c.out.size()));
     }
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(k->lines(), QStringList{"問題は見つかりませんでした。"});
         const Command c = run_check(t.folder.root());
         QCOMPARE(c.code, 0);
-        QCOMPARE(c.out, k->lines());
+        QCOMPARE(c.out, QStringList{});
 
         // One command at a time.
         QProcess p;
