@@ -30,6 +30,12 @@ void set_up(QPrinter& printer, const QString& title) {
 
 }  // namespace
 
+std::unique_ptr<QPrinter> PrintTarget::default_printer() const {
+    const QPrinterInfo info = hide_printers_ ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
 QString PrintTarget::free_pdf_path(const QString& folder, const QString& title) {
     QString base = title;
     base.replace(QRegularExpression(R"([\\/:*?"<>|\s])"), "_");
@@ -43,11 +49,9 @@ QString PrintTarget::free_pdf_path(const QString& folder, const QString& title) 
 
 PrintTarget::Job PrintTarget::open(const QString& title) const {
     Job job;
-    const QPrinterInfo info = hide_printers_ ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
-    if (!pdf_only_ && !info.isNull()) {
-        job.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        job.to_printer = true;
-    } else {
+    if (!pdf_only_) job.printer = default_printer();
+    job.to_printer = job.printer != nullptr;
+    if (!job.printer) {
         if (!QDir().mkpath(folder_.files())) return job;
         const QString path = free_pdf_path(folder_.files(), title);
         job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -61,11 +65,9 @@ PrintTarget::Job PrintTarget::open(const QString& title) const {
 
 PrintTarget::Job PrintTarget::open_for_preview(const QString& title) const {
     Job job;
-    const QPrinterInfo info = hide_printers_ ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        job.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        job.to_printer = true;
-    } else {
+    job.printer = default_printer();
+    job.to_printer = job.printer != nullptr;
+    if (!job.printer) {
         job.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         job.printer->setOutputFormat(QPrinter::PdfFormat);
     }

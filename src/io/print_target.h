@@ -50,6 +50,9 @@ public:
     static QString free_pdf_path(const QString& folder, const QString& title);
 
 private:
+    // The system's default printer, unless there is none or printers are hidden.
+    std::unique_ptr<QPrinter> default_printer() const;
+
     ProgramFolder folder_;
     bool pdf_only_ = false;
     bool hide_printers_ = false;

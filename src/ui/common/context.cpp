@@ -39,21 +39,29 @@ void Context::report_pdf(QWidget* parent, const QString& pdf_path) const {
                Buttons::Ok);
 }
 
+bool Context::write_pdf(QWidget* parent, const QPrinter& like, const io::PaintPages& paint,
+                        const QString& path) const {
+    const std::optional<QByteArray> pdf = io::render_pdf(like, paint);
+    if (!pdf) {
+        boxes.warning(parent, msg::kPrintFailed);
+        return false;
+    }
+    if (!text::write_whole(path, *pdf)) {
+        report_write_failure(parent, path);
+        return false;
+    }
+    return true;
+}
+
 void Context::print_pages(QWidget* parent, const QString& title,
                           const io::PaintPages& paint) const {
     if (print.pdf_only()) {
         const io::PrintTarget::Job job = print.open(title);
-        const std::optional<QByteArray> pdf =
-            job.printer ? io::render_pdf(*job.printer, paint) : std::nullopt;
-        if (!pdf) {
+        if (!job.printer) {
             boxes.warning(parent, msg::kPrintFailed);
             return;
         }
-        if (!text::write_whole(job.pdf_path, *pdf)) {
-            report_write_failure(parent, job.pdf_path);
-            return;
-        }
-        report_pdf(parent, job.pdf_path);
+        if (write_pdf(parent, *job.printer, paint, job.pdf_path)) report_pdf(parent, job.pdf_path);
         return;
     }
 
@@ -84,16 +92,8 @@ void Context::print_pages(QWidget* parent, const QString& title,
         return done;
     };
     request.save_pdf = [this, parent, &printer, &paint](const QString& path) {
-        const std::optional<QByteArray> pdf = io::render_pdf(printer, paint);
-        if (!pdf) {
-            boxes.warning(parent, msg::kPrintFailed);
-            return false;
-        }
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!text::write_whole(path, *pdf)) {
-            report_write_failure(parent, path);
-            return false;
-        }
+        if (!write_pdf(parent, printer, paint, path)) return false;
         boxes.show(parent, QStringLiteral("確認"),
                    msg::kPdfSaved.arg(QDir::toNativeSeparators(path)), Icon::Information,
                    Buttons::Ok);

@@ -38,6 +38,11 @@ struct Context {
     // prints it or saves a PDF; a closed preview prints nothing and says nothing. A print
     // target set to PDF only writes the PDF at once, with no preview, and says where.
     void print_pages(QWidget* parent, const QString& title, const io::PaintPages& paint) const;
+
+    // Draws the pages as a PDF laid out like `like` and writes it to `path` through the safe
+    // writer; a drawing or write failure is told and false returned, the old file untouched.
+    bool write_pdf(QWidget* parent, const QPrinter& like, const io::PaintPages& paint,
+                   const QString& path) const;
 };
 
 }  // namespace hm::ui
