@@ -10,6 +10,7 @@
 
 #include "core/copy_clear.h"
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -26,8 +27,8 @@ const QStringList kWorkingFiles = {"day.dat", "yobimem.dat", "time.dat", "teabua
                                    "mem.dat", "jyoho.dat",   "opt.dat"};
 const QDateTime kOld(QDate(2001, 1, 1), QTime(0, 0));
 
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -58,12 +59,6 @@ struct Started {
         load_all(fresh, [](const QString& text) { qFatal("warning %s", qPrintable(text)); });
         return fresh;
     }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 bool same_roster(const WeekRoster& a, const WeekRoster& b) {
@@ -173,14 +168,11 @@ const QList<Case>& cases() {
 class ClearTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void no_at_the_last_question_changes_nothing() {
         for (const Case& c : cases()) {

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -34,8 +35,8 @@ const char* const kWorkingFiles[] = {"day.dat", "yobimem.dat", "time.dat", "teab
                                      "mem.dat", "jyoho.dat",   "opt.dat"};
 
 // The full fixture (every slot named and worked) in a shown main window.
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -70,12 +71,6 @@ struct Started {
         load_all(fresh, [](const QString& text) { qFatal("warning %s", qPrintable(text)); });
         return fresh.roster;
     }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 bool same_slot(const WeekRoster& a, int ya, int na, const WeekRoster& b, int yb, int nb) {
@@ -98,14 +93,11 @@ bool same_roster(const WeekRoster& a, const WeekRoster& b) {
 class CopyTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void the_two_menus_share_one_window_and_keep_the_choices() {
         Started t(print_);

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -75,8 +76,8 @@ void write(const QString& path, const QByteArray& bytes) {
 }
 
 // The base week (2009-04-19, three members) in a shown main window.
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -115,11 +116,6 @@ struct Started {
         return true;
     }
 
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
     QHash<QString, QByteArray> before;
 };
 
@@ -139,14 +135,11 @@ struct OtherWeek {
 class FilesTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void save_writes_the_week_and_keeps_a_backup() {
         Started t(print_);

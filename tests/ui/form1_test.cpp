@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -25,30 +26,22 @@ using hm::test::ScriptedBoxes;
 using hm::test::TestFolder;
 
 // The base week loaded into a shown main window.
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("base");
         w.load();
         w.show();
     }
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 class Form1Test : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void fresh_start_warns_in_order_and_shows_the_initial_week() {
         TestFolder folder;

@@ -15,6 +15,7 @@
 #include "core/options.h"
 #include "core/staff_target.h"
 #include "draw/head_count_chart.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -35,8 +36,8 @@ const QString kConfirmPrint = QStringLiteral(
     "ﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
 
 // The base week (Sunday 2009-04-19, day from 6:00) with a roster of our own.
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -81,12 +82,6 @@ struct Started {
         return left;
     }
     QStringList panels() const { return {panel(0), panel(1), panel(2), panel(3)}; }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 bool blank(const QImage& image) {
@@ -122,15 +117,12 @@ QStringList pdfs(const QString& dir) {
 class Form2Test : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
-    void init() { QDir(print_dir_.path() + "/files").removeRecursively(); }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QDir(printing_.dir.path() + "/files").removeRecursively(); }
 
     void opening_shows_sunday_to_wednesday_undrawn() {
         Started t(print_);
@@ -215,14 +207,14 @@ private slots:
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
         QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
         QCOMPARE(t.boxes.shown[0].buttons, ui::Buttons::Ok);
-        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+        QVERIFY(pdfs(printing_.dir.path()).isEmpty());
 
         // Reopening from the main window asks for 更新 again.
         t.click("Command1");
         t.open();
         t.click("Command3");
         QCOMPARE(t.boxes.texts(), (QStringList{kUpdateFirst, kUpdateFirst}));
-        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+        QVERIFY(pdfs(printing_.dir.path()).isEmpty());
     }
 
     void print_asks_and_uses_the_last_counts() {
@@ -235,16 +227,16 @@ private slots:
         QCOMPARE(t.boxes.shown[0].text, kConfirmPrint);
         QCOMPARE(t.boxes.shown[0].buttons, ui::Buttons::OkCancel);
         QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
-        QVERIFY(pdfs(print_dir_.path()).isEmpty());
+        QVERIFY(pdfs(printing_.dir.path()).isEmpty());
 
         t.put(0, 0, 1, 0, 24);  // an edit without 更新
         t.boxes.queue(ui::Answer::Ok);
         t.click("Command3");
         QCOMPARE(t.boxes.shown.size(), 3);
         QCOMPARE(t.boxes.shown[2].text.section('\n', 0, 0), msg::kPrintedToPdf.section('\n', 0, 0));
-        const QStringList files = pdfs(print_dir_.path());
+        const QStringList files = pdfs(printing_.dir.path());
         QCOMPARE(files.size(), 1);
-        QVERIFY(QFileInfo(print_dir_.path() + "/files/" + files[0]).size() > 1000);
+        QVERIFY(QFileInfo(printing_.dir.path() + "/files/" + files[0]).size() > 1000);
         QVERIFY(f->counts() == counted);
         QCOMPARE(f->counts()[0][40], 0);
     }
@@ -339,7 +331,7 @@ private slots:
         // The page prints with it.
         t.boxes.queue(ui::Answer::Ok);
         t.click("Command3");
-        QCOMPARE(pdfs(print_dir_.path()).size(), 1);
+        QCOMPARE(pdfs(printing_.dir.path()).size(), 1);
     }
 
     void target_file_damaged_closed_or_not_written() {

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -51,8 +52,8 @@ const Row kTopics[] = {
     {"mnu_Gamen_mem", "g_member.txt", "メンバー登録の画面の説明", "メンバー登録の画面の説明"},
 };
 
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -85,12 +86,6 @@ struct Started {
     void press(const char* button) {
         QTest::mouseClick(help()->findChild<QPushButton*>(button), Qt::LeftButton);
     }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 }  // namespace
@@ -98,14 +93,11 @@ struct Started {
 class HelpTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void every_menu_topic_shows_its_file_under_its_menu_title() {
         Started t(print_);

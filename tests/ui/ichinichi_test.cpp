@@ -17,6 +17,7 @@
 #include "calc/commission.h"
 #include "calc/formula_entry.h"
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -30,8 +31,8 @@ namespace {
 
 // The base week in a shown main window; its options: day from 6:00, 小さめ印刷, ３０分,
 // 割増率, 四捨五入, A = 売上 ＊ 1.50 ＋ 0, B = A 無, limits -100 and 5000.
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("base");
         w.load();
         w.show();
@@ -53,12 +54,6 @@ struct Started {
     void type(const QString& name, const QString& t) { get<QLineEdit>(name)->setText(t); }
     void choose(const QString& combo, int index) { get<QComboBox>(combo)->setCurrentIndex(index); }
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 const QStringList kFormulaControls = {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7",
@@ -71,14 +66,11 @@ const QStringList kRest = {"Text7",   "Text8",   "Text9",   "Text10",
 class IchinichiTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void each_menu_item_opens_its_own_group() {
         Started t(print_);
@@ -252,7 +244,7 @@ private slots:
                          "オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？"));
         QVERIFY(t.boxes.shown[0].buttons == ui::Buttons::OkCancel);
         QStringList pdfs;
-        for (QDirIterator it(print_dir_.path(), {"*.pdf"}, QDir::Files,
+        for (QDirIterator it(printing_.dir.path(), {"*.pdf"}, QDir::Files,
                              QDirIterator::Subdirectories);
              it.hasNext();) {
             pdfs << it.next();
@@ -261,7 +253,7 @@ private slots:
 
         t.boxes.queue(ui::Answer::Ok);
         t.click("Command3");
-        for (QDirIterator it(print_dir_.path(), {"*.pdf"}, QDir::Files,
+        for (QDirIterator it(printing_.dir.path(), {"*.pdf"}, QDir::Files,
                              QDirIterator::Subdirectories);
              it.hasNext();) {
             pdfs << it.next();

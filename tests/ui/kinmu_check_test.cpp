@@ -21,6 +21,7 @@
 #include "calc/work_rules.h"
 #include "core/data_files.h"
 #include "io/print_target.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -89,9 +90,9 @@ Command run_check(const QString& root) {
     return c;
 }
 
-struct Started {
+struct Started : test::MainWindowOn {
     explicit Started(io::PrintTarget& print, const std::function<void(TestFolder&)>& fill)
-        : w({s, boxes, print, preview}) {
+        : MainWindowOn(print) {
         fill(folder);
         w.load();
         w.show();
@@ -121,12 +122,6 @@ struct Started {
         return d;
     }
     QString status() const { return w.check_status()->text(); }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 }  // namespace
@@ -134,14 +129,11 @@ struct Started {
 class KinmuCheckTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void lists_the_findings_as_the_command_prints_them() {
         Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });

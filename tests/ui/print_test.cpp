@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -33,8 +34,8 @@ const QString kAskSimple = QStringLiteral("シフト勤務表の簡易印刷を�
 const QString kAskClip = QStringLiteral("クリップボードにコピーします。");
 const QString kCopied = QStringLiteral("クリップボードにコピーしました。");
 
-struct Started {
-    explicit Started(io::PrintTarget& print) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    explicit Started(io::PrintTarget& print) : MainWindowOn(print) {
         folder.copy_fixture("full");
         w.load();
         w.show();
@@ -49,12 +50,6 @@ struct Started {
         for (const auto& b : boxes.shown) n += b.text == kCopied ? 1 : 0;
         return n;
     }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 QStringList pdfs_in(const QString& folder) {
@@ -93,15 +88,12 @@ bool has_ink(const QImage& image) {
 class PrintTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
-    QString files() const { return print_dir_.path() + "/files"; }
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
+    QString files() const { return printing_.dir.path() + "/files"; }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     // Menu items and the 印刷 button by insatsu: the question, Cancel printing nothing, OK one
     // A4 page at the scale.

@@ -17,6 +17,7 @@
 
 #include "core/data_files.h"
 #include "draw/day_panel.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -41,8 +42,8 @@ bool same_tables_and_date(const WeekRoster& a, const WeekRoster& b) {
 
 // A fixture in a shown, active main window. The time entry cases read easiest with the day
 // from midnight and quarter hours, written to opt.dat so that the disk holds the same state.
-struct Started {
-    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    Started(io::PrintTarget& print, const char* fixture) : MainWindowOn(print) {
         folder.copy_fixture(fixture);
         w.load();
         if (QString(fixture) == "base") {
@@ -102,12 +103,6 @@ struct Started {
         boxes.queue(answer);
         QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);
     }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 }  // namespace
@@ -115,14 +110,11 @@ struct Started {
 class UndoTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void the_menu_starts_disabled_and_names_what_it_undoes() {
         Started t(print_, "full");

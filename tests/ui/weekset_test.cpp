@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/data_files.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -31,9 +32,9 @@ const QString kChooseAll =
     QStringLiteral("年、月、日をすべて選んでから「任意」をクリックして下さい。");
 
 // The base week (Sunday 2009-04-19) in a shown main window.
-struct Started {
+struct Started : test::MainWindowOn {
     explicit Started(io::PrintTarget& print, QDate today = QDate(2010, 3, 13))
-        : w({s, boxes, print, preview}) {
+        : MainWindowOn(print) {
         folder.copy_fixture("base");
         s.clock.set_today(today);
         w.load();
@@ -55,12 +56,6 @@ struct Started {
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     QString main_box(const char* name) const { return w.findChild<QLineEdit*>(name)->text(); }
     QByteArray day_dat() const { return folder.get("day.dat"); }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 QByteArray day_bytes(int y, int m, int d) {
@@ -75,14 +70,11 @@ QColor colour_of(QLabel* l) { return l->palette().color(QPalette::WindowText); }
 class WeeksetTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void opening_shows_today_the_week_and_the_calendar() {
         Started t(print_);

@@ -21,6 +21,7 @@
 #include "calc/summary.h"
 #include "io/export.h"
 #include "io/summary_print.h"
+#include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
@@ -65,8 +66,8 @@ int pdf_pages(const QString& path) {
     return int(QString::fromLatin1(read(path)).count(QRegularExpression(R"(/Type\s*/Page[^s])")));
 }
 
-struct Started {
-    Started(io::PrintTarget& print, const char* fixture) : w({s, boxes, print, preview}) {
+struct Started : test::MainWindowOn {
+    Started(io::PrintTarget& print, const char* fixture) : MainWindowOn(print) {
         folder.copy_fixture(fixture);
         w.load();
         w.show();
@@ -133,12 +134,6 @@ struct Started {
         QTest::mouseClick(in_files<QRadioButton>(option), Qt::LeftButton, {}, QPoint(5, 5));
     }
     QString files_folder() const { return folder.root() + "/files"; }
-
-    TestFolder folder;
-    Session s{ProgramFolder(folder.root())};
-    ScriptedBoxes boxes;
-    test::ScriptedPreview preview{boxes};
-    ui::Form1 w;
 };
 
 // What the program prints for `--summary mode` on a copy of the fixture.
@@ -160,14 +155,11 @@ QStringList batch_summary(const QString& fixture, const QString& mode, QString* 
 class YobisyukeiTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir print_dir_;
-    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        print_.set_pdf_only(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void opens_in_the_mode_of_its_button_or_menu_item() {
         Started t(print_, "base");
@@ -282,7 +274,7 @@ private slots:
     void prints_refuse_an_empty_list_and_stop_at_cancel() {
         Started t(print_, "base");
         t.open_by_button(1);
-        const QString pdfs = print_dir_.path() + "/files";
+        const QString pdfs = printing_.dir.path() + "/files";
         const qsizetype before = pdfs_in(pdfs).size();
         const char* const buttons[] = {"Command2", "Command3", "Command5",
                                        "Command6", "Command7", "Command8"};
@@ -329,7 +321,7 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
         t.list("List2")->addItems(lines);
-        const QString pdfs = print_dir_.path() + "/files";
+        const QString pdfs = printing_.dir.path() + "/files";
         const QStringList before = pdfs_in(pdfs);
         t.boxes.queue(Answer::Ok);
         t.press("Command5");
@@ -358,7 +350,7 @@ private slots:
         t.s.timings.taiki_ms = 10;
         t.open_by_button(0);
         t.press("Command1_0");
-        const QString pdfs = print_dir_.path() + "/files";
+        const QString pdfs = printing_.dir.path() + "/files";
         for (const char* b : {"Command2", "Command3"}) {
             const QStringList before = pdfs_in(pdfs);
             t.boxes.shown.clear();
@@ -383,7 +375,7 @@ private slots:
         t.open_by_button(1);
         t.press("Command1_1");
         const QStringList list2 = t.items("List2");
-        const QString pdfs = print_dir_.path() + "/files";
+        const QString pdfs = printing_.dir.path() + "/files";
         const qsizetype before = pdfs_in(pdfs).size();
 
         t.press("Command7");
@@ -426,7 +418,7 @@ private slots:
         t.s.timings.taiki_ms = 10;
         t.open_by_button(1);
         t.press("Command1_1");
-        const QString pdfs = print_dir_.path() + "/files";
+        const QString pdfs = printing_.dir.path() + "/files";
         const QStringList before = pdfs_in(pdfs);
         t.boxes.queue(Answer::Ok);
         t.press("Command8");
