@@ -28,9 +28,15 @@ void TestFolder::put_lines(const QString& name, const QStringList& lines) {
     put(name, bytes);
 }
 
+QString fixture_root() {
+    // A copy of the tests run as another user finds its fixtures where they were copied.
+    const QString moved = qEnvironmentVariable("HM_TEST_DATA");
+    return moved.isEmpty() ? QStringLiteral(HM_TEST_DATA) : moved;
+}
+
 void TestFolder::copy_fixture(const QString& fixture) {
     make_data();
-    const QDir src(QStringLiteral(HM_TEST_DATA) + '/' + fixture);
+    const QDir src(fixture_root() + '/' + fixture);
     if (!src.exists()) throw std::runtime_error("missing fixture");
     for (const QString& name : src.entryList(QDir::Files)) {
         QFile::remove(data_file(name));

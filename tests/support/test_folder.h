@@ -29,6 +29,9 @@ private:
     QTemporaryDir dir_;
 };
 
+// The folder tests/data, or the copy named by HM_TEST_DATA when the tests run from a copy.
+QString fixture_root();
+
 // Lines of a file, split at CR LF.
 QStringList cp932_lines(const QByteArray& bytes);
 
