@@ -9,11 +9,12 @@ namespace hm::calc {
 
 namespace {
 
-constexpr double kMaxSmall = 99999;                   // fields marked ≤99999
-constexpr double kMaxLarge = 999999;                  // fields marked ≤999999
-constexpr double kWeekOfMonth = 0.23333333333333334;  // 7/30
-constexpr double kMonthOfWeek = 4.285714285714286;    // 30/7
-constexpr QChar kRule(0x2015);                        // "―"
+constexpr long long kMaxSmall = 99999;   // fields marked ≤99999
+constexpr long long kMaxLarge = 999999;  // fields marked ≤999999
+// A month counts as 30 days: a week is 7/30 of it. Kept as the fraction, so that whole yen
+// and minutes never depend on binary rounding.
+constexpr long long kMonthDays = 30, kWeekDays = 7;
+constexpr QChar kRule(0x2015);  // "―"
 constexpr int kMinKeta = 1, kMaxKeta = 7;
 constexpr long long kPow10[kMaxKeta + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
@@ -32,7 +33,8 @@ bool same_text(QStringView a, QStringView b) {
     return true;
 }
 
-double capped(double v, double cap) { return std::min(v, cap); }
+// The whole yen shown for an amount, lowered to its field's cap.
+double yen(const Exact& v, long long cap) { return double(capped(v, cap).whole()); }
 
 // The eight characters MM/DD(w) of each weekday, worked out once per list.
 struct WeekDates {
@@ -205,24 +207,24 @@ void hour_columns(Line& l, const Sums& s, int total_keta) {
     l.hours(s.shinya, 3);
 }
 
-double day_pay(const DaySums& d) { return capped(d.chingin + d.teate + d.buaikyu, kMaxLarge); }
+double day_pay(const DaySums& d) { return yen(d.chingin + d.teate + d.buaikyu, kMaxLarge); }
 
 QString day_line(const DaySums& d, const WeekDates& dates, int y) {
     Line l;
     l.date(dates, y) << u"　";
     hour_columns(l, d, 4);
     l << u' ';
-    l.num(capped(d.teate + d.buaikyu, kMaxSmall), 5) << u' ';
+    l.num(yen(d.teate + d.buaikyu, kMaxSmall), 5) << u' ';
     l.num(day_pay(d), 6) << u" 　";
     l.num(d.head_count, 2);
     return l.take();
 }
 
 template <std::size_t N>
-QString forecast_line(const char16_t (&label)[N], double amount) {
+QString forecast_line(const char16_t (&label)[N], long long amount) {
     Line l;
     l << label << u" ";
-    l.whole(amount, 7) << u"円";
+    l.whole(double(amount), 7) << u"円";
     return l.take();
 }
 
@@ -243,10 +245,10 @@ std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n)
 void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPeriods>& periods,
                     float s_time) {
     l.hours(t.goukei_jikan, 2) << u' ';
-    l.num(capped(t.chingin, kMaxLarge), 6) << u' ';
-    l.num(capped(t.teate, kMaxSmall), 5) << u' ';
-    l.num(capped(t.buaikyu, kMaxSmall), 5) << u' ';
-    l.num(capped(double(t.chingin) + t.teate + t.buaikyu, kMaxLarge), 6);
+    l.num(yen(t.chingin, kMaxLarge), 6) << u' ';
+    l.num(yen(t.teate, kMaxSmall), 5) << u' ';
+    l.num(yen(t.buaikyu, kMaxSmall), 5) << u' ';
+    l.num(yen(t.chingin + t.teate + t.buaikyu, kMaxLarge), 6);
     for (const Clipped& p : periods) {
         float s = p.s, e = p.e;
         if (s != 0 || e != 0) {
@@ -394,7 +396,7 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
                 m.chingin += t.chingin;
                 m.teate += t.teate;
                 m.buaikyu += t.buaikyu;
-                m.total += double(t.chingin) + t.teate + t.buaikyu;
+                m.total += t.chingin + t.teate + t.buaikyu;
                 if (t.goukei_jikan > 0) worked[t.mem_no] = true;
             }
         }
@@ -423,15 +425,15 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
     s.unassigned = s.week.goukei - assigned;
 
     Forecast& f = s.forecast;
-    double fixed = 0;
+    Exact fixed;
     for (int m = 0; m < count; ++m) {
         const PayAmounts& pay = s.totals.pays[m];
-        if (pay.type == kFixed) fixed += pay.kihon;
+        if (pay.type == kFixed) fixed += Exact::of_double(pay.kihon);
     }
-    f.f_month = std::trunc(fixed);
-    f.f_week = std::trunc(f.f_month * kWeekOfMonth);
-    f.w = capped(std::trunc(s.week.chingin), kMaxLarge);
-    f.m = std::trunc(f.w * kMonthOfWeek);
+    f.f_month = fixed.whole();
+    f.f_week = (Exact(f.f_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();
+    f.w = std::min(s.week.chingin.whole(), kMaxLarge);
+    f.m = (Exact(f.w) * Exact::ratio(kMonthDays, kWeekDays)).whole();
     return s;
 }
 
@@ -447,7 +449,7 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
         l << u"時給合計 　";
         hour_columns(l, w, 4);
         l << u' ';
-        l.num(capped(w.teate + w.buaikyu, kMaxSmall), 5) << u' ';
+        l.num(yen(w.teate + w.buaikyu, kMaxSmall), 5) << u' ';
         l.num(day_pay(w), 6) << u"   ";
         l.num(w.head_count, 2);
         out << l.take() << rule(32);
@@ -473,8 +475,8 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
         l.name(members.mem[m]);
         hour_columns(l, ms, 4);
         l << u' ';
-        l.num(capped(ms.teate + ms.buaikyu, kMaxSmall), 5) << u"  ";
-        l.num(capped(ms.total, kMaxLarge), 6) << u"   " << QString::number(ms.days);
+        l.num(yen(ms.teate + ms.buaikyu, kMaxSmall), 5) << u"  ";
+        l.num(yen(ms.total, kMaxLarge), 6) << u"   " << QString::number(ms.days);
         out << l.take();
     }
     Line l;
@@ -513,9 +515,9 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             Line l;
             l.date(dates, y) << u" 曜日合計　";
             l.hours(d.goukei, 4) << u' ';
-            l.num(capped(d.chingin, kMaxLarge), 6) << u' ';
-            l.num(capped(d.teate, kMaxSmall), 5) << u' ';
-            l.num(capped(d.buaikyu, kMaxSmall), 5) << u' ';
+            l.num(yen(d.chingin, kMaxLarge), 6) << u' ';
+            l.num(yen(d.teate, kMaxSmall), 5) << u' ';
+            l.num(yen(d.buaikyu, kMaxSmall), 5) << u' ';
             l.num(day_pay(d), 6);
             out << l.take() << rule(57);
         }
@@ -540,24 +542,25 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             Line total;
             total.name(members.mem[m]) << u"個人合計 ";
             total.hours(ms.goukei, 3) << u' ';
-            total.num(ms.chingin, 6) << u' ';
-            total.num(ms.teate, 5) << u' ';
-            total.num(ms.buaikyu, 5) << u' ';
-            total.num(ms.total, 6);
+            total.num(double(ms.chingin.whole()), 6) << u' ';
+            total.num(double(ms.teate.whole()), 5) << u' ';
+            total.num(double(ms.buaikyu.whole()), 5) << u' ';
+            total.num(double(ms.total.whole()), 6);
             out << total.take();
 
-            const double h = ms.goukei * kMonthOfWeek;
-            double whole = std::trunc(h);
-            double minutes = std::trunc((h - whole) * 60 + 0.5);
+            const Exact month_of_week = Exact::ratio(kMonthDays, kWeekDays);
+            const Exact h = Exact::of_double(ms.goukei) * month_of_week;
+            long long whole = h.whole();
+            long long minutes = ((h - Exact(whole)) * 60 + Exact::ratio(1, 2)).whole();
             if (minutes >= 60) {
                 whole += 1;
                 minutes = 0;
             }
             Line month;
             month << u"★★★個人別月間予想 ";
-            month.num(whole, 3) << u':';
-            month.num(minutes, 2) << u' ';
-            month.num(std::trunc(ms.chingin * kMonthOfWeek), 6);
+            month.num(double(whole), 3) << u':';
+            month.num(double(minutes), 2) << u' ';
+            month.num(double((ms.chingin * month_of_week).whole()), 6);
             out << month.take() << rule(54);
         }
     }

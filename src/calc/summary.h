@@ -41,24 +41,26 @@ QStringList summary_notes();  // the four texts of the note frame "注記"
 QStringList member_info_lines(const MemberRegistry& members);
 
 // Week sums that the lines are built from.
+// Hours are sums of quarter hours (exact in double); amounts are exact fractions.
 struct DaySums {
     double goukei = 0, tsujo = 0, jigai = 0, soucho = 0, shinya = 0;
-    double chingin = 0, teate = 0, buaikyu = 0;
+    Exact chingin, teate, buaikyu;
     int head_count = 0;  // lines with a name and hours, each name once
 };
 struct MemberSums {
     double goukei = 0, tsujo = 0, jigai = 0, soucho = 0, shinya = 0;
-    double chingin = 0;
-    double teate = 0;    // at most 99999 after each weekday
-    double buaikyu = 0;  // at most 99999 after each weekday
-    double total = 0;    // wage + allowance + commission, at most 999999 after each weekday
-    int days = 0;        // weekdays with hours on one of the member's lines
+    Exact chingin;
+    Exact teate;    // at most 99999 after each weekday
+    Exact buaikyu;  // at most 99999 after each weekday
+    Exact total;    // wage + allowance + commission, at most 999999 after each weekday
+    int days = 0;   // weekdays with hours on one of the member's lines
 };
+// Whole yen, worked out in integers: a week is 7/30 of a month.
 struct Forecast {
-    double f_month = 0;  // fixed monthly pay of the fixed-pay members
-    double f_week = 0;   // its share of one week
-    double w = 0;        // the week's wages, at most 999999
-    double m = 0;        // the month's wages expected from w
+    long long f_month = 0;  // fixed monthly pay of the fixed-pay members
+    long long f_week = 0;   // its share of one week
+    long long w = 0;        // the week's wages, at most 999999
+    long long m = 0;        // the month's wages expected from w
 };
 struct WeekSummary {
     WeekTotals totals;

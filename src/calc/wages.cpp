@@ -116,23 +116,26 @@ void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& perio
     line.jigai_jikan = goukei > gai_time ? goukei - gai_time : 0.0f;
 }
 
-float line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
-    switch (pay.type) {
-        case kFixed:
-        case kSeparate: return 0;
-        case kDaily: {
-            if (l.tsujo_jikan == 0 && l.soucho_jikan == 0 && l.shinya_jikan == 0) return 0;
-            if (!(gai_time > 0)) return 0;  // the threshold is checked to 5..8 on every load
-            // The hourly equivalent of a day's pay, in double precision.
-            const double h = pay.kihon / double(gai_time);
-            const double worked = double(l.tsujo_jikan) + l.soucho_jikan + l.shinya_jikan;
-            return float(std::trunc(h * worked + (pay.jigai - h) * l.jigai_jikan + 0.5));
-        }
-        default:
-            // Rates are whole yen and hours quarter hours: the products are exact.
-            return float(pay.kihon * l.tsujo_jikan + pay.soucho * l.soucho_jikan +
-                         pay.shinya * l.shinya_jikan + (pay.jigai - pay.kihon) * l.jigai_jikan);
+Exact line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
+    if (pay.type == kFixed || pay.type == kSeparate) return {};
+    const Exact tsujo = Exact::of_single(l.tsujo_jikan);
+    const Exact soucho = Exact::of_single(l.soucho_jikan);
+    const Exact shinya = Exact::of_single(l.shinya_jikan);
+    const Exact threshold = Exact::of_single(gai_time);
+    // Overtime from the exact threshold: 9 h over 7.3 h is 1.7 h, not 1.6999998.
+    const Exact goukei = Exact::of_single(l.goukei_jikan);
+    const Exact jigai = goukei > threshold ? goukei - threshold : Exact();
+    const Exact kihon = Exact::of_double(pay.kihon);
+    const Exact overtime_rate = Exact::of_double(pay.jigai);
+    if (pay.type == kDaily) {
+        if (l.tsujo_jikan == 0 && l.soucho_jikan == 0 && l.shinya_jikan == 0) return {};
+        if (!(threshold > 0)) return {};    // the threshold is checked to 5..8 on every load
+        const Exact h = kihon / threshold;  // the hourly equivalent of a day's pay
+        const Exact wage = h * (tsujo + soucho + shinya) + (overtime_rate - h) * jigai;
+        return Exact((wage + Exact::ratio(1, 2)).whole());
     }
+    return kihon * tsujo + Exact::of_double(pay.soucho) * soucho +
+           Exact::of_double(pay.shinya) * shinya + (overtime_rate - kihon) * jigai;
 }
 
 WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
@@ -159,8 +162,8 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
             line.mem_no = match_key(roster.mem_tbl[i], keys);
             if (line.mem_no == kNoMember) continue;
             line.chingin = line_wage(w.pays[line.mem_no], line, gai_time);
-            line.teate = roster.teate_tbl[i];
-            line.buaikyu = float(commission[i]);
+            line.teate = Exact::of_single(roster.teate_tbl[i]);
+            line.buaikyu = Exact::of_double(commission[i]);
         }
     }
     return w;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 
+#include "calc/exact.h"
 #include "core/member_registry.h"
 #include "core/options.h"
 #include "core/pay_info.h"
@@ -16,8 +17,8 @@ namespace hm::calc {
 // mem_no of a line whose name matches no registered member.
 inline constexpr int kNoMember = 255;
 
-// One roster line (syukei_tbl record). The amounts are single precision, as the summary has
-// always kept them.
+// One roster line (syukei_tbl record). The hours are quarter hours, exact in single precision;
+// the amounts are exact fractions, so that sums and whole yen never depend on binary rounding.
 struct LineTotals {
     int mem_no = kNoMember;
     float goukei_jikan = 0;  // hours worked on the line that day
@@ -25,9 +26,9 @@ struct LineTotals {
     float shinya_jikan = 0;  // inside the late-night band
     float tsujo_jikan = 0;   // the rest
     float jigai_jikan = 0;   // hours beyond the daily threshold, also counted above
-    float chingin = 0;       // wage in yen
-    float teate = 0;         // allowance, when a member matched
-    float buaikyu = 0;       // commission, when a member matched
+    Exact chingin{};         // wage in yen
+    Exact teate{};           // allowance, when a member matched
+    Exact buaikyu{};         // commission, when a member matched
     bool operator==(const LineTotals&) const = default;
 };
 
@@ -83,8 +84,10 @@ int match_member(const QString& name, const MemberRegistry& members);
 void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
                     const DayBands& bands, float gai_time);
 
-// Wage of a line whose hours are classified, for a member with these rates.
-float line_wage(const PayAmounts& pay, const LineTotals& line, float gai_time);
+// Wage of a line whose hours are classified, for a member with these rates. Computed exactly:
+// the threshold and the rates count as the decimals they are stored as, and the daily wage is
+// rounded half up from its exact value.
+Exact line_wage(const PayAmounts& pay, const LineTotals& line, float gai_time);
 
 struct WeekTotals {
     SyukeiTable lines{};

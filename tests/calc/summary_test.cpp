@@ -170,6 +170,33 @@ TEST(Summary, ForecastsWithFixedPay) {
     EXPECT_EQ(s.list1[13], "固定給を含む月間予想＝  0397142円");
 }
 
+TEST(Summary, DailyWagesAtExactHalvesInEveryTotal) {
+    // 7.5 hours a day for 5000, overtime 1250: 9:00-16:45 gives 5312.5, 9:00-18:15 7187.5, each
+    // rounded up. Allowances of half a yen add up to whole ones.
+    WeekRoster r = example_week();
+    r.mem_tbl[0].clear();
+    r.kinmu_tbl = {};
+    set_line(r, 0, 0, "ＣＤ", {{9, 16.75f}});
+    set_line(r, 1, 0, "ＣＤ", {{9, 18.25f}});
+    r.teate_tbl[slot_index(0, 0)] = 0.5f;
+    r.teate_tbl[slot_index(1, 0)] = 0.5f;
+    MemberRegistry m = registry({{"ＣＤ", "ＣＤ・・・・日給　　005000　1250　0000　0000"}});
+    m.bands.gai_time = 7.5f;
+
+    const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, {});
+    EXPECT_EQ(w.list1[0], "04/12(日)　0007:45 007:45 000:15 000:00 000:00 00000 005313 　01");
+    EXPECT_EQ(w.list1[1], "04/13(月)　0009:15 009:15 001:45 000:00 000:00 00000 007188 　01");
+    EXPECT_EQ(w.list1[7], "時給合計 　0017:00 017:00 002:00 000:00 000:00 00001 012502   02");
+    EXPECT_EQ(w.list1[11], "時給分の月間予想　　＝  0053575円");  // 12501 × 30/7
+    EXPECT_EQ(w.list2[0].mid(21, 6), "005313");
+    EXPECT_EQ(w.list2[3].mid(21, 6), "007188");
+
+    const SummaryLines p = summary_update(SummaryMode::Member, true, r, m, {});
+    EXPECT_EQ(p.list1[0], "ＣＤ・・・・0017:00 017:00 002:00 000:00 000:00 00001  012502   2");
+    EXPECT_EQ(p.list2[2], "ＣＤ・・・・個人合計 017:00 012501 00001 00000 012502");
+    EXPECT_EQ(p.list2[3], "★★★個人別月間予想 072:51 053575");  // 17 h and 12501 yen × 30/7
+}
+
 TEST(Summary, SumsOfTenMillionYenKeepEveryDigit) {
     std::vector<std::pair<QString, QString>> members;
     for (int i = 0; i < 30; ++i) {

@@ -156,7 +156,8 @@ TEST(Wages, PayTypesAndUnmatchedLines) {
     const struct {
         int line;
         int mem_no;
-        float goukei, chingin, teate, buaikyu;
+        float goukei;
+        long long chingin, teate, buaikyu;
     } expected[] = {
         {0, 0, 10, 0, 500, 100},    {1, 1, 10, 0, 500, 100},      {2, 2, 0, 0, 500, 100},
         {3, kNoMember, 3, 0, 0, 0}, {4, 2, 7.5f, 7500, 500, 100}, {5, kNoMember, 1, 0, 0, 0},
@@ -180,9 +181,40 @@ TEST(Wages, DailyPayWithAFractionalThreshold) {
                      registry({{"ＣＤ", "ＣＤ・・・・日給　　008000　1400　0000　0000"}},
                               bands(6, 8, 22, 6, 7.5f)),
                      {});
-    const double h = 8000 / 7.5;
-    EXPECT_EQ(w.lines[0].chingin, float(std::trunc(h * 9 + (1400 - h) * 1.5 + 0.5)));
     EXPECT_EQ(w.lines[0].chingin, 10100);
+}
+
+TEST(Wages, DailyPayAtExactHalvesRoundsUp) {
+    // Each wage is exactly .5 yen before rounding; in binary floating point it lands just below
+    // and would lose the yen.
+    const struct {
+        float threshold;
+        const char* pay;
+        float end;
+        long long expected;
+    } cases[] = {
+        {7.5f, "ＣＤ・・・・日給　　005000　1250　0000　0000", 16.75f, 5313},  // 5000 + 0.25 × 1250
+        {7.5f, "ＣＤ・・・・日給　　005000　1250　0000　0000", 18.25f, 7188},  // 5000 + 1.75 × 1250
+        {7.5f, "ＣＤ・・・・日給　　006500　1350　0000　0000", 19.25f, 10213},
+        {7.5f, "ＣＤ・・・・日給　　010000　1250　0000　0000", 22.25f, 17188},
+        {8, "ＣＤ・・・・日給　　006500　1250　0000　0000", 14, 4063},  // 6500 × 5/8, no overtime
+    };
+    for (const auto& c : cases) {
+        WeekRoster r;
+        set_line(r, 0, "ＣＤ", {{9, c.end}});
+        const WeekTotals w = compute_week(
+            r, registry({{"ＣＤ", QString::fromUtf8(c.pay)}}, bands(6, 8, 22, 6, c.threshold)), {});
+        EXPECT_EQ(w.lines[0].chingin, c.expected) << c.pay << " to " << c.end;
+    }
+}
+
+TEST(Wages, OvertimeOverAThresholdThatIsNoQuarter) {
+    // 9 hours over 7.3 are 1.7 hours, not the 1.6999998 of single precision: 9000 + 250 × 1.7.
+    WeekRoster r;
+    set_line(r, 0, "ＡＢ", {{9, 18}});
+    const WeekTotals w =
+        compute_week(r, registry({{"ＡＢ", kHourly}}, bands(6, 8, 22, 6, 7.3f)), {});
+    EXPECT_EQ(w.lines[0].chingin, 9425);
 }
 
 TEST(Wages, OvertimeIsJudgedPerLine) {
