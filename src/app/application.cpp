@@ -219,8 +219,30 @@ ProgramFolder folder_for(const Arguments& a) {
                             : ProgramFolder(QFileInfo(a.home).absoluteFilePath());
 }
 
+// The folder of a batch command that only reads: found, never created.
+ProgramFolder reading_folder_for(const Arguments& a) {
+    return a.home.isEmpty() ? ProgramFolder::beside_program_as_is()
+                            : ProgramFolder(QFileInfo(a.home).absoluteFilePath());
+}
+
+// The reading batch commands create nothing: a mistyped --home must not turn into a fresh folder
+// whose empty results a script would take for real ones.
+bool data_folder_present(const ProgramFolder& folder) {
+    if (!QFileInfo(folder.root()).isDir()) {
+        print_err("haremori5: the program folder " + QDir::toNativeSeparators(folder.root()) +
+                  " does not exist\n");
+        return false;
+    }
+    if (!QFileInfo(folder.data()).isDir()) {
+        print_err("haremori5: the program folder " + QDir::toNativeSeparators(folder.root()) +
+                  " has no data folder (" + QDir::toNativeSeparators(folder.data()) + ")\n");
+        return false;
+    }
+    return true;
+}
+
 int run_batch(const Arguments& a) {
-    Session s(folder_for(a));
+    Session s(reading_folder_for(a));
     load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
     // The data folder is only read. The target may be a pipe or device (/dev/stdout), written
     // into as it is; a regular file is replaced whole or not at all.
@@ -232,7 +254,7 @@ int run_batch(const Arguments& a) {
 }
 
 int run_summary(const Arguments& a) {
-    Session s(folder_for(a));
+    Session s(reading_folder_for(a));
     const auto warn = [](const QString& text) { print_err("注意: " + text + '\n'); };
     load_all(s, warn);
     const calc::SummaryMode mode =
@@ -250,7 +272,7 @@ int run_summary(const Arguments& a) {
 
 // The details of the summary written as the summary window's export writes them.
 int run_export(const Arguments& a) {
-    Session s(folder_for(a));
+    Session s(reading_folder_for(a));
     const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
     load_all(s, caution);
     const calc::SummaryMode mode =
@@ -273,7 +295,7 @@ int run_export(const Arguments& a) {
 
 // The week sheet of 印刷 on one A4 page, laid out as the printer gets it.
 int run_pdf(const Arguments& a) {
-    Session s(folder_for(a));
+    Session s(reading_folder_for(a));
     load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
     ui::install_font_substitutes();
     QBuffer buffer;
@@ -299,7 +321,7 @@ int run_pdf(const Arguments& a) {
 // The same lines as the check window lists; nothing at all when nothing was found, so that a
 // script can count the lines.
 int run_check(const Arguments& a) {
-    Session s(folder_for(a));
+    Session s(reading_folder_for(a));
     const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
     load_all(s, caution);
     s.check = load_check_settings(s.folder);
@@ -382,17 +404,16 @@ int run(int argc, char** argv) {
         std::fputs(help_text().toUtf8().constData(), stdout);
         return 0;
     }
-    if (!a.save_week.isEmpty()) {
+    const bool reading = !a.save_week.isEmpty() || !a.export_file.isEmpty() ||
+                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check;
+    if (reading && a.pdf.isEmpty()) {
+        // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
-        return run_batch(a);
-    }
-    if (!a.export_file.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return run_export(a);
-    }
-    if (!a.summary.isEmpty()) {
-        QCoreApplication app(argc, argv);
-        return run_summary(a);
+        if (!data_folder_present(reading_folder_for(a))) return 1;
+        if (!a.save_week.isEmpty()) return run_batch(a);
+        if (!a.export_file.isEmpty()) return run_export(a);
+        if (!a.summary.isEmpty()) return run_summary(a);
+        return run_check(a);
     }
     if (!a.pdf.isEmpty()) {
         // Drawing needs fonts but no screen: scripts run it without a display.
@@ -402,15 +423,12 @@ int run(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         QGuiApplication app(argc, argv);
+        if (!data_folder_present(reading_folder_for(a))) return 1;
         return run_pdf(a);
     }
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_open_week(a);
-    }
-    if (a.check) {
-        QCoreApplication app(argc, argv);
-        return run_check(a);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName("haremori5");

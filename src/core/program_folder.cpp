@@ -15,12 +15,16 @@ QString ProgramFolder::root_for(const QString& exe_dir, const QString& user_dir)
     return user_dir;
 }
 
-ProgramFolder ProgramFolder::beside_program() {
-    const QString root =
+ProgramFolder ProgramFolder::beside_program_as_is() {
+    return ProgramFolder(
         root_for(QCoreApplication::applicationDirPath(),
-                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    QDir().mkpath(root);
-    return ProgramFolder(root);
+                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+}
+
+ProgramFolder ProgramFolder::beside_program() {
+    ProgramFolder folder = beside_program_as_is();
+    QDir().mkpath(folder.root());
+    return folder;
 }
 
 QString ProgramFolder::help_folder() const {

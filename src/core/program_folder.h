@@ -14,6 +14,8 @@ public:
     // The executable's own folder when it can be written to; an installed copy falls back to
     // the per-user data folder.
     static ProgramFolder beside_program();
+    // The same folder, left as it is: the batch commands that only read create nothing.
+    static ProgramFolder beside_program_as_is();
 
     // The choice beside_program() makes for an executable in `exe_dir`: `user_dir` when that
     // folder may not be written, or when it is the bin folder of an installed copy (its help

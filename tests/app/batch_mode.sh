@@ -7,17 +7,39 @@ tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A fresh folder: the start-up warnings in order on standard error, then the week file.
+# A mistyped program folder, or one without its data folder: every reading command says which
+# folder is missing, exits 1 and creates nothing.
+mkdir -p "$tmp/nodata"
+for cmd in "--save-week $tmp/x.dat" "--summary weekday" "--check" "--export $tmp/x.csv --summary member --csv" \
+  "--pdf $tmp/x.pdf"; do
+  # shellcheck disable=SC2086
+  "$exe" --home "$tmp/typo" $cmd >"$tmp/out.txt" 2>"$tmp/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "missing folder '$cmd' exit $rc"
+  # (the PDF's offscreen platform may say a word of its own first)
+  [ "$(tail -n 1 "$tmp/err")" = "haremori5: the program folder $tmp/typo does not exist" ] ||
+    fail "missing folder '$cmd' said: $(cat "$tmp/err")"
+  [ ! -s "$tmp/out.txt" ] || fail "missing folder '$cmd' printed: $(cat "$tmp/out.txt")"
+  # shellcheck disable=SC2086
+  "$exe" --home "$tmp/nodata" $cmd >/dev/null 2>"$tmp/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "missing data folder '$cmd' exit $rc"
+  [ "$(tail -n 1 "$tmp/err")" = "haremori5: the program folder $tmp/nodata has no data folder ($tmp/nodata/data)" ] ||
+    fail "missing data folder '$cmd' said: $(cat "$tmp/err")"
+  [ ! -e "$tmp/typo" ] && [ -z "$(ls -A "$tmp/nodata")" ] && [ ! -e "$tmp/x.dat" ] &&
+    [ ! -e "$tmp/x.csv" ] && [ ! -e "$tmp/x.pdf" ] || fail "'$cmd' created something"
+done
+
+# A fresh data folder: the start-up warnings in order on standard error, then the week file.
+mkdir -p "$tmp/fresh/data"
 "$exe" --home "$tmp/fresh" --save-week "$tmp/week.dat" 2>"$tmp/err" || fail "fresh run exit $?"
-expected="注意: データを保存しておくフォルダが見つかりません。自動的に作成します。
-注意: 日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。
+expected="注意: 日付のデータを保存するファイルが見つかりません。日付は初期値に設定されます。
 注意: 各曜日のメンバー名のデータを保存するファイルが見つかりません。メンバーは空欄に設定されます。
 注意: メンバーの情報を保存するファイルが見つかりません。メンバーの情報は初期値に設定されます。
 注意: 勤務データを保存するファイルが見つかりません。勤務データはクリアされます。
 注意: オプションのデータを保存するファイルが見つかりません。オプションは初期値に設定されます。
 注意: 手当・売上のデータを保存するファイルが見つかりません。データは０に設定されます。"
 [ "$(cat "$tmp/err")" = "$expected" ] || fail "warnings were: $(cat "$tmp/err")"
-[ -d "$tmp/fresh/data" ] || fail "data folder not created"
 [ "$(wc -l <"$tmp/week.dat")" -eq 1270 ] || fail "fresh week has $(wc -l <"$tmp/week.dat") lines"
 [ "$(sed -n 11p "$tmp/week.dat" | tr -d '\r')" = " 2001 " ] || fail "year line is not 2001"
 # The batch only reads the data folder: the missing files are not written.
@@ -90,6 +112,11 @@ chmod a-w "$tmp/ro/data" "$tmp/ro/data"/*
 as_user=()
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  # The build folder may lie where nobody cannot enter: run a copy nobody can read.
+  mkdir -p "$tmp/bin"
+  cp "$exe" "$tmp/bin/"
+  exe="$tmp/bin/$(basename "$exe")"
+  chmod -R a+rX "$tmp/bin"
 fi
 if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   "${as_user[@]}" "$exe" --home "$tmp/ro" --save-week "$tmp/ro/data/week.dat" 2>"$tmp/err"
