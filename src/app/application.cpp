@@ -1,27 +1,26 @@
 #include "app/application.h"
 
-#include <QApplication>
-#include <QBuffer>
+#include <dlfcn.h>
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QPainter>
-#include <QPdfWriter>
 #include <cstdio>
 
-#include "app/startup.h"
+#include "app/exit_codes.h"
+#include "app/windows.h"
 #include "calc/commission.h"
 #include "calc/summary.h"
 #include "calc/work_rules.h"
 #include "core/check_settings.h"
 #include "core/data_files.h"
-#include "draw/week_sheet.h"
+#include "core/data_lock.h"
+#include "core/session.h"
 #include "io/export.h"
 #include "io/saved_week.h"
 #include "text/text_file.h"
-#include "ui/common/fonts.h"
 
 namespace hm::app {
 
@@ -228,17 +227,9 @@ ProgramFolder reading_folder_for(const Arguments& a) {
 // The reading batch commands create nothing: a mistyped --home must not turn into a fresh folder
 // whose empty results a script would take for real ones.
 bool data_folder_present(const ProgramFolder& folder) {
-    if (!QFileInfo(folder.root()).isDir()) {
-        print_err("haremori5: the program folder " + QDir::toNativeSeparators(folder.root()) +
-                  " does not exist\n");
-        return false;
-    }
-    if (!QFileInfo(folder.data()).isDir()) {
-        print_err("haremori5: the program folder " + QDir::toNativeSeparators(folder.root()) +
-                  " has no data folder (" + QDir::toNativeSeparators(folder.data()) + ")\n");
-        return false;
-    }
-    return true;
+    const QString absent = folder.absent_text();
+    if (!absent.isEmpty()) print_err("haremori5: " + absent + '\n');
+    return absent.isEmpty();
 }
 
 int run_batch(const Arguments& a) {
@@ -288,31 +279,6 @@ int run_export(const Arguments& a) {
     }
     if (!text::write_whole(a.export_file, io::export_bytes(*out), text::Target::RegularOrStream)) {
         caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(a.export_file)));
-        return 1;
-    }
-    return 0;
-}
-
-// The week sheet of 印刷 on one A4 page, laid out as the printer gets it.
-int run_pdf(const Arguments& a) {
-    Session s(reading_folder_for(a));
-    load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
-    ui::install_font_substitutes();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(QStringLiteral("シフト勤務表"));
-        pdf.setResolution(1200);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Portrait);
-        pdf.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
-        QPainter p(&pdf);
-        p.scale(pdf.resolution() / 1440.0, pdf.resolution() / 1440.0);
-        draw::draw_week_sheet(p, s.roster, s.options, draw::printer_style(a.small ? 0.9f : 1.0f));
-    }
-    if (!text::write_whole(a.pdf, buffer.data(), text::Target::RegularOrStream)) {
-        print_err("haremori5: cannot write " + QDir::toNativeSeparators(a.pdf) + '\n');
         return 1;
     }
     return 0;
@@ -370,26 +336,28 @@ int run_open_week(const Arguments& a) {
     return 0;
 }
 
-int run_windows(const Arguments& a) {
-    ui::install_font_substitutes();
-    if (!install_qt_translation()) {
-        print_err(
-            "haremori5: Qt's Japanese translation (qtbase_ja.qm) was not found; standard "
-            "buttons read in English.\n");
-    }
-    // The main window decides when the program ends: the splash closes before it appears.
-    QApplication::setQuitOnLastWindowClosed(false);
-    Session session(folder_for(a));
-    ui::WidgetMessageBoxes boxes;
-    io::PrintTarget print(session.folder);
-    ui::WidgetPrintPreview preview;
-    ui::Context ctx{session, boxes, print, preview};
+// The windows and the PDF drawing live in modules of their own: the commands that draw nothing
+// then load no graphics library at all, and start as fast as a plain Qt program.
+QString module_path(const QString& module) {
+    // Beside the executable in a build tree; under the library folder of an installed copy.
+    const QString exe_dir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString beside = exe_dir + '/' + module;
+    if (QFileInfo::exists(beside)) return beside;
+    return QDir::cleanPath(exe_dir + "/../" HM_WINDOWS_MODULE_DIR "/" + module);
+}
 
-    Startup startup(ctx);
-    if (!startup.take_lock_early()) return kExitFolderInUse;
-    QObject::connect(&startup, &Startup::finished, qApp, &QCoreApplication::exit);
-    startup.start();
-    return QApplication::exec();
+template <class Entry>
+Entry* module_entry(const char* module_name, const char* name) {
+    const QByteArray path = QFile::encodeName(module_path(QString::fromLatin1(module_name)));
+    void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        print_err(QStringLiteral("haremori5: the program's window part cannot be loaded: ") +
+                  QString::fromLocal8Bit(dlerror()) + '\n');
+        return nullptr;
+    }
+    auto* entry = reinterpret_cast<Entry*>(dlsym(module, name));
+    if (!entry) print_err(QStringLiteral("haremori5: the program's window part is damaged\n"));
+    return entry;
 }
 
 }  // namespace
@@ -422,18 +390,21 @@ int run(int argc, char** argv) {
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        QGuiApplication app(argc, argv);
-        if (!data_folder_present(reading_folder_for(a))) return 1;
-        return run_pdf(a);
+        if (!a.home.isEmpty() && !data_folder_present(reading_folder_for(a))) return 1;
+        auto* entry =
+            module_entry<decltype(haremori5_pdf_main)>("haremori5-pdf.so", "haremori5_pdf_main");
+        if (!entry) return 1;
+        return entry(argc, argv, a.home.toUtf8().constData(), a.pdf.toUtf8().constData(),
+                     a.small ? 1 : 0);
     }
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_open_week(a);
     }
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("haremori5");
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/haremori5.svg")));
-    return run_windows(a);
+    auto* entry = module_entry<decltype(haremori5_windows_main)>("haremori5-windows.so",
+                                                                 "haremori5_windows_main");
+    if (!entry) return 1;
+    return entry(argc, argv, a.home.toUtf8().constData());
 }
 
 }  // namespace hm::app

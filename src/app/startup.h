@@ -6,15 +6,13 @@
 #include <QPointer>
 #include <memory>
 
+#include "app/exit_codes.h"
 #include "core/data_lock.h"
 #include "ui/Form1/form1.h"
 #include "ui/common/context.h"
 #include "ui/opening/opening.h"
 
 namespace hm::app {
-
-// The exit status of a copy that found its data folder held by another running copy.
-inline constexpr int kExitFolderInUse = 4;
 
 // Loads Qt's Japanese translation (qtbase_ja.qm) from `folder`, Qt's own translations folder
 // when empty, so that standard buttons and dialogs read はい / いいえ / キャンセル. False when

@@ -27,6 +27,17 @@ ProgramFolder ProgramFolder::beside_program() {
     return folder;
 }
 
+QString ProgramFolder::absent_text() const {
+    if (!QFileInfo(root_).isDir()) {
+        return "the program folder " + QDir::toNativeSeparators(root_) + " does not exist";
+    }
+    if (!QFileInfo(data()).isDir()) {
+        return "the program folder " + QDir::toNativeSeparators(root_) + " has no data folder (" +
+               QDir::toNativeSeparators(data()) + ")";
+    }
+    return {};
+}
+
 QString ProgramFolder::help_folder() const {
     if (QFileInfo(help()).isDir()) return help();
     const QString exe = QCoreApplication::applicationDirPath();

@@ -31,6 +31,9 @@ public:
     // installed copy), so that a fresh program folder has its help without copying.
     QString help_folder() const;
     QString data_file(const QString& name) const { return data() + '/' + name; }
+    // What a command that only reads says when the folder or its data folder is not there;
+    // empty when both are.
+    QString absent_text() const;
 
 private:
     QString root_;

@@ -115,6 +115,7 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
   # The build folder may lie where nobody cannot enter: run a copy nobody can read.
   mkdir -p "$tmp/bin"
   cp "$exe" "$tmp/bin/"
+  cp "$(dirname "$exe")/haremori5-pdf.so" "$tmp/bin/"  # --pdf draws through it
   exe="$tmp/bin/$(basename "$exe")"
   chmod -R a+rX "$tmp/bin"
 fi

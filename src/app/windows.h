@@ -1,0 +1,20 @@
+#pragma once
+// The parts of the program that draw: the windows (module haremori5-windows.so) and the week
+// sheet as PDF (module haremori5-pdf.so). The program loads each only when it is needed, so
+// that the batch commands, which draw nothing, load no graphics library, and --pdf no widgets.
+
+namespace hm::app {
+
+// The windowed program on the program folder `home` (empty: the folder beside the program).
+int run_windows(int argc, char** argv, const char* home_utf8);
+// --pdf: the week sheet of 印刷 (small: of 小さめ印刷) on one A4 page written to `pdf_utf8`.
+int run_pdf(int argc, char** argv, const char* home_utf8, const char* pdf_utf8, bool small);
+
+}  // namespace hm::app
+
+// The modules' entry points, looked up by name when they are loaded.
+extern "C" {
+int haremori5_windows_main(int argc, char** argv, const char* home_utf8);
+int haremori5_pdf_main(int argc, char** argv, const char* home_utf8, const char* pdf_utf8,
+                       int small);
+}
