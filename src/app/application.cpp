@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/exit_codes.h"
@@ -31,6 +32,7 @@ struct Arguments {
     QString save_week;
     QString summary;  // "weekday" or "member"
     QString open_week;
+    QByteArray open_week_path;  // the bytes given, which name the file even when not UTF-8
     QString export_file;
     bool csv = false;
     QString pdf;
@@ -150,20 +152,47 @@ QString help_text() {
         "  4  the data folder is in use by another running copy (a message names it)\n");
 }
 
+// The bytes of the last value given for the option `name`, taken from argv the way the parser
+// takes its arguments ("--name VALUE" or "--name=VALUE", nothing after "--"). A file name need
+// not be UTF-8 (a saved week unpacked from an archive made on Windows is named in CP932), and
+// the QString the parser holds for such bytes no longer names the file.
+QByteArray raw_value(int argc, char** argv, const QList<QCommandLineOption>& options,
+                     const QString& name) {
+    const auto takes_value = [&options](const QString& option) {
+        return std::any_of(options.begin(), options.end(), [&](const QCommandLineOption& o) {
+            return !o.valueName().isEmpty() && o.names().contains(option);
+        });
+    };
+    QByteArray value;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--") break;
+        if (!arg.startsWith("--")) continue;
+        const qsizetype eq = arg.indexOf('=');
+        const QString option = QString::fromLocal8Bit(eq < 0 ? arg.mid(2) : arg.mid(2, eq - 2));
+        if (!takes_value(option)) continue;
+        QByteArray given;
+        if (eq >= 0) {
+            given = arg.mid(eq + 1);
+        } else if (i + 1 < argc) {
+            given = argv[++i];
+        }
+        if (option == name) value = given;
+    }
+    return value;
+}
+
 Arguments parse(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    parser.addOption(home_option());
-    parser.addOption(save_week_option());
-    parser.addOption(summary_option());
-    parser.addOption(open_week_option());
-    parser.addOption(export_option());
-    parser.addOption(csv_option());
-    parser.addOption(pdf_option());
-    parser.addOption(small_option());
-    parser.addOption(check_option());
-    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    const QList<QCommandLineOption> options = {
+        home_option(),    save_week_option(),
+        summary_option(), open_week_option(),
+        export_option(),  csv_option(),
+        pdf_option(),     small_option(),
+        check_option(),   QCommandLineOption(QStringList{"h", "help"})};
+    parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
         a.error = parser.errorText();
@@ -177,6 +206,10 @@ Arguments parse(int argc, char** argv) {
     a.home = parser.value("home");
     a.save_week = parser.value("save-week");
     a.open_week = parser.value("open-week");
+    a.open_week_path = raw_value(argc, argv, options, "open-week");
+    if (QString::fromLocal8Bit(a.open_week_path) != a.open_week) {
+        a.open_week_path = QFile::encodeName(a.open_week);
+    }
     if (parser.isSet("save-week") && a.save_week.isEmpty()) a.error = "--save-week needs a FILE";
     if (parser.isSet("open-week") && a.open_week.isEmpty()) a.error = "--open-week needs a FILE";
     if (parser.isSet("home") && a.home.isEmpty()) a.error = "--home needs a DIR";
@@ -320,9 +353,7 @@ int run_open_week(const Arguments& a) {
         return kExitFolderInUse;
     }
     load_all(s, caution);
-    const text::ReadResult read = text::read_file(a.open_week);
-    const io::WeekCheck checked =
-        read.status == text::ReadStatus::Ok ? io::check_week(read.bytes) : io::unreadable_week();
+    const io::WeekCheck checked = io::check_week_file(a.open_week_path);
     if (!checked.ok) {
         caution(checked.text);
         caution(io::msg::kOpenFailed);

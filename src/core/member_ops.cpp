@@ -25,7 +25,7 @@ QString normalise_name(const QString& typed) {
 std::optional<QString> unstorable_character(const QString& name) {
     qsizetype at = text::first_unfit_cp932(name);
     for (qsizetype i = 0; i < name.size() && (at < 0 || i < at); ++i) {
-        if (name[i].category() == QChar::Other_Control) {
+        if (name[i].category() == QChar::Other_Control || name[i] == u',') {
             at = i;
             break;
         }

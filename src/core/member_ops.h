@@ -55,8 +55,8 @@ inline const QString kNoPreviousPage = QStringLiteral("前のメンバーはい�
 QString normalise_name(const QString& typed);
 
 // The first character of `name` that a working file cannot hold as part of one value: one
-// outside CP932, or a control character that would break the line. Shown as itself, or as
-// U+XXXX where it would not be visible.
+// outside CP932, a control character that would break the line, or a comma that would split
+// the value in two. Shown as itself, or as U+XXXX where it would not be visible.
 std::optional<QString> unstorable_character(const QString& name);
 
 // Only the first four characters identify a member. The name of the last registered member

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
+#include "core/member_ops.h"
 #include "text/item_reader.h"
 #include "text/number_form.h"
 #include "text/text_codec.h"
@@ -37,6 +39,15 @@ float single(const QString& item) {
 
 WeekCheck refused(const QString& text) { return WeekCheck{false, text, {}}; }
 
+// The items of a file with `n` members that opening stores as texts: the member names, the
+// pay strings, the slot names and the six option texts, as [first, last) ranges.
+std::array<std::pair<int, int>, 4> text_items(int n) {
+    return {{{1, n + 1},
+             {n + 8, 2 * n + 8},
+             {2 * n + 11, 2 * n + 11 + kSlots},
+             {2 * n + 1030, 2 * n + 1036}}};
+}
+
 }  // namespace
 
 WeekCheck check_week(const QByteArray& bytes) {
@@ -53,12 +64,28 @@ WeekCheck check_week(const QByteArray& bytes) {
     if (d < 0 || d > kMaxMembers || d != c) return refused(msg::kBadMemberCount);
     if (count != 1268 + c + d) return refused(msg::kBadItemCount);
 
+    for (const auto& [first, last] : text_items(c)) {
+        for (int i = first; i < last; ++i) {
+            items[i] = text::to_cp932_forms(items[i]);
+            if (const std::optional<QString> ch = unstorable_character(items[i])) {
+                return refused(msg::kUnstorableInWeek.arg(*ch));
+            }
+        }
+    }
+
     const QString text = msg::kWeekOf.arg(items[2 * c + 8].trimmed(), items[2 * c + 9].trimmed(),
                                           items[2 * c + 10].trimmed());
     return WeekCheck{true, text, items};
 }
 
 WeekCheck unreadable_week() { return refused(msg::kUnreadableWeek); }
+
+WeekCheck check_week_file(const QByteArray& path, text::ReadStatus* status) {
+    const text::ReadResult read = text::read_native(path);
+    if (status) *status = read.status;
+    if (read.status == text::ReadStatus::Ok) return check_week(read.bytes);
+    return read.over_cap ? refused(msg::kBadItemCount) : unreadable_week();
+}
 
 void apply_week(const WeekCheck& accepted, Session& s) {
     const QStringList& items = accepted.items;

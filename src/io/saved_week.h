@@ -11,6 +11,7 @@
 
 #include "core/data_files.h"
 #include "core/session.h"
+#include "text/text_file.h"
 
 namespace hm::io {
 
@@ -24,8 +25,12 @@ inline const QString kBadMemberCount =
 // The check's result for an accepted file; %1 year, %2 month, %3 day as the file writes them.
 inline const QString kWeekOf =
     QStringLiteral("%1年%2月%3日を日曜日とするデータです。開いて下さい。");
+// The check's result for a file holding a text the working files cannot hold (a character that
+// CP932 lacks, from a file saved again by a UTF-8 editor); %1 shows the character.
+inline const QString kUnstorableInWeek =
+    QStringLiteral("データファイルに保存できない文字「%1」が入っています。ファイルは開けません。");
 // The check's result when the chosen file is gone or cannot be read (no permission, not a
-// regular file, far too large to be a week).
+// regular file).
 inline const QString kUnreadableWeek =
     QStringLiteral("ファイルを読み込めませんでした。ファイルは開けません。");
 inline const QString kOpenFailed = QStringLiteral("ファイルから読み込めませんでした。");
@@ -54,11 +59,20 @@ struct WeekCheck {
 };
 
 // Reads the items of a saved week (at line ends and commas, CP932, or UTF-8 after a byte-order
-// mark) and checks their count and both member counts.
+// mark) and checks their count and both member counts. The texts that opening stores in the
+// working files (member names, pay strings, slot names, option texts) get the CP932 forms of
+// the characters other encodings code differently (〜 becomes ～), as typed names do; a text
+// that the files still cannot hold refuses the file, so that no name is stored as "?".
 WeekCheck check_week(const QByteArray& bytes);
 
 // The check's result when the file could not be read at all.
 WeekCheck unreadable_week();
+
+// Reads and checks the file at `path`, given as the file system's bytes (a name need not be
+// UTF-8). A file too large to be read has more items than the count ever reaches and gets the
+// count's result; one that is gone or cannot be read gets unreadable_week(). `status`, when
+// given, receives how the read went.
+WeekCheck check_week_file(const QByteArray& path, text::ReadStatus* status = nullptr);
 
 // Replaces the members (entries past the file's count keep what they held), pay settings, week
 // date, roster, options, allowances and sales with an accepted file's values. Bands and times

@@ -145,7 +145,8 @@ Fd create_temporary(const QString& final_path, QString& temp_path) {
     return Fd();
 }
 
-std::optional<QByteArray> read_descriptor(int fd, qint64 cap) {
+// Nothing when reading fails or the file holds more than `cap` bytes (then `over_cap` is set).
+std::optional<QByteArray> read_descriptor(int fd, qint64 cap, bool* over_cap = nullptr) {
     QByteArray bytes;
     char buf[64 * 1024];
     for (;;) {
@@ -155,7 +156,10 @@ std::optional<QByteArray> read_descriptor(int fd, qint64 cap) {
             return std::nullopt;
         }
         if (n == 0) return bytes;
-        if (bytes.size() + n > cap) return std::nullopt;
+        if (bytes.size() + n > cap) {
+            if (over_cap) *over_cap = true;
+            return std::nullopt;
+        }
         bytes.append(buf, qsizetype(n));
     }
 }
@@ -262,22 +266,28 @@ ReadStatus probe(const QString& path) {
 
 ReadResult read_file(const QString& path, qint64 cap) {
     if (path.isEmpty()) return {};
-    const QByteArray name = native(path);
+    return read_native(native(path), cap);
+}
+
+ReadResult read_native(const QByteArray& name, qint64 cap) {
+    if (name.isEmpty()) return {};
     // Look before opening: opening a FIFO or a device can block or have effects of its own.
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
         return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable,
                 {}};
     }
-    if (!S_ISREG(st.st_mode) || st.st_size > cap) return {ReadStatus::Unreadable, {}};
+    if (!S_ISREG(st.st_mode)) return {ReadStatus::Unreadable, {}};
+    if (st.st_size > cap) return {ReadStatus::Unreadable, {}, true};
     // Non-blocking in case the path was swapped for a FIFO since the look.
     Fd fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!fd.valid()) {
         return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
     }
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {ReadStatus::Unreadable, {}};
-    std::optional<QByteArray> bytes = read_descriptor(fd.get(), cap);
-    if (!bytes) return {ReadStatus::Unreadable, {}};
+    bool over_cap = false;
+    std::optional<QByteArray> bytes = read_descriptor(fd.get(), cap, &over_cap);
+    if (!bytes) return {ReadStatus::Unreadable, {}, over_cap};
     return {ReadStatus::Ok, std::move(*bytes)};
 }
 

@@ -20,12 +20,15 @@ enum class ReadStatus {
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
-    QByteArray bytes;  // only for Ok
+    QByteArray bytes;       // only for Ok
+    bool over_cap = false;  // Unreadable because the file is larger than the cap
 };
 
 // Reads a regular file whole. A folder, FIFO, device, a file without read permission or larger
 // than `cap` is Unreadable; opening never blocks and reading never goes past `cap`.
 ReadResult read_file(const QString& path, qint64 cap = kMaxReadSize);
+// The same for a path given as the file system's bytes, for names that are not UTF-8.
+ReadResult read_native(const QByteArray& path, qint64 cap = kMaxReadSize);
 
 // What is at a path, without reading it: Ok for a regular file that may be read.
 ReadStatus probe(const QString& path);

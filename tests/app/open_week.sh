@@ -63,6 +63,58 @@ rc=$?
 tail -n 1 "$tmp/err" | grep -q "opt.dat」に書き込めませんでした" || fail "blocked said: $(cat "$tmp/err")"
 cmp -s "$data/full/time.dat" "$tmp/blocked/data/time.dat" || fail "time.dat written although opt.dat failed"
 
+# Saved again by a UTF-8 editor (with a byte-order mark). A name that CP932 cannot hold refuses
+# the file, naming the character, and no working file changes by a byte; the editor's wave dash
+# is stored as CP932's ～ (81 60), so the base week's own name comes back.
+utf8_week() { # NAME: the base week with member 1 renamed
+  { printf '\xef\xbb\xbf'; iconv -f CP932 -t UTF-8 "$tmp/base.dat" | sed "2s/^[^\r]*/$1/"; }
+}
+rm -rf "$tmp/full/data"
+cp -r "$data/full" "$tmp/full/data"
+utf8_week '张伟' >"$tmp/zh.dat"
+"$exe" --home "$tmp/full" --open-week "$tmp/zh.dat" >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ $rc -eq 1 ] || fail "张 exit $rc"
+expected="注意: データファイルに保存できない文字「张」が入っています。ファイルは開けません。
+注意: ファイルから読み込めませんでした。"
+[ "$(cat "$tmp/err")" = "$expected" ] || fail "张 said: $(cat "$tmp/err")"
+[ ! -s "$tmp/out" ] || fail "张 wrote to stdout: $(cat "$tmp/out")"
+diff -r "$data/full" "$tmp/full/data" >/dev/null || fail "a week holding 张 changed the working files"
+
+utf8_week '山田〜花子' >"$tmp/wave.dat"
+"$exe" --home "$tmp/full" --open-week "$tmp/wave.dat" >/dev/null 2>"$tmp/err" ||
+  fail "〜 exit $?: $(cat "$tmp/err")"
+sed -n 2p "$tmp/full/data/mem.dat" | od -An -tx1 | grep -q '81 60' || fail "〜 not stored as 81 60"
+for f in day.dat yobimem.dat time.dat teabua.dat mem.dat jyoho.dat opt.dat; do
+  cmp -s "$tmp/base/data/$f" "$tmp/full/data/$f" || fail "$f differs after opening the 〜 week"
+done
+
+# A name in CP932 bytes, as a Windows archive unpacks it, given as the argument's own bytes in
+# both forms of the option.
+sjis="$tmp/$(printf '\x8f\x54\x95\x5c').dat" # 週表.dat
+cp "$tmp/base.dat" "$sjis"
+for form in separate joined; do
+  rm -rf "$tmp/full/data"
+  cp -r "$data/full" "$tmp/full/data"
+  if [ $form = separate ]; then
+    "$exe" --home "$tmp/full" --open-week "$sjis" >"$tmp/out" 2>"$tmp/err"
+  else
+    "$exe" --home "$tmp/full" "--open-week=$sjis" >"$tmp/out" 2>"$tmp/err"
+  fi
+  rc=$?
+  [ $rc -eq 0 ] || fail "CP932 name ($form) exit $rc: $(cat "$tmp/err")"
+  cmp -s "$tmp/base/data/yobimem.dat" "$tmp/full/data/yobimem.dat" ||
+    fail "CP932 name ($form) not opened"
+done
+
+# Far past the size any week can have: too many items, and it is never read whole.
+truncate -s 70M "$tmp/huge.dat"
+"$exe" --home "$tmp/full" --open-week "$tmp/huge.dat" 2>"$tmp/err"
+[ $? -eq 1 ] || fail "huge file exit"
+expected="注意: データ数が合っていません。ファイルは開けません。
+注意: ファイルから読み込めませんでした。"
+[ "$(cat "$tmp/err")" = "$expected" ] || fail "huge file said: $(cat "$tmp/err")"
+
 "$exe" --home "$tmp/full" --open-week "$tmp/base.dat" --save-week "$tmp/x.dat" 2>/dev/null
 [ $? -eq 2 ] || fail "two commands at once were not refused"
 "$exe" --help | grep -q -- "--open-week" || fail "--help does not list --open-week"

@@ -95,6 +95,7 @@ TEST(MemberNames, NamesTheFilesCannotHoldAreRefused) {
         {"山田\u00A0花", "U+00A0"},
         {"山田\n花", "U+000A"},  // a line break would split the value in the file
         {"山\t田", "U+0009"},
+        {"山田,花", ""},  // typed commas become full-width
         {"山田\uFFFD", "\uFFFD"},
         {"山田～花子", ""},
         {"―・―", ""},
@@ -125,6 +126,8 @@ TEST(MemberNames, NamesTheFilesCannotHoldAreRefused) {
     EXPECT_EQ(rename_refusal(m, kNoMember, "张伟"), msg::kNoRenameSelected);
     // A name that would clash is still refused for its character first.
     EXPECT_EQ(register_refusal(m, "山田花子张"), refusal("张"));
+    // A half-width comma would split the value in the file (a saved week can carry one).
+    EXPECT_EQ(unstorable_character("山田,花"), ",");
 }
 
 TEST(MemberOps, RegisterRenameDeleteMove) {

@@ -3,8 +3,12 @@
 
 #include "io/saved_week.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "support/same_state.h"
@@ -163,6 +167,119 @@ TEST(SavedWeek, CheckTextShowsTheDateItemsAsWritten) {
     // Saved again by a UTF-8 editor: same result.
     const QByteArray utf8 = "\xEF\xBB\xBF" + week.join("\r\n").toUtf8() + "\r\n";
     EXPECT_EQ(io::check_week(utf8).text, r.text);
+}
+
+// The lines as a UTF-8 editor saves them again: a byte-order mark, then UTF-8.
+QByteArray utf8_bytes(const QStringList& lines) {
+    return "\xEF\xBB\xBF" + lines.join("\r\n").toUtf8() + "\r\n";
+}
+
+// Every text that opening would store in a working file is checked, in files of either
+// encoding: what the files cannot hold refuses the file and names the character, so that
+// nothing is stored as "?"; numbers are only numbers.
+TEST(SavedWeek, TextsTheWorkingFilesCannotHoldRefuseTheFile) {
+    constexpr int n = 3;
+    const QStringList week = base_week();
+    const auto refusal = [](const QString& c) { return io::msg::kUnstorableInWeek.arg(c); };
+    struct Case {
+        const char* what;
+        int line;  // 0-based
+        QString text;
+        QString refused_as;  // empty: accepted
+        bool utf8 = true;
+    };
+    const Case cases[] = {
+        {"member name", 1, "张伟", "张"},
+        {"member name outside the basic plane", 2, "𠮷田", "𠮷"},
+        {"pay string", n + 8, "Müller・時給　　001000　0000　0000　0000", "ü"},
+        {"last slot name", 2 * n + 11 + kSlots - 1, "刘", "刘"},
+        {"option text", 2 * n + 1035, "€100", "€"},
+        {"quoted slot name with a comma", 2 * n + 11, "\"山田,花子\"", ",", false},
+        {"quoted slot name with a line break", 2 * n + 11, "\"山田\r\n花子\"", "U+000D", false},
+        {"a byte CP932 does not know", 1, "山田#", "\uFFFD", false},
+        {"a time is a number", 2 * n + 123, "张", ""},
+        {"a date is a number", 2 * n + 8, "张", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList lines = week;
+        lines[c.line] = c.text;
+        QByteArray bytes = c.utf8 ? utf8_bytes(lines) : bytes_of(lines);
+        bytes.replace('#', "\x82");  // a lead byte without its trail
+        const io::WeekCheck r = io::check_week(bytes);
+        if (c.refused_as.isEmpty()) {
+            EXPECT_TRUE(r.ok) << r.text.toStdString();
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.text, refusal(c.refused_as));
+        }
+    }
+
+    // A file that fails its counts says so first.
+    QStringList both = week;
+    both[1] = "张伟";
+    both << " 0 ";
+    EXPECT_EQ(io::check_week(utf8_bytes(both)).text, io::msg::kBadItemCount);
+}
+
+// A UTF-8 editor's wave dash and dashes are stored in the forms CP932 holds, as typed names are.
+TEST(SavedWeek, OtherEncodingsDashesAreStoredInCp932Forms) {
+    constexpr int n = 3;
+    QStringList week = base_week();
+    week[1] = "山田〜花子";
+    week[n + 8] = "山田〜・・時給　　001000　0000　0000　0000";
+    week[2 * n + 11] = "—太郎−";
+    week[2 * n + 1030] = "〜";
+    const io::WeekCheck r = io::check_week(utf8_bytes(week));
+    ASSERT_TRUE(r.ok) << r.text.toStdString();
+    Loaded into("full");
+    ASSERT_EQ(io::open_week(r, into.s), std::nullopt);
+    EXPECT_EQ(into.s.members.mem[0], "山田～花子");
+    EXPECT_EQ(into.s.members.jyoho[0], "山田～・・時給　　001000　0000　0000　0000");
+    EXPECT_EQ(into.s.roster.mem_tbl[0], "―太郎－");
+    EXPECT_EQ(into.s.options.atai_str[0], "～");
+    EXPECT_EQ(lines_of(into.folder.get("mem.dat"))[1], "山田～花子");
+    EXPECT_TRUE(into.folder.get("mem.dat").contains("\x81\x60"));
+    EXPECT_EQ(lines_of(into.folder.get("yobimem.dat"))[0], "―太郎－");
+    for (DataFile f : kAll) {
+        EXPECT_FALSE(into.folder.get(file_name(f)).contains('?')) << file_name(f).toStdString();
+    }
+}
+
+// The file is read by the bytes of its name; one too large to read has too many items.
+TEST(SavedWeek, FileCheckReadsByTheNameAndCountsAHugeFileAsTooMany) {
+    TestFolder folder;
+    const QByteArray root = QFile::encodeName(folder.root());
+    const auto make = [&](const QByteArray& name, const QByteArray& bytes, qint64 size) {
+        const QByteArray path = root + '/' + name;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        EXPECT_EQ(::ftruncate(fd, off_t(std::max<qint64>(size, bytes.size()))), 0);  // sparse
+        ::close(fd);
+        return path;
+    };
+    const QByteArray week = bytes_of(base_week());
+    const QByteArray sjis = make("\x8f\x54\x95\x5c.dat", week, 0);  // 週表.dat in CP932
+    const QByteArray huge = make("huge.dat", week, text::kMaxReadSize + 1);
+    struct Case {
+        QByteArray path;
+        QString text;
+        text::ReadStatus status;
+    } const cases[] = {
+        {sjis, "2009年4月19日を日曜日とするデータです。開いて下さい。", text::ReadStatus::Ok},
+        {huge, io::msg::kBadItemCount, text::ReadStatus::Unreadable},
+        {root + "/none.dat", io::msg::kUnreadableWeek, text::ReadStatus::Missing},
+        {root, io::msg::kUnreadableWeek, text::ReadStatus::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        text::ReadStatus status{};
+        const io::WeekCheck r = io::check_week_file(c.path, &status);
+        EXPECT_EQ(r.text, c.text);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(r.ok, c.status == text::ReadStatus::Ok);
+    }
 }
 
 // Opens a base week with some lines changed into a fresh session.

@@ -215,6 +215,7 @@ TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheCap) {
     ASSERT_TRUE(write_whole(file, QByteArray(11, 'x')));
     EXPECT_EQ(read_file(file, 11).status, ReadStatus::Ok);
     EXPECT_EQ(read_file(file, 10).status, ReadStatus::Unreadable);
+    EXPECT_TRUE(read_file(file, 10).over_cap);
 
     const QString fifo = path(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -249,6 +250,11 @@ TEST_F(TextFile, ReadsOnlyRegularFilesUpToTheCap) {
         EXPECT_EQ(probe(c.path), c.status);
     }
     EXPECT_LT(timer.elapsed(), 1000);
+    // Only a file too large is over the cap: a caller may tell it from one it cannot read.
+    EXPECT_TRUE(read_file(huge).over_cap);
+    for (const QString& p : {file, dir_.path(), fifo, zero, path("none")}) {
+        EXPECT_FALSE(read_file(p).over_cap) << qPrintable(p);
+    }
     EXPECT_EQ(read_whole(file), QByteArray(11, 'x'));
     EXPECT_EQ(read_whole(fifo), std::nullopt);
 }

@@ -4,6 +4,9 @@
 
 #include "ui/files/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -73,6 +76,14 @@ void write(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A file whose name is given as the file system's bytes (not necessarily UTF-8).
+void write_native(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
 }
 
 // The base week (2009-04-19, three members) in a shown main window.
@@ -395,6 +406,71 @@ private slots:
         QVERIFY(t.s.options == kept.options);
         QCOMPARE(t.w.panel_yobi(0), 2);
         QCOMPARE(t.w.findChild<QLineEdit*>("Text9")->text(), QString("4/21"));
+    }
+
+    // A week unpacked from an archive made on Windows is named in CP932 bytes: it is listed
+    // under its CP932 reading, and checked, opened and deleted by its own bytes.
+    void a_week_named_in_cp932_is_listed_opened_and_deleted() {
+        Started t(print_);
+        OtherWeek other;
+        write(t.in_files("a.dat"), "x\r\n");
+        const QByteArray sjis = QFile::encodeName(t.files()) + "/\x8f\x54\x95\x5c.dat";
+        write_native(sjis, saved_week_bytes(other.s));
+        t.boxes.queue(Answer::Yes);
+        t.menu("mnuFileOpen");
+        QCOMPARE(t.text1(), kChooseFile);
+        QCOMPARE(t.listed(), (QStringList{"a.dat", "週表.dat"}));
+
+        t.boxes.shown.clear();
+        t.click_file("週表.dat");
+        t.click("Command1");
+        QCOMPARE(t.text1(), QString("2026年12月6日を日曜日とするデータです。開いて下さい。"));
+        t.boxes.queue(Answer::Yes);
+        t.click("Command2");
+        QCOMPARE(t.boxes.shown.size(), 2);
+        expect_box(t.boxes.shown[0], "注意", kOpenQuestion, Buttons::YesNo, Icon::Warning);
+        expect_box(t.boxes.shown[1], "確認", io::msg::kOpened, Buttons::Ok, Icon::Warning);
+        QCOMPARE(t.s.roster.sun_day, QDate(2026, 12, 6));
+        for (DataFile f : kAll) QCOMPARE(t.folder.get(file_name(f)), file_bytes(other.s, f));
+        QCOMPARE(t.w.findChild<QLineEdit*>("Text9")->text(), QString("12/6"));
+
+        // The path shown for deleting is its CP932 reading; the file itself goes.
+        t.menu("mnu_file_del");
+        t.boxes.shown.clear();
+        t.click_file("週表.dat");
+        QCOMPARE(t.text1(), t.in_files("週表.dat"));
+        t.boxes.queue(Answer::Yes);
+        t.click("Command1");
+        QCOMPARE(t.boxes.texts(), QStringList{kReallyDelete});
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(sjis)) &&
+                ::access(sjis.constData(), F_OK) != 0);
+        QCOMPARE(t.listed(), QStringList{"a.dat"});
+        QCOMPARE(t.text1(), QString());
+    }
+
+    // A week saved again by a UTF-8 editor, with a name CP932 cannot hold: the check names the
+    // character and the week is not opened, so no name is stored as "?".
+    void a_week_with_a_name_cp932_lacks_is_not_opened() {
+        Started t(print_);
+        OtherWeek other;
+        QStringList lines = test::cp932_lines(saved_week_bytes(other.s));
+        lines[1] = QStringLiteral("Müller");
+        write(t.in_files("utf8.dat"), "\xEF\xBB\xBF" + lines.join("\r\n").toUtf8() + "\r\n");
+        t.boxes.queue(Answer::Yes);
+        t.menu("mnuFileOpen");
+        t.boxes.shown.clear();
+        t.click_file("utf8.dat");
+        t.click("Command1");
+        const QString refused = QStringLiteral(
+            "データファイルに保存できない文字「ü」が入っています。ファイルは開けません。");
+        QCOMPARE(t.text1(), refused);
+        QCOMPARE(t.boxes.shown.size(), 0);
+        t.click("Command2");
+        QCOMPARE(t.boxes.shown.size(), 1);
+        expect_box(t.boxes.shown[0], "注意", io::msg::kOpenFailed, Buttons::Ok, Icon::Warning);
+        QCOMPARE(t.text1(), refused);
+        QVERIFY(t.working_files_unchanged());
+        QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
     }
 
     void delete_asks_before_removing() {

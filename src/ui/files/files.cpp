@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/data_files.h"
+#include "io/folder_listing.h"
 #include "text/text_file.h"
 #include "ui/common/fonts.h"
 #include "ui/common/titles.h"
@@ -339,11 +340,20 @@ void Files::refresh_files() {
     just_chosen_ = nullptr;
     press_changed_ = false;
     file1_->clear();
-    file1_->addItems(QDir(folder_).entryList(pattern_, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Each entry keeps the bytes of its name: a name that is not UTF-8 is shown as CP932 but
+    // can only be opened by its own bytes.
+    for (const io::ListedFile& f : io::list_files(folder_, pattern_)) {
+        auto* item = new QListWidgetItem(f.name, file1_);
+        item->setData(Qt::UserRole, f.native);
+    }
+}
+
+QByteArray Files::native_path_of(const QListWidgetItem* item) const {
+    return io::native_path(folder_, item->data(Qt::UserRole).toByteArray());
 }
 
 void Files::show_open_hint() {
-    const bool any = !QDir(folder_).entryList({"*.dat"}, QDir::Files).isEmpty();
+    const bool any = !io::list_files(folder_, {"*.dat"}).empty();
     text1_->setText(any ? kChooseFile : kNoDataFiles);
 }
 
@@ -355,6 +365,7 @@ void Files::file_chosen(QListWidgetItem* item) {
         case Mode::Export: text1_->setText(name); break;
         case Mode::Delete:
             text1_->setText(native(QDir(folder_).filePath(name)));
+            chosen_ = {text1_->text(), native_path_of(item)};
             if (!name.endsWith(QStringLiteral("dat")) && !ask(kNotOurs, false)) text1_->clear();
             break;
     }
@@ -366,12 +377,10 @@ std::optional<io::WeekCheck> Files::check() {
         caution(io::msg::kSelectFile);
         return std::nullopt;
     }
-    const QString path = QDir(folder_).filePath(item->text());
     // The file may have gone or changed since it was listed: what is read now is what counts.
-    const text::ReadResult read = text::read_file(path);
-    const io::WeekCheck result =
-        read.status == text::ReadStatus::Ok ? io::check_week(read.bytes) : io::unreadable_week();
-    if (read.status == text::ReadStatus::Missing) refresh_files();
+    text::ReadStatus status = text::ReadStatus::Ok;
+    const io::WeekCheck result = io::check_week_file(native_path_of(item), &status);
+    if (status == text::ReadStatus::Missing) refresh_files();
     text1_->setText(result.text);
     return result;
 }
@@ -434,15 +443,16 @@ void Files::remove() {
         caution(kSelectToDelete, false);
         return;
     }
-    // A path typed by hand that is not absolute names a file in the folder shown.
+    // A path typed by hand that is not absolute names a file in the folder shown; the path of
+    // the file chosen in the list is taken by its bytes.
     const QString path = QDir(folder_).filePath(QDir::fromNativeSeparators(typed));
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    const QByteArray bytes = typed == chosen_.shown ? chosen_.native : QFile::encodeName(path);
+    if (!io::is_regular_file(bytes)) {
         caution(kNotFound, false);
         return;
     }
     if (!ask(kReallyDelete, false)) return;
-    if (!QFile::remove(path)) {
+    if (!io::remove_file(bytes)) {
         caution(kDeleteFailed.arg(native(path)));
         return;
     }

@@ -60,6 +60,7 @@ private:
     void set_folder(const QString& path);
     void fill_folders();
     void refresh_files();
+    QByteArray native_path_of(const QListWidgetItem* item) const;
     void show_open_hint();
     void file_chosen(QListWidgetItem* item);
 
@@ -87,6 +88,11 @@ private:
     QString folder_;
     QListWidgetItem* just_chosen_ = nullptr;  // chosen in the event being handled
     bool press_changed_ = false;              // the last press chose its entry
+    // The path the delete mode put into Text1 for the entry chosen, and that file's real path.
+    struct Chosen {
+        QString shown;
+        QByteArray native;
+    } chosen_;
 
     QComboBox* drive1_ = nullptr;
     QListWidget* dir1_ = nullptr;
