@@ -20,6 +20,7 @@
 
 #include "core/copy_clear.h"
 #include "core/data_files.h"
+#include "core/member_ops.h"
 #include "core/roster_history.h"
 #include "main_window.h"
 #include "scripted_boxes.h"
@@ -332,6 +333,43 @@ const FailedEdit kEdits[] = {
     {"次のﾒﾝﾊﾞｰ", "full", "jyoho.dat",
      [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
      [](Started& t) { Started::click(t.w.member_dialog(), "Command6"); }},
+    {"member 登録", "base", "jyoho.dat",
+     [](Started& t) { Started::set_text(t.open_member(), "Text1", "新人"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "Command1"); }},
+    {"member 更新 (renaming)",
+     "full",
+     "mem.dat",
+     [](Started& t) {
+         ui::Member* m = t.open_member();
+         Started::set_text(m, "Text3_0", "1100");                  // typed, not yet stored
+         Started::in<QListWidget>(m, "List1")->setCurrentRow(25);  // on the third page
+         Started::set_text(m, "Text1", "新人");
+     },
+     [](Started& t) { Started::click(t.w.member_dialog(), "Command4"); },
+     {ui::Answer::Yes},
+     {msg::kRenameInRoster}},
+    {"member 削除",
+     "full",
+     "jyoho.dat",
+     [](Started& t) {
+         ui::Member* m = t.open_member();
+         Started::set_text(m, "Text3_0", "1100");
+         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+     },
+     [](Started& t) { Started::click(t.w.member_dialog(), "Command3"); },
+     {ui::Answer::Ok, ui::Answer::Yes},
+     {msg::kConfirmDelete, msg::kDeleteInRoster}},
+    {"member 移動",
+     "full",
+     "mem.dat",
+     [](Started& t) {
+         ui::Member* m = t.open_member();
+         Started::set_text(m, "Text3_0", "1100");
+         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+     },
+     [](Started& t) { Started::click(t.w.member_dialog(), "Command10"); },
+     {ui::Answer::Ok},
+     {msg::kConfirmMove}},
     {"undo", "base", "yobimem.dat", [](Started&) {},
      [](Started& t) { t.w.action("mnu_edit_undo")->trigger(); }},
     {"redo", "base", "yobimem.dat", [](Started&) {},

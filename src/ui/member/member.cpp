@@ -473,7 +473,6 @@ void Member::rename_member() {
         warn(refusal);
         return;
     }
-    hyoji_ = page_holding(b);
     const Snapshot before = snapshot();
     const QString old_name = m.mem[b];
     hm::rename_member(m, b, name);
@@ -485,13 +484,13 @@ void Member::rename_member() {
     }
     files.insert(files.end(), {DataFile::Mem, DataFile::Jyoho});
     if (!ctx_.store_all(this, files)) {
-        restore(before);
-        fill_grid();
+        restore(before);  // the grid still shows the page and the texts it showed
         return;
     }
     // Names changed in the roster are not undone; steps from before would put old names back.
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && fm1_set_) fm1_set_();
+    hyoji_ = page_holding(b);
     refresh_lists(b);
     fill_grid();
     text1_->clear();
