@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/copy_clear.h"
 #include "core/data_files.h"
@@ -456,6 +457,39 @@ private slots:
                            DataFile::Mem, DataFile::Jyoho, DataFile::Opt}) {
             if (file_name(f) == e.file) QCOMPARE(t.folder.get(e.file), file_bytes(t.s, f));
         }
+    }
+
+    void a_night_shift_keeps_the_piece_that_was_written() {
+        Started t(printing_.print, "base");
+        const WeekRoster before = t.s.roster;
+        ui::Timeinputb* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
+        set_lists(d, 4, {17, 0, 26, 2});              // 22:00 to 翌6:30
+        auto* line_input = Started::in<QAbstractButton>(d, "Check1");
+        line_input->setChecked(true);
+        // The dialog unticks line input once the day's piece is written: from then on time.dat
+        // cannot be written, as when the disk fills between the two writes.
+        const QString time_dat = t.folder.data_file("time.dat");
+        std::optional<text::testing::WriteFault> fault;
+        connect(line_input, &QAbstractButton::toggled, this, [&](bool on) {
+            if (!on && !fault) fault.emplace(0, time_dat);
+        });
+        Started::click(d, "Command1_7");
+        fault.reset();
+
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(time_dat))});
+        const WeekRoster& r = t.s.roster;
+        QCOMPARE(r.start(2, 15, 4), 16.0f);  // 22:00 with the day from 6
+        QCOMPARE(r.end(2, 15, 4), kNextDay);
+        QCOMPARE(r.start(3, 15, 4), before.start(3, 15, 4));  // Wednesday as it was
+        QCOMPARE(r.end(3, 15, 4), before.end(3, 15, 4));
+        QCOMPARE(t.folder.get("time.dat"), file_bytes(t.s, DataFile::Time));
+        // The written piece is one step; undoing it takes the day back.
+        QCOMPARE(t.s.history.undo_count(), 2);
+        QCOMPARE(t.s.history.redo_count(), 0);
+        t.w.action("mnu_edit_undo")->trigger();
+        QCOMPARE(t.s.roster.kinmu_tbl, before.kinmu_tbl);
+        QCOMPARE(t.folder.get("time.dat"), file_bytes(t.s, DataFile::Time));
     }
 };
 
