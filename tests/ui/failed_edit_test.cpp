@@ -491,6 +491,35 @@ private slots:
         QCOMPARE(t.s.roster.kinmu_tbl, before.kinmu_tbl);
         QCOMPARE(t.folder.get("time.dat"), file_bytes(t.s, DataFile::Time));
     }
+
+    void a_band_update_keeps_the_bands_that_were_written() {
+        Started t(printing_.print, "base");
+        const MemberRegistry before = t.s.members;
+        ui::Member* m = t.open_member();
+        Started::set_text(m, "Text9", "7");
+        Started::set_text(m, "Text8", "1.5");
+        // The bands are written first; once the pay list is refilled for the page's write,
+        // jyoho.dat cannot be written any more.
+        const QString jyoho = t.folder.data_file("jyoho.dat");
+        std::optional<text::testing::WriteFault> fault;
+        connect(Started::in<QListWidget>(m, "List2")->model(), &QAbstractItemModel::rowsInserted,
+                this, [&] {
+                    if (!fault) fault.emplace(0, jyoho);
+                });
+        Started::click(m, "Command8");
+        fault.reset();
+
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
+        QCOMPARE(t.s.members.bands.gai_time, 7.0f);
+        QCOMPARE(t.s.members.bands.gai_mashi, 1.5f);
+        QCOMPARE(t.s.members.jyoho, before.jyoho);
+        QCOMPARE(t.folder.get("jyoho.dat"), file_bytes(t.s, DataFile::Jyoho));
+        // The grid as the bands' write left it: the overtime rates not yet recomputed.
+        QCOMPARE(Started::in<QLineEdit>(m, "Text4_0")->text(), QString("1250"));
+        QCOMPARE(Started::in<QLineEdit>(m, "Text9")->text(), QString("7"));
+        QCOMPARE(Started::in<QListWidget>(m, "List2")->item(0)->text(), before.jyoho[0]);
+    }
 };
 
 QTEST_MAIN(FailedEditTest)
