@@ -58,8 +58,9 @@ private:
     void delete_member();
     void move_member();
 
-    // The pay frame's edits. Each returns false when jyoho.dat could not be written; the
-    // registry and the dialog are then as they were before that write's edit began.
+    // The pay frame's edits. The page update and the page change return false when jyoho.dat
+    // could not be written; the registry and the dialog are then as they were before that
+    // update began, and a band update stops there.
     bool koshin();
     bool change_page(bool next);
     void band_update();
