@@ -18,6 +18,7 @@
 #include "text/number_form.h"
 #include "text/width.h"
 #include "ui/common/fonts.h"
+#include "ui/common/shown_state.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -240,8 +241,10 @@ void Ichinichi::apply_enabled() {
     label5_->setText(e.label5);
 }
 
-void Ichinichi::kettei() {
+bool Ichinichi::kettei() {
     Options& o = ctx_.session.options;
+    const Options before = o;
+    const ShownState shown(this);
     if (combo1_->currentIndex() >= 0) o.s_time = float(combo1_->currentIndex());
     // A group with no option on keeps its value.
     const auto take = [](int on, std::int16_t& value) {
@@ -269,14 +272,21 @@ void Ichinichi::kettei() {
     text8_->setText(c.jyogen_text);
     o.jyogen = c.jyogen;
 
-    ctx_.store(this, DataFile::Opt);
+    if (!ctx_.store(this, DataFile::Opt)) {
+        // The values and the boxes as they were, the typed texts kept for another try.
+        o = before;
+        shown.restore();
+        return false;
+    }
     if (ichi_) ichi_();
     // Only the group the dialog was opened for takes input, also after 決定.
     apply_enabled();
+    return true;
 }
 
 void Ichinichi::shisan() {
-    kettei();
+    // A trial of values that could not be stored would show what the options do not hold.
+    if (!kettei()) return;
     const calc::Commission c =
         calc::commission_of(text::typed_number(text9_->text()), ctx_.session.options);
     if (c.zero_div) ctx_.boxes.warning(this, calc::kTrialZeroDivMessage);

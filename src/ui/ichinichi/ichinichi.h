@@ -36,7 +36,8 @@ private:
     void build();
     void fill();
     void apply_enabled();
-    void kettei();
+    // False when opt.dat could not be written: then values and controls are as they were.
+    bool kettei();
     void shisan();
     void print_image();
 

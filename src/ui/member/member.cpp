@@ -21,6 +21,7 @@
 #include "text/width.h"
 #include "ui/common/fonts.h"
 #include "ui/common/hour_list.h"
+#include "ui/common/shown_state.h"
 #include "ui/common/titles.h"
 
 namespace hm::ui {
@@ -472,7 +473,6 @@ void Member::rename_member() {
         warn(refusal);
         return;
     }
-    hyoji_ = page_holding(b);
     const Snapshot before = snapshot();
     const QString old_name = m.mem[b];
     hm::rename_member(m, b, name);
@@ -484,13 +484,13 @@ void Member::rename_member() {
     }
     files.insert(files.end(), {DataFile::Mem, DataFile::Jyoho});
     if (!ctx_.store_all(this, files)) {
-        restore(before);
-        fill_grid();
+        restore(before);  // the grid still shows the page and the texts it showed
         return;
     }
     // Names changed in the roster are not undone; steps from before would put old names back.
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && fm1_set_) fm1_set_();
+    hyoji_ = page_holding(b);
     refresh_lists(b);
     fill_grid();
     text1_->clear();
@@ -589,13 +589,28 @@ void Member::show_stored(const std::vector<PayRowEntry>& rows,
     }
 }
 
-void Member::keep_bands_written(const Bands& before) {
-    // A check that stored settings (or their defaults) without the update completing still
-    // changed them; the file follows so that the next start sees the same.
-    if (members().bands != before) ctx_.store(this, DataFile::Jyoho);
+Member::PayKept Member::keep_pay() const {
+    return {members(), tables_, hyoji_, koshin_ng_, ShownState(this)};
 }
 
-void Member::koshin() {
+bool Member::store_pay(const PayKept& kept) {
+    if (ctx_.store(this, DataFile::Jyoho)) return true;
+    members() = kept.members;
+    tables_ = kept.tables;
+    hyoji_ = kept.hyoji;
+    koshin_ng_ = kept.koshin_ng;
+    kept.shown.restore();
+    return false;
+}
+
+bool Member::keep_bands_written(const Bands& before, const PayKept& kept) {
+    // A check that stored settings (or their defaults) without the update completing still
+    // changed them; the file follows so that the next start sees the same.
+    return members().bands == before || store_pay(kept);
+}
+
+bool Member::koshin() {
+    const PayKept kept = keep_pay();
     reset_colours();
     MemberRegistry& m = members();
     const Bands before = m.bands;
@@ -604,8 +619,7 @@ void Member::koshin() {
     show_band_entry(check.shown);
     if (check.settei_err != BandError::None) {
         warn(settei_message(check.settei_err));
-        keep_bands_written(before);
-        return;
+        return keep_bands_written(before, kept);
     }
 
     PassSettings settings;
@@ -627,8 +641,7 @@ void Member::koshin() {
         }
         set_background(rates_[stop->row][stop->column - kColKihon], kLightRed);
         koshin_ng_ = 1;
-        keep_bands_written(before);
-        return;
+        return keep_bands_written(before, kept);
     }
 
     for (const PayRowEntry& row : rows) {
@@ -636,48 +649,46 @@ void Member::koshin() {
         m.jyoho[row.member] = build_pay_string(m.mem[row.member], tables_[row.member]);
     }
     refresh_lists(selected());
-    ctx_.store(this, DataFile::Jyoho);
+    if (!store_pay(kept)) return false;
     if (settings.forced) {
         ctx_.boxes.show(this, kTitleConfirm, kForcedDefaultsMessage, Icon::Warning, Buttons::Ok);
     }
+    return true;
 }
 
-void Member::change_page(bool next) {
+bool Member::change_page(bool next) {
     const int n = members().mem_count;
     if (n <= kMembersPerPage) {
         warn(next ? msg::kNoNextPage : msg::kNoPreviousPage);
-        return;
+        return true;
     }
     koshin_ng_ = 0;
-    koshin();
-    if (koshin_ng_ == 1) return;
+    if (!koshin()) return false;
+    if (koshin_ng_ == 1) return true;
     hyoji_ = next ? next_page(hyoji_, n) : previous_page(hyoji_, n);
     fill_grid();
     reset_colours();
+    return true;
 }
 
 void Member::band_update() {
+    const PayKept kept = keep_pay();
     MemberRegistry& m = members();
     const BandCheck check = gai_settei(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
     if (check.settei_err != BandError::None) warn(settei_message(check.settei_err));
-    ctx_.store(this, DataFile::Jyoho);
+    if (!store_pay(kept)) return;
     reset_colours();
 
-    // Overtime by rate follows the new settings on every page.
+    // Overtime by rate follows the new settings on every page; a page whose write fails ends it.
     const int n = m.mem_count;
     if (n <= kMembersPerPage) {
         koshin();
     } else if (n <= 2 * kMembersPerPage) {
-        change_page(true);
-        if (koshin_ng_ == 0) change_page(true);
+        if (change_page(true) && koshin_ng_ == 0) change_page(true);
     } else {
-        change_page(true);
-        if (koshin_ng_ == 0) {
-            change_page(true);
-            change_page(true);
-        }
+        if (change_page(true) && koshin_ng_ == 0 && change_page(true)) change_page(true);
     }
 }
 

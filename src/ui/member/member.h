@@ -12,6 +12,7 @@
 
 #include "core/pay_info.h"
 #include "ui/common/context.h"
+#include "ui/common/shown_state.h"
 
 class QComboBox;
 class QLabel;
@@ -57,8 +58,11 @@ private:
     void delete_member();
     void move_member();
 
-    void koshin();
-    void change_page(bool next);
+    // The pay frame's edits. The page update and the page change return false when jyoho.dat
+    // could not be written; the registry and the dialog are then as they were before that
+    // update began, and a band update stops there.
+    bool koshin();
+    bool change_page(bool next);
     void band_update();
     void print_list();
 
@@ -66,7 +70,17 @@ private:
     void show_band_entry(const BandEntry& entry);
     std::vector<PayRowEntry> row_entries() const;
     void show_stored(const std::vector<PayRowEntry>& rows, const std::optional<PassStop>& stop);
-    void keep_bands_written(const Bands& before);
+    // What a pay frame edit may change, kept to put back when its write fails.
+    struct PayKept {
+        MemberRegistry members;
+        PayTables tables;
+        int hyoji;
+        int koshin_ng;
+        ShownState shown;
+    };
+    PayKept keep_pay() const;
+    bool store_pay(const PayKept& kept);
+    bool keep_bands_written(const Bands& before, const PayKept& kept);
     void warn(const QString& text);
     bool confirm(const QString& text);
 

@@ -331,15 +331,18 @@ void Timeinputb::select_member() {
     const QString name =
         members_->row(chosen) == members_->count() - 1 ? QString() : chosen->text();
     const SlotId s = slot();
-    member_->setText(name);
-    // The roster first: the main window counts its check findings when the name box changes.
-    const WeekRoster before = ctx_.session.roster;
-    ctx_.session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
-    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
-    if (ctx_.store(this, DataFile::Yobimem)) {
-        ctx_.session.history.record(step_name::kMemberChoice, before, ctx_.session.roster,
-                                    {DataFile::Yobimem});
+    // Shown only once yobimem.dat holds it. The roster first: the main window counts its check
+    // findings when the name box changes.
+    Session& session = ctx_.session;
+    const WeekRoster before = session.roster;
+    session.roster.mem_tbl[slot_index(s.yobi_no, s.n())] = name;
+    if (!ctx_.store(this, DataFile::Yobimem)) {
+        session.roster = before;
+        return;
     }
+    member_->setText(name);
+    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
+    session.history.record(step_name::kMemberChoice, before, session.roster, {DataFile::Yobimem});
 }
 
 void Timeinputb::redraw_with_highlight() {
@@ -350,27 +353,45 @@ void Timeinputb::redraw_with_highlight() {
 void Timeinputb::update_frame_clicked(int frame, bool clear) {
     std::array<FrameLists, 4> lists{};
     for (int k = 1; k <= 4; ++k) lists[k - 1] = frame_lists(k);
-    const Session& s = ctx_.session;
+    Session& s = ctx_.session;
     const WeekRoster before = s.roster;
-    bool stored = false;
-    const UpdateResult r = update_frame(ctx_.session.roster, slot(), frame, clear, lists,
-                                        s.options.s_time, s.options.tani);
+    const UpdateResult r =
+        update_frame(s.roster, slot(), frame, clear, lists, s.options.s_time, s.options.tani);
+    // The click's pieces (the day's, then the next day's) go into memory one at a time, each as
+    // time.dat takes it, so that memory never holds a piece the file lacks.
+    const WeekRoster accepted = s.roster;
+    s.roster = before;
     if (clear) set_frame_lists(frame, cleared_lists());
+    bool stored = false;
+    bool failed = false;
     for (const EntryEvent& e : r.events) {
         if (e.kind == EntryEvent::Message) {
             show_message(e.message);
             continue;
         }
+        const WeekRoster written = s.roster;
+        for (const int i : {start_index(e.slot.yobi_no, e.slot.n(), e.period),
+                            end_index(e.slot.yobi_no, e.slot.n(), e.period)}) {
+            s.roster.kinmu_tbl[i] = accepted.kinmu_tbl[i];
+        }
+        if (!ctx_.store(this, DataFile::Time)) {
+            s.roster = written;
+            failed = true;
+            break;
+        }
+        stored = true;
         redraw_with_highlight();
         line_check_->setChecked(false);
         line_label_->clear();
-        if (ctx_.store(this, DataFile::Time)) stored = true;
+    }
+    if (failed && !stored) {
+        // Nothing of an accepted click could be written: the lists as the user left them.
+        for (int k = 1; k <= 4; ++k) set_frame_lists(k, lists[k - 1]);
+        return;
     }
     // One click is one step, the next day's piece included. Once time.dat was written the
     // change is on disk and can be undone, even when a later write of the click failed.
-    if (stored) {
-        ctx_.session.history.record(step_name::kTimeEntry, before, s.roster, {DataFile::Time});
-    }
+    if (stored) s.history.record(step_name::kTimeEntry, before, s.roster, {DataFile::Time});
     if (r.blank) return;
     for (int k = 1; k <= 4; ++k) set_frame_lists(k, r.lists[k - 1]);
 }
@@ -378,6 +399,8 @@ void Timeinputb::update_frame_clicked(int frame, bool clear) {
 void Timeinputb::update_amounts() {
     Session& s = ctx_.session;
     const WeekRoster before = s.roster;
+    const QString typed_allowance = allowance_->text();
+    const QString typed_sales = sales_->text();
     const int index = slot_index(edited_.dim_yobi_no(), edited_.dim_hito_no());
     const AmountResult allowance = allowance_from_text(allowance_->text());
     allowance_->setText(allowance.text);
@@ -387,9 +410,14 @@ void Timeinputb::update_amounts() {
     sales_->setText(sales.text);
     if (sales.message) ctx_.boxes.warning(this, *sales.message);
     s.roster.buai_tbl[index] = sales.value;
-    if (ctx_.store(this, DataFile::Teabua)) {
-        s.history.record(step_name::kAmounts, before, s.roster, {DataFile::Teabua});
+    if (!ctx_.store(this, DataFile::Teabua)) {
+        // As typed, for another try.
+        s.roster = before;
+        allowance_->setText(typed_allowance);
+        sales_->setText(typed_sales);
+        return;
     }
+    s.history.record(step_name::kAmounts, before, s.roster, {DataFile::Teabua});
 }
 
 void Timeinputb::line_input_toggled(bool on) {

@@ -217,14 +217,19 @@ void Weekset::move_to_chosen() {
 }
 
 void Weekset::common_update(const QDate& sun_day) {
-    // Only the dates move: mon_day .. sat_day follow sun_day.
-    const QDate before = ctx_.session.roster.sun_day;
-    ctx_.session.roster.sun_day = sun_day;
+    // Only the dates move: mon_day .. sat_day follow sun_day. The view follows only a week that
+    // day.dat holds.
+    WeekRoster& roster = ctx_.session.roster;
+    const QDate before = roster.sun_day;
+    roster.sun_day = sun_day;
+    if (!ctx_.store(this, DataFile::Day)) {
+        roster.sun_day = before;
+        return;
+    }
     // The steps were made on the week before; undoing them would write into this one.
     if (sun_day != before) ctx_.session.history.clear();
     fill();
     if (hooks_.week_changed) hooks_.week_changed();
-    ctx_.store(this, DataFile::Day);
 }
 
 void Weekset::closeEvent(QCloseEvent* event) {
