@@ -11,8 +11,8 @@
 
 #include "core/data_files.h"
 #include "io/print_target.h"
-#include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void BM_MainWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         hm::Session session{hm::ProgramFolder(dir.path())};
         hm::io::PrintTarget print(session.folder);
-        hm::ui::Form1 w({session, boxes, print});
+        hm::ui::MainWindow w({session, boxes, print});
         w.load();
         w.show();
         if (!QTest::qWaitForWindowExposed(&w)) state.SkipWithError("window never shown");

@@ -13,8 +13,8 @@ hm::WeekRoster full_roster() {
     hm::WeekRoster r;
     for (int slot = 0; slot < hm::kSlots; ++slot) {
         for (int k = 0; k < hm::kPeriods; ++k) {
-            r.kinmu_tbl[slot * 4 + k] = k * 6.0f;
-            r.kinmu_tbl[slot * 4 + k + hm::kStarts] = k * 6.0f + 5.75f;
+            r.period_times[slot * 4 + k] = k * 6.0f;
+            r.period_times[slot * 4 + k + hm::kStarts] = k * 6.0f + 5.75f;
         }
     }
     return r;

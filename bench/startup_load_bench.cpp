@@ -22,7 +22,7 @@ void BM_StartupLoadFullFolder(benchmark::State& state) {
         int warnings = 0;
         hm::load_all(s, [&](const QString&) { ++warnings; });
         if (warnings != 0 || s.members.mem_count != 30) state.SkipWithError("fixture not full");
-        benchmark::DoNotOptimize(s.roster.kinmu_tbl.data());
+        benchmark::DoNotOptimize(s.roster.period_times.data());
     }
 }
 BENCHMARK(BM_StartupLoadFullFolder)

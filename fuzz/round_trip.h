@@ -44,8 +44,8 @@ inline QByteArray bytes_of(const std::uint8_t* data, std::size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-// Splits an input into `n` files at NUL bytes. Files past the last part are missing, and so is
-// a part of the single byte 0xFF; the last file takes the rest of the input.
+// Splits an input into `n` files at NUL bytes. WeekFilesDialog past the last part are missing, and
+// so is a part of the single byte 0xFF; the last file takes the rest of the input.
 inline std::vector<FileContents> split(const QByteArray& input, int n) {
     std::vector<FileContents> files(static_cast<std::size_t>(n));
     qsizetype pos = 0;
@@ -167,8 +167,8 @@ void check_texts(const A& a, const A& b, const char* what) {
 inline void compare(const Session& a, const Session& b, unsigned which) {
     const Match m = Match::Written;
     if (which & kDay) check(a.roster.sun_day == b.roster.sun_day, "day.dat: week date");
-    if ((which & kYobimem) && all_holdable(a.roster.mem_tbl)) {
-        check_texts(a.roster.mem_tbl, b.roster.mem_tbl, "yobimem.dat: slot names");
+    if ((which & kYobimem) && all_holdable(a.roster.line_names)) {
+        check_texts(a.roster.line_names, b.roster.line_names, "yobimem.dat: slot names");
     }
     if ((which & kMembers) && all_holdable(a.members.mem) && all_holdable(a.members.jyoho)) {
         const MemberRegistry& x = a.members;
@@ -183,7 +183,7 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
         for (std::size_t i = 0; i < 6; ++i) check_same(bp[i], bq[i], m, "jyoho.dat: bands", i);
     }
     if (which & kTime) {
-        check_same_all(a.roster.kinmu_tbl, b.roster.kinmu_tbl, m, "time.dat: times");
+        check_same_all(a.roster.period_times, b.roster.period_times, m, "time.dat: times");
     }
     if ((which & kOpt) && all_holdable(a.options.atai_str)) {
         const Options& x = a.options;
@@ -203,8 +203,9 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
         check_same(x.jyogen, y.jyogen, m, "opt.dat: jyogen");
     }
     if (which & kTeabua) {
-        check_same_all(a.roster.teate_tbl, b.roster.teate_tbl, m, "teabua.dat: allowances");
-        check_same_all(a.roster.buai_tbl, b.roster.buai_tbl, m, "teabua.dat: sales");
+        check_same_all(a.roster.line_allowances, b.roster.line_allowances, m,
+                       "teabua.dat: allowances");
+        check_same_all(a.roster.line_sales, b.roster.line_sales, m, "teabua.dat: sales");
     }
 }
 
@@ -220,8 +221,8 @@ inline void check_limits(const Loaded& l, unsigned which) {
     }
     if (which & kTime) {
         for (int i = 0; i < kStarts; ++i) {
-            const float st = s.roster.kinmu_tbl[i];
-            const float en = s.roster.kinmu_tbl[i + kStarts];
+            const float st = s.roster.period_times[i];
+            const float en = s.roster.period_times[i + kStarts];
             check(st >= kPrevDay && st < kDayEnd, "time.dat: start out of range");
             check(en >= 0 && en <= kNextDay, "time.dat: end out of range");
             check(en >= st, "time.dat: period ends before it starts");
@@ -235,8 +236,8 @@ inline void check_limits(const Loaded& l, unsigned which) {
     }
     if (which & kTeabua) {
         for (int i = 0; i < kSlots; ++i) {
-            const float t = s.roster.teate_tbl[i];
-            const float b = s.roster.buai_tbl[i];
+            const float t = s.roster.line_allowances[i];
+            const float b = s.roster.line_sales[i];
             check(std::isfinite(t) && t < 100000, "teabua.dat: allowance out of range");
             check(std::isfinite(b) && b < 1000000, "teabua.dat: sales out of range");
         }
@@ -251,13 +252,13 @@ inline unsigned identical(const Session& a, const Session& b, unsigned which) {
     const MemberRegistry& n = b.members;
     unsigned same = 0;
     if (x.sun_day == y.sun_day) same |= kDay;
-    if (x.mem_tbl == y.mem_tbl) same |= kYobimem;
+    if (x.line_names == y.line_names) same |= kYobimem;
     if (m.mem_count == n.mem_count && m.mem == n.mem && m.jyoho == n.jyoho && m.bands == n.bands) {
         same |= kMembers;
     }
-    if (x.kinmu_tbl == y.kinmu_tbl) same |= kTime;
+    if (x.period_times == y.period_times) same |= kTime;
     if (a.options == b.options) same |= kOpt;
-    if (x.teate_tbl == y.teate_tbl && x.buai_tbl == y.buai_tbl) same |= kTeabua;
+    if (x.line_allowances == y.line_allowances && x.line_sales == y.line_sales) same |= kTeabua;
     return same & which;
 }
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "text/text_codec.h"
-#include "ui/Form1/form1.h"
-#include "ui/opening/opening.h"
+#include "ui/main_window/main_window.h"
+#include "ui/splash/splash.h"
 
 namespace hm::app {
 
@@ -50,9 +50,9 @@ bool Startup::lock_or_refuse() {
 }
 
 void Startup::start() {
-    splash_ = new ui::Opening(ctx_.session.timings.splash_ms);
+    splash_ = new ui::SplashScreen(ctx_.session.timings.splash_ms);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(splash_, &ui::Opening::finished, this, &Startup::tick);
+    connect(splash_, &ui::SplashScreen::finished, this, &Startup::tick);
     splash_->installEventFilter(this);
     splash_->show();
 }
@@ -71,8 +71,8 @@ bool Startup::eventFilter(QObject* watched, QEvent* event) {
 
 void Startup::build_main_window() {
     if (main_) return;
-    main_ = std::make_unique<ui::Form1>(ctx_);
-    connect(main_.get(), &ui::Form1::exited, this, [this] { emit finished(0); });
+    main_ = std::make_unique<ui::MainWindow>(ctx_);
+    connect(main_.get(), &ui::MainWindow::exited, this, [this] { emit finished(0); });
     // The native window, the style's polish, the layout and the code page's tables now, so
     // that the load and the show at the tick cost little.
     main_->ensurePolished();

@@ -8,9 +8,9 @@
 
 #include "app/exit_codes.h"
 #include "core/data_lock.h"
-#include "ui/Form1/form1.h"
 #include "ui/common/context.h"
-#include "ui/opening/opening.h"
+#include "ui/main_window/main_window.h"
+#include "ui/splash/splash.h"
 
 namespace hm::app {
 
@@ -35,8 +35,8 @@ public:
     // main window appears.
     void start();
 
-    ui::Opening* splash() const { return splash_; }
-    ui::Form1* main_window() const { return main_.get(); }
+    ui::SplashScreen* splash() const { return splash_; }
+    ui::MainWindow* main_window() const { return main_.get(); }
     const DataFolderLock& lock() const { return lock_; }
 
 signals:
@@ -57,8 +57,8 @@ private:
 
     ui::Context ctx_;
     DataFolderLock lock_;  // declared before the window, so that it is released after it
-    QPointer<ui::Opening> splash_;
-    std::unique_ptr<ui::Form1> main_;
+    QPointer<ui::SplashScreen> splash_;
+    std::unique_ptr<ui::MainWindow> main_;
     bool build_posted_ = false;
     bool ticked_ = false;
 };

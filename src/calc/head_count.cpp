@@ -4,7 +4,7 @@
 
 namespace hm::calc {
 
-HeadCounts head_counts(const std::array<float, kTimes>& kinmu_tbl) {
+HeadCounts head_counts(const std::array<float, kTimes>& period_times) {
     HeadCounts counts{};
     for (int y = 0; y < kDays; ++y) {
         for (int g = 0; g < kSteps; ++g) {
@@ -12,8 +12,8 @@ HeadCounts head_counts(const std::array<float, kTimes>& kinmu_tbl) {
             int& cell = counts[y][g];
             for (int n = 0; n < kSlotsPerDay; ++n) {
                 for (int k = 1; k <= kPeriods; ++k) {
-                    const float start = kinmu_tbl[start_index(y, n, k)];
-                    const float end = kinmu_tbl[end_index(y, n, k)];
+                    const float start = period_times[start_index(y, n, k)];
+                    const float end = period_times[end_index(y, n, k)];
                     // An empty period (0 to 0) never covers a step.
                     if (start <= t && end >= t + kStep) cell = std::min(cell + 1, kCountCap);
                 }

@@ -16,6 +16,6 @@ inline constexpr float kStep = 0.25f;  // hours
 using HeadCounts = std::array<std::array<int, kSteps>, kDays>;
 
 // Counts for all seven weekdays from the roster's period times.
-HeadCounts head_counts(const std::array<float, kTimes>& kinmu_tbl);
+HeadCounts head_counts(const std::array<float, kTimes>& period_times);
 
 }  // namespace hm::calc

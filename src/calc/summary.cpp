@@ -122,7 +122,9 @@ public:
         }
         return hours(double(t), 2);
     }
-    Line& date(const WeekDates& dates, int yobi_no) { return fixed<8>(dates.text[yobi_no].data()); }
+    Line& date(const WeekDates& dates, int weekday_index) {
+        return fixed<8>(dates.text[weekday_index].data());
+    }
     // u as exactly `width` digits, zeros in front; u has no more digits than that.
     Line& digits(unsigned long long u, int width) {
         char16_t* out = room(width);
@@ -266,7 +268,7 @@ void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPer
 void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster& roster) {
     bool any = false;
     for (int i = 0; i < kSlots; ++i) {
-        if (!roster.mem_tbl[i].isEmpty() && s.totals.lines[i].mem_no == kNoMember) any = true;
+        if (!roster.line_names[i].isEmpty() && s.totals.lines[i].mem_no == kNoMember) any = true;
     }
     if (!any) return;
     out << QStringLiteral("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。")
@@ -276,8 +278,8 @@ void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
             const int i = slot_index(y, n);
-            if (roster.mem_tbl[i].isEmpty() || s.totals.lines[i].mem_no != kNoMember) continue;
-            out << QStringView(kWeekdayLabel[y]).toString() + roster.mem_tbl[i];
+            if (roster.line_names[i].isEmpty() || s.totals.lines[i].mem_no != kNoMember) continue;
+            out << QStringView(kWeekdayLabel[y]).toString() + roster.line_names[i];
         }
     }
 }
@@ -297,7 +299,7 @@ void add_hours(Sums& s, const LineTotals& t) {
 
 }  // namespace
 
-QString keta_awase(double atai, int keta) {
+QString fit_digits(double atai, int keta) {
     Line l;
     l.num(atai, keta);
     return l.take();
@@ -309,9 +311,9 @@ QString hours_text(double hours, int keta) {
     return l.take();
 }
 
-QString date8(const WeekRoster& roster, int yobi_no) {
+QString date8(const WeekRoster& roster, int weekday_index) {
     Line l;
-    l.date(WeekDates(roster), yobi_no);
+    l.date(WeekDates(roster), weekday_index);
     return l.take();
 }
 
@@ -383,7 +385,7 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
             d.buaikyu += t.buaikyu;
 
             // Head count: every name with hours once.
-            const QString& name = roster.mem_tbl[i];
+            const QString& name = roster.line_names[i];
             if (!name.isEmpty() && t.goukei_jikan > 0 &&
                 std::none_of(counted.begin(), counted.begin() + counted_n,
                              [&](QStringView c) { return same_text(c, name); })) {
@@ -507,7 +509,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 any = true;
                 Line l;
                 l.date(dates, y) << u' ';
-                l.name(roster.mem_tbl[i]);
+                l.name(roster.line_names[i]);
                 detail_columns(l, t, periods, s_time);
                 out << l.take();
             }
@@ -532,7 +534,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                     const auto periods = clipped_periods(roster, y, n);
                     if (!listed(t, periods)) continue;
                     Line l;
-                    l.name(roster.mem_tbl[i]);
+                    l.name(roster.line_names[i]);
                     l.date(dates, y) << u' ';
                     detail_columns(l, t, periods, s_time);
                     out << l.take();

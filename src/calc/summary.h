@@ -20,11 +20,11 @@ enum class SummaryMode : int { Weekday = 0, Member = 1 };
 // A whole number as a field of `keta` digits (1..7; other widths count as the nearest): zero
 // padded in front. A number too large for its field keeps every digit and a negative one its
 // sign in front of keta − 1 padded digits, so a field may grow but never shows a wrong amount.
-QString keta_awase(double atai, int keta);
-// Hours as keta_awase of the whole hours, then ":00", ":15", ":30" or ":45".
+QString fit_digits(double atai, int keta);
+// Hours as fit_digits of the whole hours, then ":00", ":15", ":30" or ":45".
 QString hours_text(double hours, int keta);
-// MM/DD(w) of weekday `yobi_no` of the roster's week.
-QString date8(const WeekRoster& roster, int yobi_no);
+// MM/DD(w) of weekday `weekday_index` of the roster's week.
+QString date8(const WeekRoster& roster, int weekday_index);
 // A name followed by "・" and cut to six characters.
 QString name6(const QString& name);
 

@@ -148,7 +148,7 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
 
     // Every line's commission first, whatever its sales and member.
     const std::array<double, kSlots> commission =
-        buai_k_set_all(roster.buai_tbl, options, w.zero_div);
+        buai_k_set_all(roster.line_sales, options, w.zero_div);
 
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
@@ -159,10 +159,10 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
                 periods[k - 1] = clip_period(roster.start(y, n, k), roster.end(y, n, k));
             }
             classify_hours(line, periods, bands, gai_time);
-            line.mem_no = match_key(roster.mem_tbl[i], keys);
+            line.mem_no = match_key(roster.line_names[i], keys);
             if (line.mem_no == kNoMember) continue;
             line.chingin = line_wage(w.pays[line.mem_no], line, gai_time);
-            line.teate = Exact::of_single(roster.teate_tbl[i]);
+            line.teate = Exact::of_single(roster.line_allowances[i]);
             line.buaikyu = Exact::of_double(commission[i]);
         }
     }

@@ -298,7 +298,7 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
             const int i = slot_index(y, n);
-            const QString& name = roster.mem_tbl[i];
+            const QString& name = roster.line_names[i];
             if (name.isEmpty()) continue;
             auto it = index_of.find(name);
             if (it == index_of.end()) {

@@ -17,12 +17,12 @@ namespace {
 
 void copy_one(WeekRoster& r, int a, int n, int b, int q) {
     for (int k = 1; k <= kPeriods; ++k) {
-        r.kinmu_tbl[start_index(b, q, k)] = r.kinmu_tbl[start_index(a, n, k)];
-        r.kinmu_tbl[end_index(b, q, k)] = r.kinmu_tbl[end_index(a, n, k)];
+        r.period_times[start_index(b, q, k)] = r.period_times[start_index(a, n, k)];
+        r.period_times[end_index(b, q, k)] = r.period_times[end_index(a, n, k)];
     }
-    r.mem_tbl[slot_index(b, q)] = r.mem_tbl[slot_index(a, n)];
-    r.teate_tbl[slot_index(b, q)] = r.teate_tbl[slot_index(a, n)];
-    r.buai_tbl[slot_index(b, q)] = r.buai_tbl[slot_index(a, n)];
+    r.line_names[slot_index(b, q)] = r.line_names[slot_index(a, n)];
+    r.line_allowances[slot_index(b, q)] = r.line_allowances[slot_index(a, n)];
+    r.line_sales[slot_index(b, q)] = r.line_sales[slot_index(a, n)];
 }
 
 bool in_range(int v, int count) { return v >= 0 && v < count; }
@@ -46,10 +46,10 @@ QString copy_name(CopyMode mode) {
                                      : QStringLiteral("個別コピー");
 }
 
-QString clear_name(ClearKind kind, int yobi_no) {
+QString clear_name(ClearKind kind, int weekday_index) {
     switch (kind) {
         case ClearKind::All: return QStringLiteral("全部クリア");
-        case ClearKind::Weekday: return yobi_menu(yobi_no) + QStringLiteral("のクリア");
+        case ClearKind::Weekday: return yobi_menu(weekday_index) + QStringLiteral("のクリア");
         case ClearKind::Kinmu: return QStringLiteral("勤務データ全クリア");
         case ClearKind::Shift: return QStringLiteral("シフト勤務表全クリア");
         case ClearKind::Jyoho: return QStringLiteral("メンバー登録情報全クリア");
@@ -57,7 +57,7 @@ QString clear_name(ClearKind kind, int yobi_no) {
     return {};
 }
 
-ClearPlan clear_plan(ClearKind kind, int yobi_no) {
+ClearPlan clear_plan(ClearKind kind, int weekday_index) {
     switch (kind) {
         case ClearKind::All:
             return {{QStringLiteral("全部のデータをクリアします。メンバーの情報もクリアします。"
@@ -68,9 +68,9 @@ ClearPlan clear_plan(ClearKind kind, int yobi_no) {
                     QStringLiteral("すべてクリアしました。")};
         case ClearKind::Weekday:
             return {{QStringLiteral("%1のデータをクリアします。大丈夫ですか？")
-                         .arg(yobi_menu(yobi_no))},
+                         .arg(yobi_menu(weekday_index))},
                     {DataFile::Teabua, DataFile::Yobimem, DataFile::Time},
-                    QStringLiteral("%1のデータをクリアしました。").arg(yobi_menu(yobi_no))};
+                    QStringLiteral("%1のデータをクリアしました。").arg(yobi_menu(weekday_index))};
         case ClearKind::Kinmu:
             return {{QStringLiteral("全部の勤務データをクリアします。メンバー名及びメンバーの情報は"
                                     "クリアしません。大丈夫ですか？"),
@@ -101,13 +101,13 @@ void reset_members(MemberRegistry& members) {
     members.bands = Bands{};
 }
 
-void apply_clear(Session& s, ClearKind kind, int yobi_no) {
+void apply_clear(Session& s, ClearKind kind, int weekday_index) {
     WeekRoster& r = s.roster;
-    const auto clear_names = [&] { r.mem_tbl.fill(QString()); };
+    const auto clear_names = [&] { r.line_names.fill(QString()); };
     const auto clear_work = [&] {
-        r.kinmu_tbl.fill(0.0f);
-        r.teate_tbl.fill(0.0f);
-        r.buai_tbl.fill(0.0f);
+        r.period_times.fill(0.0f);
+        r.line_allowances.fill(0.0f);
+        r.line_sales.fill(0.0f);
     };
     switch (kind) {
         case ClearKind::All:
@@ -116,14 +116,14 @@ void apply_clear(Session& s, ClearKind kind, int yobi_no) {
             clear_work();
             break;
         case ClearKind::Weekday:
-            if (yobi_no < 0 || yobi_no >= kDays) return;
+            if (weekday_index < 0 || weekday_index >= kDays) return;
             for (int n = 0; n < kSlotsPerDay; ++n) {
-                r.mem_tbl[slot_index(yobi_no, n)].clear();
-                r.teate_tbl[slot_index(yobi_no, n)] = 0.0f;
-                r.buai_tbl[slot_index(yobi_no, n)] = 0.0f;
+                r.line_names[slot_index(weekday_index, n)].clear();
+                r.line_allowances[slot_index(weekday_index, n)] = 0.0f;
+                r.line_sales[slot_index(weekday_index, n)] = 0.0f;
                 for (int k = 1; k <= kPeriods; ++k) {
-                    r.kinmu_tbl[start_index(yobi_no, n, k)] = 0.0f;
-                    r.kinmu_tbl[end_index(yobi_no, n, k)] = 0.0f;
+                    r.period_times[start_index(weekday_index, n, k)] = 0.0f;
+                    r.period_times[end_index(weekday_index, n, k)] = 0.0f;
                 }
             }
             break;

@@ -61,13 +61,13 @@ struct ClearPlan {
     QString done;
 };
 
-// What a clear asks, writes and reports; yobi_no only for ClearKind::Weekday.
-ClearPlan clear_plan(ClearKind kind, int yobi_no = 0);
+// What a clear asks, writes and reports; weekday_index only for ClearKind::Weekday.
+ClearPlan clear_plan(ClearKind kind, int weekday_index = 0);
 // The registry as a clear leaves it: one member 未登録 and the default bands.
 void reset_members(MemberRegistry& members);
 // The clear as the 編集 menu names it: 月曜日のクリア, 勤務データ全クリア, ...
-QString clear_name(ClearKind kind, int yobi_no = 0);
+QString clear_name(ClearKind kind, int weekday_index = 0);
 // The clear itself, on the roster and the registry (options and the week date stay).
-void apply_clear(Session& s, ClearKind kind, int yobi_no = 0);
+void apply_clear(Session& s, ClearKind kind, int weekday_index = 0);
 
 }  // namespace hm

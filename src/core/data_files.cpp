@@ -87,13 +87,13 @@ void read_day(const FileContents& file, WeekRoster& roster, const Warn& warn) {
 }
 
 void read_yobimem(const FileContents& file, WeekRoster& roster, const Warn& warn) {
-    roster.mem_tbl.fill(QString());
+    roster.line_names.fill(QString());
     if (!file) {
         warn(msg::kNoYobimem);
         return;
     }
     ItemReader in = reader_of(*file);
-    for (QString& name : roster.mem_tbl) {
+    for (QString& name : roster.line_names) {
         if (in.at_end()) {
             warn(msg::kShortFile);
             return;
@@ -208,7 +208,7 @@ void read_time(const FileContents& file, WeekRoster& roster, const Warn& warn) {
         t = to_float(in.read_number());
     }
     repair_times(times);
-    roster.kinmu_tbl = times;
+    roster.period_times = times;
 }
 
 bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
@@ -252,8 +252,8 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
 }
 
 void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn) {
-    roster.teate_tbl.fill(0.0f);
-    roster.buai_tbl.fill(0.0f);
+    roster.line_allowances.fill(0.0f);
+    roster.line_sales.fill(0.0f);
     if (!file) {
         warn(msg::kNoTeabua);
         return;
@@ -270,8 +270,8 @@ void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn)
         if (teate[i] >= 100000) teate[i] = 99999;
         if (buai[i] >= 1000000) buai[i] = 999999;
     }
-    roster.teate_tbl = teate;
-    roster.buai_tbl = buai;
+    roster.line_allowances = teate;
+    roster.line_sales = buai;
 }
 
 QString data_path(const Session& s, DataFile file) { return s.folder.data_file(file_name(file)); }
@@ -395,11 +395,11 @@ void add_date(LineWriter& w, const QDate& d) {
 }
 
 void add_names(LineWriter& w, const WeekRoster& r) {
-    for (const QString& name : r.mem_tbl) w.add(name);
+    for (const QString& name : r.line_names) w.add(name);
 }
 
 void add_times(LineWriter& w, const WeekRoster& r) {
-    for (float t : r.kinmu_tbl) w.add_number(t);
+    for (float t : r.period_times) w.add_number(t);
 }
 
 void add_options(LineWriter& w, const Options& o) {
@@ -430,8 +430,8 @@ QByteArray file_bytes(const Session& s, DataFile file) {
         case DataFile::Time: add_times(w, s.roster); break;
         case DataFile::Teabua:
             for (int i = 0; i < kSlots; ++i) {
-                w.add(text::print_form(s.roster.teate_tbl[i]) +
-                      text::print_form(s.roster.buai_tbl[i]));
+                w.add(text::print_form(s.roster.line_allowances[i]) +
+                      text::print_form(s.roster.line_sales[i]));
             }
             break;
         case DataFile::Mem: add_members(w, m); break;
@@ -454,8 +454,8 @@ QByteArray saved_week_bytes(const Session& s) {
     add_names(w, s.roster);
     add_times(w, s.roster);
     add_options(w, s.options);
-    for (float v : s.roster.teate_tbl) w.add_number(v);
-    for (float v : s.roster.buai_tbl) w.add_number(v);
+    for (float v : s.roster.line_allowances) w.add_number(v);
+    for (float v : s.roster.line_sales) w.add_number(v);
     return w.bytes();
 }
 

@@ -128,7 +128,7 @@ void move_to_top(MemberRegistry& members, int index) {
 
 int rename_in_roster(WeekRoster& roster, const QString& old_name, const QString& new_name) {
     int changed = 0;
-    for (QString& slot : roster.mem_tbl) {
+    for (QString& slot : roster.line_names) {
         if (slot == old_name) {
             slot = new_name;
             ++changed;
@@ -140,13 +140,13 @@ int rename_in_roster(WeekRoster& roster, const QString& old_name, const QString&
 int remove_from_roster(WeekRoster& roster, const QString& name) {
     int changed = 0;
     for (int i = 0; i < kSlots; ++i) {
-        if (roster.mem_tbl[i] != name) continue;
-        roster.mem_tbl[i].clear();
+        if (roster.line_names[i] != name) continue;
+        roster.line_names[i].clear();
         const int y = i / kSlotsPerDay;
         const int n = i % kSlotsPerDay;
         for (int k = 1; k <= kPeriods; ++k) {
-            roster.kinmu_tbl[start_index(y, n, k)] = 0.0f;
-            roster.kinmu_tbl[end_index(y, n, k)] = 0.0f;
+            roster.period_times[start_index(y, n, k)] = 0.0f;
+            roster.period_times[end_index(y, n, k)] = 0.0f;
         }
         ++changed;
     }

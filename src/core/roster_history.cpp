@@ -37,8 +37,9 @@ int yobi_of_slot(int i) { return i / kSlotsPerDay; }
 }  // namespace
 
 bool same_tables(const WeekRoster& a, const WeekRoster& b) {
-    return same_floats(a.kinmu_tbl, b.kinmu_tbl) && a.mem_tbl == b.mem_tbl &&
-           same_floats(a.teate_tbl, b.teate_tbl) && same_floats(a.buai_tbl, b.buai_tbl);
+    return same_floats(a.period_times, b.period_times) && a.line_names == b.line_names &&
+           same_floats(a.line_allowances, b.line_allowances) &&
+           same_floats(a.line_sales, b.line_sales);
 }
 
 RosterHistory& RosterHistory::operator=(const RosterHistory& other) {
@@ -95,11 +96,11 @@ void apply_step(WeekRoster& roster, const RosterStep& step, bool undo) {
     const WeekRoster& was = step.before;
     const WeekRoster& now = step.after;
     const WeekRoster& wanted = undo ? step.before : step.after;
-    patch(roster.kinmu_tbl, was.kinmu_tbl, now.kinmu_tbl, wanted.kinmu_tbl);
-    patch(roster.teate_tbl, was.teate_tbl, now.teate_tbl, wanted.teate_tbl);
-    patch(roster.buai_tbl, was.buai_tbl, now.buai_tbl, wanted.buai_tbl);
+    patch(roster.period_times, was.period_times, now.period_times, wanted.period_times);
+    patch(roster.line_allowances, was.line_allowances, now.line_allowances, wanted.line_allowances);
+    patch(roster.line_sales, was.line_sales, now.line_sales, wanted.line_sales);
     for (int i = 0; i < kSlots; ++i) {
-        if (was.mem_tbl[i] != now.mem_tbl[i]) roster.mem_tbl[i] = wanted.mem_tbl[i];
+        if (was.line_names[i] != now.line_names[i]) roster.line_names[i] = wanted.line_names[i];
     }
 }
 
@@ -108,11 +109,12 @@ std::array<bool, kDays> changed_days(const RosterStep& step) {
     const WeekRoster& a = step.before;
     const WeekRoster& b = step.after;
     for (int i = 0; i < kTimes; ++i) {
-        if (!same(a.kinmu_tbl[i], b.kinmu_tbl[i])) days[yobi_of_time(i)] = true;
+        if (!same(a.period_times[i], b.period_times[i])) days[yobi_of_time(i)] = true;
     }
     for (int i = 0; i < kSlots; ++i) {
-        if (a.mem_tbl[i] != b.mem_tbl[i] || !same(a.teate_tbl[i], b.teate_tbl[i]) ||
-            !same(a.buai_tbl[i], b.buai_tbl[i]))
+        if (a.line_names[i] != b.line_names[i] ||
+            !same(a.line_allowances[i], b.line_allowances[i]) ||
+            !same(a.line_sales[i], b.line_sales[i]))
             days[yobi_of_slot(i)] = true;
     }
     return days;

@@ -100,8 +100,8 @@ bool overlaps(const WeekRoster& roster, const SlotId& slot, int k, float S, floa
 
 void store(WeekRoster& roster, const SlotId& slot, int k, float S, float E,
            std::vector<EntryEvent>& events) {
-    roster.kinmu_tbl[start_index(slot.yobi_no, slot.n(), k)] = S;
-    roster.kinmu_tbl[end_index(slot.yobi_no, slot.n(), k)] = E;
+    roster.period_times[start_index(slot.weekday_index, slot.n(), k)] = S;
+    roster.period_times[end_index(slot.weekday_index, slot.n(), k)] = E;
     events.push_back(EntryEvent{EntryEvent::Stored, {}, slot, k});
 }
 
@@ -173,8 +173,8 @@ std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k
     if (S == E) return flags;
     for (int j = 1; j <= kPeriods; ++j) {
         if (j == k) continue;
-        const float s = roster.start(slot.yobi_no, slot.n(), j);
-        const float e = roster.end(slot.yobi_no, slot.n(), j);
+        const float s = roster.start(slot.weekday_index, slot.n(), j);
+        const float e = roster.end(slot.weekday_index, slot.n(), j);
         flags[j - 1] = s != e && !(S <= s && E <= s) && !(S >= e && E >= e);
     }
     return flags;
@@ -208,9 +208,9 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
     if (k == 4 && f.end_hour > 25) {
         const int n = f.end_hour - 26;
         f.end_hour = 25;
-        if (slot.yobi_no < kDays - 1) {
-            const QString& here = roster.mem_tbl[slot_index(slot.yobi_no, slot.n())];
-            const QString& next = roster.mem_tbl[slot_index(slot.yobi_no + 1, slot.n())];
+        if (slot.weekday_index < kDays - 1) {
+            const QString& here = roster.line_names[slot_index(slot.weekday_index, slot.n())];
+            const QString& next = roster.line_names[slot_index(slot.weekday_index + 1, slot.n())];
             if (!here.isEmpty() && !next.isEmpty() && here != next) {
                 r.events.push_back(message(kCaution, entry_msg::kNextDayMember));
             } else {
@@ -225,8 +225,8 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
     if (!refused) refused = overlaps(roster, slot, k, S, E, false, r.events);
     if (refused) {
         for (int j = 1; j <= kPeriods; ++j) {
-            r.lists[j - 1] = lists_for(roster.start(slot.yobi_no, slot.n(), j),
-                                       roster.end(slot.yobi_no, slot.n(), j));
+            r.lists[j - 1] = lists_for(roster.start(slot.weekday_index, slot.n(), j),
+                                       roster.end(slot.weekday_index, slot.n(), j));
         }
         r.refused = true;
         return r;
@@ -234,7 +234,7 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
     store(roster, slot, k, S, E, r.events);
 
     if (carry) {
-        const SlotId next{slot.yobi_no + 1, slot.colour, slot.row_index};
+        const SlotId next{slot.weekday_index + 1, slot.colour, slot.row_index};
         const float S2 = -1.0f;
         const float E2 = float(*carry) + 0.25f * f.end_minute;
         std::vector<EntryEvent> quiet;  // checks of the carried piece cannot fail
@@ -275,14 +275,15 @@ AmountResult sales_from_text(const QString& typed) {
 
 // ---- Roster view helpers ------------------------------------------------------------------
 
-std::optional<int> period_at(const WeekRoster& roster, int yobi_no, int n, double t) {
+std::optional<int> period_at(const WeekRoster& roster, int weekday_index, int n, double t) {
     std::optional<int> found;
     for (int k = 1; k <= kPeriods; ++k) {
-        const float s = roster.start(yobi_no, n, k);
-        const float e = roster.end(yobi_no, n, k);
+        const float s = roster.start(weekday_index, n, k);
+        const float e = roster.end(weekday_index, n, k);
         if (s <= t && t <= e) found = k;
     }
-    if (found && roster.start(yobi_no, n, *found) == 0 && roster.end(yobi_no, n, *found) == 0) {
+    if (found && roster.start(weekday_index, n, *found) == 0 &&
+        roster.end(weekday_index, n, *found) == 0) {
         return std::nullopt;
     }
     return found;

@@ -48,7 +48,7 @@ bool reads_empty(const FrameLists& f);
 
 // The slot being edited.
 struct SlotId {
-    int yobi_no = 0;
+    int weekday_index = 0;
     int colour = kBlue;
     int row_index = 0;  // 0..7
     int n() const { return colour * kRows + row_index; }
@@ -120,7 +120,7 @@ AmountResult sales_from_text(const QString& typed);
 
 // The input (1..4) of a slot whose stored period covers time t, the last of several; none when
 // none does or the one found is empty.
-std::optional<int> period_at(const WeekRoster& roster, int yobi_no, int n, double t);
+std::optional<int> period_at(const WeekRoster& roster, int weekday_index, int n, double t);
 // A stored time as the data window shows it: 7:30, 17:00, 前日, 翌日.
 QString period_text(float start, float end, float s_time);
 

@@ -5,8 +5,8 @@ namespace hm {
 
 struct Timings {
     int splash_ms = 2500;  // opening window
-    int taiki_ms = 2500;   // wait window while summaries print
-    int form3_ms = 6000;   // output window after a simple print or clipboard copy
+    int wait_ms = 2500;    // wait window while summaries print
+    int output_ms = 6000;  // output window after a simple print or clipboard copy
 };
 
 }  // namespace hm

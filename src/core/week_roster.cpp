@@ -8,14 +8,14 @@ namespace {
 const char* const kFullDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 }
 
-QString yobi_short(int yobi_no) { return QString::fromUtf8(kYobiShort.at(yobi_no)); }
+QString yobi_short(int weekday_index) { return QString::fromUtf8(kYobiShort.at(weekday_index)); }
 
-QString yobi_bracketed(int yobi_no) { return '(' + yobi_short(yobi_no) + ')'; }
+QString yobi_bracketed(int weekday_index) { return '(' + yobi_short(weekday_index) + ')'; }
 
-QString yobi_menu(int yobi_no) { return yobi_short(yobi_no) + "曜日"; }
+QString yobi_menu(int weekday_index) { return yobi_short(weekday_index) + "曜日"; }
 
-QString edit_label(int yobi_no, int colour) {
-    return yobi_short(yobi_no) + (colour == kBlue ? "曜の青" : "曜の赤");
+QString edit_label(int weekday_index, int colour) {
+    return yobi_short(weekday_index) + (colour == kBlue ? "曜の青" : "曜の赤");
 }
 
 QString slot_label(int slot_no) {

@@ -24,29 +24,31 @@ inline constexpr float kPrevDay = -1.0f;  // start "前日": begun the day befor
 inline constexpr float kNextDay = 25.0f;  // end "翌日": runs into the next day
 inline constexpr float kDayEnd = 24.0f;
 
-// Weekday vocabulary, indexed by yobi_no (0 = Sunday).
+// Weekday vocabulary, indexed by weekday_index (0 = Sunday).
 inline constexpr std::array<const char*, kDays> kYobiShort = {"日", "月", "火", "水",
                                                               "木", "金", "土"};
 inline constexpr std::array<const char*, kDays> kYobiPrefix = {"sun", "mon", "tue", "wed",
                                                                "thi", "fri", "sat"};
-QString yobi_short(int yobi_no);              // "日"
-QString yobi_bracketed(int yobi_no);          // "(日)"
-QString yobi_menu(int yobi_no);               // "日曜日"
-QString edit_label(int yobi_no, int colour);  // "日曜の青", "土曜の赤"
-QString slot_label(int slot_no);              // "青の１段目" .. "赤の８段目"
-// yobi_no of a weekday letter, or -1 when the text is none of them.
+QString yobi_short(int weekday_index);              // "日"
+QString yobi_bracketed(int weekday_index);          // "(日)"
+QString yobi_menu(int weekday_index);               // "日曜日"
+QString edit_label(int weekday_index, int colour);  // "日曜の青", "土曜の赤"
+QString slot_label(int slot_no);                    // "青の１段目" .. "赤の８段目"
+// weekday_index of a weekday letter, or -1 when the text is none of them.
 int yobi_from_short(const QString& letter);
 
 // Addressing. colour is kBlue/kRed, row 1..8, period k 1..4, n the in-day slot number 0..15.
 constexpr int slot_no(int colour, int row) { return colour * kRows + (row - 1); }
-constexpr int slot_index(int yobi_no, int n) { return yobi_no * kSlotsPerDay + n; }
-constexpr int slot_index(int yobi_no, int colour, int row) {
-    return slot_index(yobi_no, slot_no(colour, row));
+constexpr int slot_index(int weekday_index, int n) { return weekday_index * kSlotsPerDay + n; }
+constexpr int slot_index(int weekday_index, int colour, int row) {
+    return slot_index(weekday_index, slot_no(colour, row));
 }
-constexpr int start_index(int yobi_no, int n, int k) {
-    return yobi_no * kSlotsPerDay * kPeriods + n * kPeriods + (k - 1);
+constexpr int start_index(int weekday_index, int n, int k) {
+    return weekday_index * kSlotsPerDay * kPeriods + n * kPeriods + (k - 1);
 }
-constexpr int end_index(int yobi_no, int n, int k) { return start_index(yobi_no, n, k) + kStarts; }
+constexpr int end_index(int weekday_index, int n, int k) {
+    return start_index(weekday_index, n, k) + kStarts;
+}
 
 // A period is empty when its start is not before its end.
 constexpr bool period_empty(float start, float end) { return !(start < end); }
@@ -67,17 +69,21 @@ QString month_day(const QDate& date);
 
 struct WeekRoster {
     QDate sun_day = default_sun_day();
-    std::array<float, kTimes> kinmu_tbl{};
-    std::array<QString, kSlots> mem_tbl;
-    std::array<float, kSlots> teate_tbl{};
-    std::array<float, kSlots> buai_tbl{};
+    std::array<float, kTimes> period_times{};
+    std::array<QString, kSlots> line_names;
+    std::array<float, kSlots> line_allowances{};
+    std::array<float, kSlots> line_sales{};
 
-    // sun_day plus yobi_no days: mon_day .. sat_day are never stored apart from sun_day.
-    QDate day(int yobi_no) const { return sun_day.addDays(yobi_no); }
+    // sun_day plus weekday_index days: mon_day .. sat_day are never stored apart from sun_day.
+    QDate day(int weekday_index) const { return sun_day.addDays(weekday_index); }
 
-    float start(int yobi_no, int n, int k) const { return kinmu_tbl[start_index(yobi_no, n, k)]; }
-    float end(int yobi_no, int n, int k) const { return kinmu_tbl[end_index(yobi_no, n, k)]; }
-    void clear_times() { kinmu_tbl.fill(0.0f); }
+    float start(int weekday_index, int n, int k) const {
+        return period_times[start_index(weekday_index, n, k)];
+    }
+    float end(int weekday_index, int n, int k) const {
+        return period_times[end_index(weekday_index, n, k)];
+    }
+    void clear_times() { period_times.fill(0.0f); }
 };
 
 }  // namespace hm

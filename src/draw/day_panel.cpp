@@ -50,7 +50,7 @@ void draw_highlight(QPainter& p, int colour, int row_index) {
                colour == kBlue ? kBlueHighlightColour : kRedHighlightColour);
 }
 
-void draw_bars(QPainter& p, const WeekRoster& roster, int yobi_no, int colour) {
+void draw_bars(QPainter& p, const WeekRoster& roster, int weekday_index, int colour) {
     QPen pen(colour == kBlue ? kBlueBar : kRedBar, 3);
     pen.setCosmetic(true);  // 3 pixels whatever the panel's scale
     pen.setCapStyle(Qt::FlatCap);
@@ -62,8 +62,8 @@ void draw_bars(QPainter& p, const WeekRoster& roster, int yobi_no, int colour) {
     for (int r = 0; r < kRows; ++r) {
         const int n = colour * kRows + r;
         for (int k = 1; k <= kPeriods; ++k) {
-            const int xs = time_x(roster.start(yobi_no, n, k));
-            const int xe = time_x(roster.end(yobi_no, n, k));
+            const int xs = time_x(roster.start(weekday_index, n, k));
+            const int xe = time_x(roster.end(weekday_index, n, k));
             if (xs < xe) p.drawLine(QPointF(xs, bar_y[r]), QPointF(xe, bar_y[r]));
         }
     }

@@ -70,6 +70,6 @@ void draw_highlight(QPainter& p, int colour, int row_index);
 
 // The bars of one colour of one weekday, 3 device pixels thick; empty periods draw nothing.
 // Expects the panel mapping of map_panel.
-void draw_bars(QPainter& p, const WeekRoster& roster, int yobi_no, int colour);
+void draw_bars(QPainter& p, const WeekRoster& roster, int weekday_index, int colour);
 
 }  // namespace hm::draw

@@ -155,8 +155,8 @@ void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& s
     draw_count_page(p, counts, sun_day, s_time);
 }
 
-QString count_page_date(const QDate& sun_day, int yobi_no) {
-    return month_day(sun_day.addDays(yobi_no)) + yobi_bracketed(yobi_no);
+QString count_page_date(const QDate& sun_day, int weekday_index) {
+    return month_day(sun_day.addDays(weekday_index)) + yobi_bracketed(weekday_index);
 }
 
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,

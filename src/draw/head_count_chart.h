@@ -60,6 +60,6 @@ void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& s
                      float s_time, const StaffTarget& target);
 
 // A printed date: month "/" day and the bracketed weekday, as 4/12(日).
-QString count_page_date(const QDate& sun_day, int yobi_no);
+QString count_page_date(const QDate& sun_day, int weekday_index);
 
 }  // namespace hm::draw

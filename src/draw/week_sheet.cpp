@@ -90,8 +90,8 @@ QString sheet_hour_number(int h, float s_time) {
     return text::print_form(v);
 }
 
-QString day_label(const WeekRoster& roster, int yobi_no) {
-    return month_day(roster.day(yobi_no)) + yobi_bracketed(yobi_no);
+QString day_label(const WeekRoster& roster, int weekday_index) {
+    return month_day(roster.day(weekday_index)) + yobi_bracketed(weekday_index);
 }
 
 void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& options,
@@ -152,7 +152,7 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
     for (int colour : {kBlue, kRed}) {
         for (int d = 0; d < kDays; ++d) {
             for (int r = 0; r < kRows; ++r) {
-                const QString name = roster.mem_tbl[slot_index(d, colour, r + 1)].left(6);
+                const QString name = roster.line_names[slot_index(d, colour, r + 1)].left(6);
                 sheet.text(colour == kBlue ? 120 : 10350, kDayHeight * d + kNameRows[r], name,
                            kGothic, style.name_pt);
             }

@@ -36,6 +36,6 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
 QString sheet_hour_number(int h, float s_time);
 
 // Day label: month "/" day and the bracketed weekday, as 4/19(日).
-QString day_label(const WeekRoster& roster, int yobi_no);
+QString day_label(const WeekRoster& roster, int weekday_index);
 
 }  // namespace hm::draw

@@ -111,11 +111,11 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     const int day = whole(next());
     const QDate date = rolled_date(year, month, day);
     r.sun_day = date.isValid() ? date : default_sun_day();
-    for (QString& name : r.mem_tbl) name = next();
+    for (QString& name : r.line_names) name = next();
     std::array<float, kTimes> times{};
     for (float& t : times) t = single(next());
     repair_times(times);
-    r.kinmu_tbl = times;
+    r.period_times = times;
 
     Options& o = s.options;
     o.s_time = single(next());
@@ -131,8 +131,8 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     o.jyogen = number(next());
     at += 6;  // reserved
 
-    for (float& v : r.teate_tbl) v = single(next());
-    for (float& v : r.buai_tbl) v = single(next());
+    for (float& v : r.line_allowances) v = single(next());
+    for (float& v : r.line_sales) v = single(next());
 }
 
 const std::vector<DataFile>& week_files() {

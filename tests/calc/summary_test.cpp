@@ -30,10 +30,10 @@ QString fixed_pay(const QString& name, int base) {
 
 void set_line(WeekRoster& r, int y, int n, const QString& name,
               std::vector<std::pair<float, float>> periods) {
-    r.mem_tbl[slot_index(y, n)] = name;
+    r.line_names[slot_index(y, n)] = name;
     for (std::size_t k = 0; k < periods.size(); ++k) {
-        r.kinmu_tbl[start_index(y, n, int(k) + 1)] = periods[k].first;
-        r.kinmu_tbl[end_index(y, n, int(k) + 1)] = periods[k].second;
+        r.period_times[start_index(y, n, int(k) + 1)] = periods[k].first;
+        r.period_times[end_index(y, n, int(k) + 1)] = periods[k].second;
     }
 }
 
@@ -75,7 +75,7 @@ TEST(SummaryFields, KetaAwase) {
         {-0.5, 3, "000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(keta_awase(c.atai, c.keta), c.expected) << c.atai << " in " << c.keta;
+        EXPECT_EQ(fit_digits(c.atai, c.keta), c.expected) << c.atai << " in " << c.keta;
     }
     EXPECT_EQ(hours_text(10, 4), "0010:00");
     EXPECT_EQ(hours_text(7.75, 3), "007:45");
@@ -174,12 +174,12 @@ TEST(Summary, DailyWagesAtExactHalvesInEveryTotal) {
     // 7.5 hours a day for 5000, overtime 1250: 9:00-16:45 gives 5312.5, 9:00-18:15 7187.5, each
     // rounded up. Allowances of half a yen add up to whole ones.
     WeekRoster r = example_week();
-    r.mem_tbl[0].clear();
-    r.kinmu_tbl = {};
+    r.line_names[0].clear();
+    r.period_times = {};
     set_line(r, 0, 0, "ＣＤ", {{9, 16.75f}});
     set_line(r, 1, 0, "ＣＤ", {{9, 18.25f}});
-    r.teate_tbl[slot_index(0, 0)] = 0.5f;
-    r.teate_tbl[slot_index(1, 0)] = 0.5f;
+    r.line_allowances[slot_index(0, 0)] = 0.5f;
+    r.line_allowances[slot_index(1, 0)] = 0.5f;
     MemberRegistry m = registry({{"ＣＤ", "ＣＤ・・・・日給　　005000　1250　0000　0000"}});
     m.bands.gai_time = 7.5f;
 
@@ -212,8 +212,8 @@ TEST(Summary, SumsOfTenMillionYenKeepEveryDigit) {
 
 TEST(Summary, CapsHeadCountsAndDays) {
     WeekRoster r = example_week();
-    r.teate_tbl[0] = 99999;
-    r.buai_tbl[0] = 23457;
+    r.line_allowances[0] = 99999;
+    r.line_sales[0] = 23457;
     set_line(r, 0, 8, "ＡＢ", {{16, 18}});  // the same member on a red line: counted once
     set_line(r, 0, 1, "ＥＦ", {});          // a name without hours first ...
     set_line(r, 0, 9, "ＥＦ", {{12, 13}});  // ... then with hours: one head

@@ -48,11 +48,11 @@ MemberRegistry registry(std::vector<std::pair<QString, QString>> members, Bands 
 // Sunday blue row 1 (line 0) with up to four periods.
 void set_line(WeekRoster& r, int line, const QString& name,
               std::vector<std::pair<float, float>> periods) {
-    r.mem_tbl[line] = name;
+    r.line_names[line] = name;
     const int y = line / kSlotsPerDay, n = line % kSlotsPerDay;
     for (std::size_t k = 0; k < periods.size(); ++k) {
-        r.kinmu_tbl[start_index(y, n, int(k) + 1)] = periods[k].first;
-        r.kinmu_tbl[end_index(y, n, int(k) + 1)] = periods[k].second;
+        r.period_times[start_index(y, n, int(k) + 1)] = periods[k].first;
+        r.period_times[end_index(y, n, int(k) + 1)] = periods[k].second;
     }
 }
 
@@ -143,8 +143,8 @@ TEST(Wages, PayTypesAndUnmatchedLines) {
     set_line(r, 4, "ＣＤ", {{9, 16.5f}});
     set_line(r, 5, "", {{1, 2}});
     for (int i = 0; i < 6; ++i) {
-        r.teate_tbl[i] = 500;
-        r.buai_tbl[i] = 1000;
+        r.line_allowances[i] = 500;
+        r.line_sales[i] = 1000;
     }
     Options o;
     o.shisoku = {kOpTimes, kOpNone};
@@ -251,7 +251,7 @@ TEST(Wages, MembersMatchOnTheirLastFourCharacters) {
 TEST(Wages, DivisionByZeroIsReportedOnceForTheWeek) {
     WeekRoster r;
     set_line(r, 0, "ＡＢ", {{9, 10}});
-    r.buai_tbl[0] = 5000;
+    r.line_sales[0] = 5000;
     Options o;
     o.shisoku = {kOpDivide};
     const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), o);

@@ -26,10 +26,10 @@ WeekRoster roster_of(const std::vector<Line>& lines) {
     WeekRoster r;
     r.sun_day = QDate(2026, 4, 12);
     for (const Line& l : lines) {
-        r.mem_tbl[slot_index(l.day, l.n)] = l.name;
+        r.line_names[slot_index(l.day, l.n)] = l.name;
         for (std::size_t k = 0; k < l.periods.size(); ++k) {
-            r.kinmu_tbl[start_index(l.day, l.n, int(k) + 1)] = l.periods[k].first;
-            r.kinmu_tbl[end_index(l.day, l.n, int(k) + 1)] = l.periods[k].second;
+            r.period_times[start_index(l.day, l.n, int(k) + 1)] = l.periods[k].first;
+            r.period_times[end_index(l.day, l.n, int(k) + 1)] = l.periods[k].second;
         }
     }
     return r;

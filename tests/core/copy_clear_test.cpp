@@ -11,12 +11,12 @@ WeekRoster numbered() {
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
             const int i = slot_index(y, n);
-            r.mem_tbl[i] = QString("m%1").arg(i);
-            r.teate_tbl[i] = float(i);
-            r.buai_tbl[i] = float(1000 + i);
+            r.line_names[i] = QString("m%1").arg(i);
+            r.line_allowances[i] = float(i);
+            r.line_sales[i] = float(1000 + i);
             for (int k = 1; k <= kPeriods; ++k) {
-                r.kinmu_tbl[start_index(y, n, k)] = float(k);
-                r.kinmu_tbl[end_index(y, n, k)] = float(k) + 0.25f * float(n + 1);
+                r.period_times[start_index(y, n, k)] = float(k);
+                r.period_times[end_index(y, n, k)] = float(k) + 0.25f * float(n + 1);
             }
         }
     }
@@ -29,8 +29,8 @@ bool same_slot(const WeekRoster& a, int ya, int na, const WeekRoster& b, int yb,
             return false;
     }
     const int i = slot_index(ya, na), j = slot_index(yb, nb);
-    return a.mem_tbl[i] == b.mem_tbl[j] && a.teate_tbl[i] == b.teate_tbl[j] &&
-           a.buai_tbl[i] == b.buai_tbl[j];
+    return a.line_names[i] == b.line_names[j] && a.line_allowances[i] == b.line_allowances[j] &&
+           a.line_sales[i] == b.line_sales[j];
 }
 
 TEST(CopyClear, CopyChecksInOrder) {
@@ -75,23 +75,23 @@ TEST(CopyClear, SlotCopyTouchesOnlyTheDestination) {
 TEST(CopyClear, WeekdayCopyReplacesAllSixteenSlotsWithMarkersKept) {
     WeekRoster r = numbered();
     // Monday: blue row 1 a night shift 22..25, red row 8 empty.
-    r.kinmu_tbl[start_index(1, 0, 1)] = 22.0f;
-    r.kinmu_tbl[end_index(1, 0, 1)] = kNextDay;
-    r.kinmu_tbl[start_index(1, 0, 2)] = kPrevDay;
+    r.period_times[start_index(1, 0, 1)] = 22.0f;
+    r.period_times[end_index(1, 0, 1)] = kNextDay;
+    r.period_times[start_index(1, 0, 2)] = kPrevDay;
     const int empty = slot_no(kRed, 8);
-    r.mem_tbl[slot_index(1, empty)].clear();
-    r.teate_tbl[slot_index(1, empty)] = 0;
-    r.buai_tbl[slot_index(1, empty)] = 0;
+    r.line_names[slot_index(1, empty)].clear();
+    r.line_allowances[slot_index(1, empty)] = 0;
+    r.line_sales[slot_index(1, empty)] = 0;
     for (int k = 1; k <= kPeriods; ++k) {
-        r.kinmu_tbl[start_index(1, empty, k)] = 0;
-        r.kinmu_tbl[end_index(1, empty, k)] = 0;
+        r.period_times[start_index(1, empty, k)] = 0;
+        r.period_times[end_index(1, empty, k)] = 0;
     }
     const WeekRoster before = r;
     copy_slots(r, {CopyMode::Weekday, 1, -1, 6, -1});
     for (int n = 0; n < kSlotsPerDay; ++n) EXPECT_TRUE(same_slot(r, 6, n, before, 1, n)) << n;
     EXPECT_EQ(r.end(6, 0, 1), kNextDay);
     EXPECT_EQ(r.start(6, 0, 2), kPrevDay);
-    EXPECT_TRUE(r.mem_tbl[slot_index(6, empty)].isEmpty());
+    EXPECT_TRUE(r.line_names[slot_index(6, empty)].isEmpty());
     for (int y = 0; y < 6; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) EXPECT_TRUE(same_slot(r, y, n, before, y, n));
     }
@@ -102,8 +102,8 @@ TEST(CopyClear, RefusedCopyChangesNothing) {
     WeekRoster r = before;
     copy_slots(r, {CopyMode::Weekday, 3, -1, 3, -1});
     copy_slots(r, {CopyMode::Slot, 3, -1, 4, 0});
-    EXPECT_EQ(r.kinmu_tbl, before.kinmu_tbl);
-    EXPECT_EQ(r.mem_tbl, before.mem_tbl);
+    EXPECT_EQ(r.period_times, before.period_times);
+    EXPECT_EQ(r.line_names, before.line_names);
 }
 
 TEST(CopyClear, ClearsTouchWhatTheySay) {
@@ -142,8 +142,9 @@ TEST(CopyClear, ClearsTouchWhatTheySay) {
             const bool hit = t.kind != ClearKind::Weekday || y == t.yobi;
             for (int n = 0; n < kSlotsPerDay; ++n) {
                 const int i = slot_index(y, n);
-                EXPECT_EQ(s.roster.mem_tbl[i].isEmpty(), hit && t.names) << int(t.kind) << y;
-                EXPECT_EQ(s.roster.teate_tbl[i] == 0 && s.roster.buai_tbl[i] == 0, hit && t.money);
+                EXPECT_EQ(s.roster.line_names[i].isEmpty(), hit && t.names) << int(t.kind) << y;
+                EXPECT_EQ(s.roster.line_allowances[i] == 0 && s.roster.line_sales[i] == 0,
+                          hit && t.money);
                 EXPECT_EQ(s.roster.end(y, n, 4) == 0, hit && t.times);
             }
         }

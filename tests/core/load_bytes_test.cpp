@@ -29,10 +29,10 @@ DataBytes folder_bytes(const TestFolder& folder) {
 
 void expect_same_state(const Session& a, const Session& b) {
     EXPECT_EQ(a.roster.sun_day, b.roster.sun_day);
-    EXPECT_EQ(a.roster.mem_tbl, b.roster.mem_tbl);
-    EXPECT_EQ(a.roster.kinmu_tbl, b.roster.kinmu_tbl);
-    EXPECT_EQ(a.roster.teate_tbl, b.roster.teate_tbl);
-    EXPECT_EQ(a.roster.buai_tbl, b.roster.buai_tbl);
+    EXPECT_EQ(a.roster.line_names, b.roster.line_names);
+    EXPECT_EQ(a.roster.period_times, b.roster.period_times);
+    EXPECT_EQ(a.roster.line_allowances, b.roster.line_allowances);
+    EXPECT_EQ(a.roster.line_sales, b.roster.line_sales);
     EXPECT_EQ(a.members.mem_count, b.members.mem_count);
     EXPECT_EQ(a.members.mem, b.members.mem);
     EXPECT_EQ(a.members.jyoho, b.members.jyoho);

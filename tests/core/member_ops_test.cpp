@@ -166,38 +166,38 @@ TEST(MemberOps, RegisterRenameDeleteMove) {
 TEST(MemberOps, RosterFollowsExactNamesOnly) {
     WeekRoster r;
     const int a = slot_index(0, kBlue, 1), b = slot_index(3, kRed, 8), other = slot_index(1, 2);
-    r.mem_tbl[a] = r.mem_tbl[b] = "山田花子";
-    r.mem_tbl[other] = "山田花子二";  // the same first four characters, another person
+    r.line_names[a] = r.line_names[b] = "山田花子";
+    r.line_names[other] = "山田花子二";  // the same first four characters, another person
     for (int k = 1; k <= kPeriods; ++k) {
         for (int n : {0, 15, 2}) {
             const int y = n == 0 ? 0 : n == 15 ? 3 : 1;
-            r.kinmu_tbl[start_index(y, n, k)] = float(k);
-            r.kinmu_tbl[end_index(y, n, k)] = float(k) + 0.5f;
+            r.period_times[start_index(y, n, k)] = float(k);
+            r.period_times[end_index(y, n, k)] = float(k) + 0.5f;
         }
     }
-    r.teate_tbl[a] = 1000;
-    r.buai_tbl[a] = 5000;
+    r.line_allowances[a] = 1000;
+    r.line_sales[a] = 5000;
 
     WeekRoster renamed = r;
     EXPECT_EQ(rename_in_roster(renamed, "山田花子", "山田華子"), 2);
-    EXPECT_EQ(renamed.mem_tbl[a], "山田華子");
-    EXPECT_EQ(renamed.mem_tbl[b], "山田華子");
-    EXPECT_EQ(renamed.mem_tbl[other], "山田花子二");
-    EXPECT_EQ(renamed.kinmu_tbl, r.kinmu_tbl);
+    EXPECT_EQ(renamed.line_names[a], "山田華子");
+    EXPECT_EQ(renamed.line_names[b], "山田華子");
+    EXPECT_EQ(renamed.line_names[other], "山田花子二");
+    EXPECT_EQ(renamed.period_times, r.period_times);
 
     WeekRoster removed = r;
     EXPECT_EQ(remove_from_roster(removed, "山田花子"), 2);
-    EXPECT_EQ(removed.mem_tbl[a], "");
-    EXPECT_EQ(removed.mem_tbl[b], "");
-    EXPECT_EQ(removed.mem_tbl[other], "山田花子二");
+    EXPECT_EQ(removed.line_names[a], "");
+    EXPECT_EQ(removed.line_names[b], "");
+    EXPECT_EQ(removed.line_names[other], "山田花子二");
     for (int k = 1; k <= kPeriods; ++k) {
         EXPECT_EQ(removed.start(0, 0, k), 0.0f);
         EXPECT_EQ(removed.end(0, 0, k), 0.0f);
         EXPECT_EQ(removed.end(3, 15, k), 0.0f);
         EXPECT_EQ(removed.start(1, 2, k), float(k));  // the other person's periods stay
     }
-    EXPECT_EQ(removed.teate_tbl[a], 1000);
-    EXPECT_EQ(removed.buai_tbl[a], 5000);
+    EXPECT_EQ(removed.line_allowances[a], 1000);
+    EXPECT_EQ(removed.line_sales[a], 5000);
     EXPECT_EQ(remove_from_roster(removed, "山田"), 0);
 }
 

@@ -67,11 +67,11 @@ TEST(RosterHistory, StepsUndoInTurnAndANewEditDropsTheRedoSteps) {
     Loaded t;
     const WeekRoster r0 = t.s.roster;
     const auto set_time = [](float v) {
-        return [v](WeekRoster& r) { r.kinmu_tbl[start_index(2, 0, 1)] = v; };
+        return [v](WeekRoster& r) { r.period_times[start_index(2, 0, 1)] = v; };
     };
     t.edit("時間入力", set_time(1), {DataFile::Time});
     const WeekRoster r1 = t.s.roster;
-    t.edit("手当・売上", [](WeekRoster& r) { r.teate_tbl[5] = 123; }, {DataFile::Teabua});
+    t.edit("手当・売上", [](WeekRoster& r) { r.line_allowances[5] = 123; }, {DataFile::Teabua});
     t.edit("時間入力", set_time(2), {DataFile::Time});
     ASSERT_EQ(t.s.history.undo_count(), 3);
 
@@ -81,7 +81,7 @@ TEST(RosterHistory, StepsUndoInTurnAndANewEditDropsTheRedoSteps) {
     t.expect_disk_matches_memory();
     EXPECT_EQ(t.s.history.redo_step()->name, QString("手当・売上"));
 
-    t.edit("メンバー選択", [](WeekRoster& r) { r.mem_tbl[7] = "新人"; }, {DataFile::Yobimem});
+    t.edit("メンバー選択", [](WeekRoster& r) { r.line_names[7] = "新人"; }, {DataFile::Yobimem});
     EXPECT_EQ(t.s.history.redo_count(), 0);
     EXPECT_EQ(t.s.history.undo_count(), 2);
     ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
@@ -99,7 +99,7 @@ TEST(RosterHistory, AnEditThatChangedNothingIsNoStep) {
     EXPECT_EQ(h.undo_step(), nullptr);
     EXPECT_EQ(changes, 0);
     WeekRoster other = r;
-    other.buai_tbl[3] = 1;
+    other.line_sales[3] = 1;
     EXPECT_TRUE(h.record("手当・売上", r, other, {DataFile::Teabua}));
     EXPECT_EQ(changes, 1);
     h.clear();
@@ -111,7 +111,7 @@ TEST(RosterHistory, KeepsTheLastHundredSteps) {
     Loaded t;
     std::vector<WeekRoster> states{t.s.roster};
     for (int i = 1; i <= RosterHistory::kMaxSteps + 20; ++i) {
-        t.edit("手当・売上", [i](WeekRoster& r) { r.teate_tbl[kSlots - 1] = float(i); },
+        t.edit("手当・売上", [i](WeekRoster& r) { r.line_allowances[kSlots - 1] = float(i); },
                {DataFile::Teabua});
         states.push_back(t.s.roster);
     }
@@ -127,16 +127,17 @@ TEST(RosterHistory, KeepsTheLastHundredSteps) {
 
 TEST(RosterHistory, UndoLeavesValuesTheStepNeverTouched) {
     Loaded t;
-    t.edit("時間入力", [](WeekRoster& r) { r.kinmu_tbl[start_index(0, 0, 1)] = 3; },
+    t.edit("時間入力", [](WeekRoster& r) { r.period_times[start_index(0, 0, 1)] = 3; },
            {DataFile::Time});
     // A value changed in memory without a step (a write that failed) stays where it is, and
     // goes to disk with the undo's write of the same file.
-    t.s.roster.kinmu_tbl[start_index(5, 3, 2)] = 4.5f;
-    const float kept_start = t.s.roster.kinmu_tbl[start_index(5, 3, 2)];
+    t.s.roster.period_times[start_index(5, 3, 2)] = 4.5f;
+    const float kept_start = t.s.roster.period_times[start_index(5, 3, 2)];
     const WeekRoster before = t.s.history.undo_step()->before;
     ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
-    EXPECT_EQ(t.s.roster.kinmu_tbl[start_index(0, 0, 1)], before.kinmu_tbl[start_index(0, 0, 1)]);
-    EXPECT_EQ(t.s.roster.kinmu_tbl[start_index(5, 3, 2)], kept_start);
+    EXPECT_EQ(t.s.roster.period_times[start_index(0, 0, 1)],
+              before.period_times[start_index(0, 0, 1)]);
+    EXPECT_EQ(t.s.roster.period_times[start_index(5, 3, 2)], kept_start);
     t.expect_disk_matches_memory();
 }
 
@@ -165,12 +166,12 @@ TEST(RosterHistory, AFailedWriteLeavesFilesMemoryAndHistory) {
 TEST(RosterHistory, ChangedDaysOfAStep) {
     WeekRoster a;
     WeekRoster b = a;
-    b.kinmu_tbl[end_index(2, 0, 4)] = kNextDay;    // Tuesday's piece
-    b.kinmu_tbl[start_index(3, 0, 4)] = kPrevDay;  // and Wednesday's
+    b.period_times[end_index(2, 0, 4)] = kNextDay;    // Tuesday's piece
+    b.period_times[start_index(3, 0, 4)] = kPrevDay;  // and Wednesday's
     RosterStep step{"時間入力", a, b, {DataFile::Time}};
     EXPECT_EQ(changed_days(step), (std::array<bool, kDays>{false, false, true, true}));
     b = a;
-    b.mem_tbl[slot_index(6, kRed, 8)] = "X";
+    b.line_names[slot_index(6, kRed, 8)] = "X";
     step.after = b;
     EXPECT_EQ(changed_days(step),
               (std::array<bool, kDays>{false, false, false, false, false, false, true}));

@@ -51,7 +51,7 @@ float start_of(const Session& s, int y, int n, int k) { return s.roster.start(y,
 float end_of(const Session& s, int y, int n, int k) { return s.roster.end(y, n, k); }
 
 bool no_periods(const Session& s) {
-    for (float t : s.roster.kinmu_tbl) {
+    for (float t : s.roster.period_times) {
         if (t != 0.0f) return false;
     }
     return true;
@@ -66,8 +66,8 @@ std::vector<StartupCase> cases() {
          [](const Session& s) {
              EXPECT_EQ(s.roster.sun_day, QDate(2009, 4, 19));
              EXPECT_EQ(s.roster.day(6), QDate(2009, 4, 25));
-             EXPECT_EQ(s.roster.mem_tbl[0], "山田～花子");
-             EXPECT_EQ(s.roster.mem_tbl[111], "鈴木―一郎・二");
+             EXPECT_EQ(s.roster.line_names[0], "山田～花子");
+             EXPECT_EQ(s.roster.line_names[111], "鈴木―一郎・二");
              EXPECT_EQ(s.members.mem_count, 3);
              EXPECT_EQ(s.members.mem[2], "ﾀﾅｶ");
              EXPECT_EQ(s.members.jyoho[1], "佐藤１・・・日給　　008000　1250　0000　0000");
@@ -80,8 +80,8 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(s.options.atai_str[2], "-0002.25");
              EXPECT_DOUBLE_EQ(s.options.atai[2], -2.25);
              EXPECT_DOUBLE_EQ(s.options.kagen, -100);
-             EXPECT_EQ(s.roster.teate_tbl[8], 0.5f);
-             EXPECT_EQ(s.roster.buai_tbl[8], 999999.0f);
+             EXPECT_EQ(s.roster.line_allowances[8], 0.5f);
+             EXPECT_EQ(s.roster.line_sales[8], 999999.0f);
          }},
         {"day.dat missing gives the initial week",
          nullptr,
@@ -106,17 +106,17 @@ std::vector<StartupCase> cases() {
          {"yobimem.dat"},
          {msg::kNoYobimem},
          [](const Session& s) {
-             for (const QString& n : s.roster.mem_tbl) EXPECT_TRUE(n.isEmpty());
+             for (const QString& n : s.roster.line_names) EXPECT_TRUE(n.isEmpty());
          }},
         {"short yobimem.dat keeps the names read",
          "yobimem_short",
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.roster.mem_tbl[0], "甲");
-             EXPECT_EQ(s.roster.mem_tbl[1], "");
-             EXPECT_EQ(s.roster.mem_tbl[2], "乙");
-             EXPECT_EQ(s.roster.mem_tbl[3], "");
+             EXPECT_EQ(s.roster.line_names[0], "甲");
+             EXPECT_EQ(s.roster.line_names[1], "");
+             EXPECT_EQ(s.roster.line_names[2], "乙");
+             EXPECT_EQ(s.roster.line_names[3], "");
          }},
         {"mem.dat missing gives the fallback registry",
          nullptr,
@@ -266,22 +266,22 @@ std::vector<StartupCase> cases() {
          nullptr,
          {"teabua.dat"},
          {msg::kNoTeabua},
-         [](const Session& s) { EXPECT_EQ(s.roster.teate_tbl[0], 0.0f); }},
+         [](const Session& s) { EXPECT_EQ(s.roster.line_allowances[0], 0.0f); }},
         {"large allowance and sales are clamped",
          "teabua_clamped",
          {},
          {},
          [](const Session& s) {
-             EXPECT_EQ(s.roster.teate_tbl[0], 99999.0f);
-             EXPECT_EQ(s.roster.buai_tbl[0], 999999.0f);
+             EXPECT_EQ(s.roster.line_allowances[0], 99999.0f);
+             EXPECT_EQ(s.roster.line_sales[0], 999999.0f);
          }},
         {"short teabua.dat leaves every value at 0",
          "teabua_short",
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.roster.teate_tbl[0], 0.0f);
-             EXPECT_EQ(s.roster.buai_tbl[5], 0.0f);
+             EXPECT_EQ(s.roster.line_allowances[0], 0.0f);
+             EXPECT_EQ(s.roster.line_sales[5], 0.0f);
          }},
         {"binary garbage and invalid code-page bytes are survived",
          "garbage",
@@ -307,7 +307,7 @@ std::vector<StartupCase> cases() {
          nullptr,
          {},
          {unreadable("teabua.dat")},
-         [](const Session& s) { EXPECT_EQ(s.roster.teate_tbl[8], 0.0f); },
+         [](const Session& s) { EXPECT_EQ(s.roster.line_allowances[8], 0.0f); },
          [](TestFolder& f) { replace_with_link(f, "teabua.dat", "/dev/zero"); }},
         {"a file larger than any of ours is not read",
          nullptr,
@@ -331,9 +331,9 @@ std::vector<StartupCase> cases() {
          {},
          [](const Session& s) {
              EXPECT_EQ(s.roster.sun_day, QDate(2009, 4, 19));
-             EXPECT_EQ(s.roster.mem_tbl[0], "山田～花子");
-             EXPECT_EQ(s.roster.mem_tbl[1], "ﾀﾅｶ");
-             EXPECT_EQ(s.roster.mem_tbl[2], "");
+             EXPECT_EQ(s.roster.line_names[0], "山田～花子");
+             EXPECT_EQ(s.roster.line_names[1], "ﾀﾅｶ");
+             EXPECT_EQ(s.roster.line_names[2], "");
          },
          [](TestFolder& f) {
              f.put("day.dat", "\xEF\xBB\xBF 2009 \r\n 4 \r\n 19 \r\n");
@@ -416,7 +416,7 @@ TEST(StartupLoad, HugeFilesAndLinesAreSurvived) {
     QStringList warnings;
     load_all(s, [&](const QString& t) { warnings << t; });
     EXPECT_EQ(warnings, (QStringList{kShort, kShort}));
-    EXPECT_EQ(s.roster.mem_tbl[0].size(), 100000);
+    EXPECT_EQ(s.roster.line_names[0].size(), 100000);
     EXPECT_TRUE(no_periods(s));
 }
 

@@ -187,8 +187,8 @@ TEST(TimeEntry, UpdateTable) {
         WeekRoster roster;
         const SlotId slot{2, kBlue, 3};
         const float s3 = c.input3_stored ? 11 : 0, e3 = c.input3_stored ? 13 : 0;
-        roster.kinmu_tbl[start_index(2, slot.n(), 3)] = s3;
-        roster.kinmu_tbl[end_index(2, slot.n(), 3)] = e3;
+        roster.period_times[start_index(2, slot.n(), 3)] = s3;
+        roster.period_times[end_index(2, slot.n(), 3)] = e3;
         std::array<FrameLists, 4> lists{lists_for(0, 0), lists_for(0, 0), lists_for(s3, e3),
                                         lists_for(0, 0)};
         lists[c.frame - 1] = c.input;
@@ -201,7 +201,7 @@ TEST(TimeEntry, UpdateTable) {
             EXPECT_EQ(roster.end(2, slot.n(), c.frame), c.stored->second);
         } else {
             EXPECT_EQ(stores(r), 0);
-            EXPECT_EQ(roster.kinmu_tbl, before.kinmu_tbl);
+            EXPECT_EQ(roster.period_times, before.period_times);
             if (!r.blank) {
                 // Refused: every frame shows the stored periods again.
                 EXPECT_TRUE(r.refused);
@@ -218,8 +218,8 @@ TEST(TimeEntry, ClearEmptiesOneInputAndBlanksItsFrame) {
     WeekRoster roster;
     const SlotId slot{0, kRed, 0};
     for (int k = 1; k <= 4; ++k) {
-        roster.kinmu_tbl[start_index(0, slot.n(), k)] = float(k * 5);
-        roster.kinmu_tbl[end_index(0, slot.n(), k)] = float(k * 5 + 2);
+        roster.period_times[start_index(0, slot.n(), k)] = float(k * 5);
+        roster.period_times[end_index(0, slot.n(), k)] = float(k * 5 + 2);
     }
     std::array<FrameLists, 4> lists{};
     for (int k = 1; k <= 4; ++k) lists[k - 1] = lists_for(k * 5, k * 5 + 2);
@@ -235,7 +235,7 @@ TEST(TimeEntry, ClearEmptiesOneInputAndBlanksItsFrame) {
 
 struct CarryCase {
     const char* name;
-    int yobi_no;
+    int weekday_index;
     QString here, next;
     float next_input1_start = 0, next_input1_end = 0;
     std::vector<M> expected;
@@ -265,28 +265,29 @@ TEST(TimeEntry, NextDayCarryOver) {
     for (const CarryCase& c : cases) {
         SCOPED_TRACE(c.name);
         WeekRoster roster;
-        const SlotId slot{c.yobi_no, kRed, 4};
-        roster.mem_tbl[slot_index(c.yobi_no, slot.n())] = c.here;
-        if (c.yobi_no < 6) {
-            roster.mem_tbl[slot_index(c.yobi_no + 1, slot.n())] = c.next;
-            roster.kinmu_tbl[start_index(c.yobi_no + 1, slot.n(), 1)] = c.next_input1_start;
-            roster.kinmu_tbl[end_index(c.yobi_no + 1, slot.n(), 1)] = c.next_input1_end;
-            roster.kinmu_tbl[start_index(c.yobi_no + 1, slot.n(), 4)] = 1;  // replaced
-            roster.kinmu_tbl[end_index(c.yobi_no + 1, slot.n(), 4)] = 2;
+        const SlotId slot{c.weekday_index, kRed, 4};
+        roster.line_names[slot_index(c.weekday_index, slot.n())] = c.here;
+        if (c.weekday_index < 6) {
+            roster.line_names[slot_index(c.weekday_index + 1, slot.n())] = c.next;
+            roster.period_times[start_index(c.weekday_index + 1, slot.n(), 1)] =
+                c.next_input1_start;
+            roster.period_times[end_index(c.weekday_index + 1, slot.n(), 1)] = c.next_input1_end;
+            roster.period_times[start_index(c.weekday_index + 1, slot.n(), 4)] = 1;  // replaced
+            roster.period_times[end_index(c.weekday_index + 1, slot.n(), 4)] = 2;
         }
         std::array<FrameLists, 4> lists{};
         lists.fill(lists_for(0, 0));
         lists[3] = {23, 0, 26 + 6, 2};  // 22:00 to 翌6 with ３０
         const UpdateResult r = update_frame(roster, slot, 4, false, lists, 0, 0);
         EXPECT_EQ(messages(r), c.expected);
-        EXPECT_EQ(roster.start(c.yobi_no, slot.n(), 4), 22.0f);
-        EXPECT_EQ(roster.end(c.yobi_no, slot.n(), 4), 25.0f);
+        EXPECT_EQ(roster.start(c.weekday_index, slot.n(), 4), 22.0f);
+        EXPECT_EQ(roster.end(c.weekday_index, slot.n(), 4), 25.0f);
         EXPECT_EQ(r.lists[3].end_hour, 25);  // frame 4 shows 翌日
         EXPECT_EQ(stores(r), c.carried ? 2 : 1);
-        if (c.yobi_no < 6) {
-            EXPECT_EQ(roster.start(c.yobi_no + 1, slot.n(), 4), c.carried ? -1.0f : 1.0f);
-            EXPECT_EQ(roster.end(c.yobi_no + 1, slot.n(), 4), c.carried ? 6.5f : 2.0f);
-            EXPECT_EQ(roster.mem_tbl[slot_index(c.yobi_no + 1, slot.n())], c.next);
+        if (c.weekday_index < 6) {
+            EXPECT_EQ(roster.start(c.weekday_index + 1, slot.n(), 4), c.carried ? -1.0f : 1.0f);
+            EXPECT_EQ(roster.end(c.weekday_index + 1, slot.n(), 4), c.carried ? 6.5f : 2.0f);
+            EXPECT_EQ(roster.line_names[slot_index(c.weekday_index + 1, slot.n())], c.next);
         }
     }
 }
@@ -295,8 +296,8 @@ TEST(TimeEntry, Overlap) {
     WeekRoster roster;
     const SlotId slot{1, kBlue, 0};
     const auto set = [&](int k, float s, float e) {
-        roster.kinmu_tbl[start_index(1, 0, k)] = s;
-        roster.kinmu_tbl[end_index(1, 0, k)] = e;
+        roster.period_times[start_index(1, 0, k)] = s;
+        roster.period_times[end_index(1, 0, k)] = e;
     };
     set(1, 12, 15);
     EXPECT_EQ(kasanari(roster, slot, 2, 9, 12), (std::array<bool, 4>{}));
@@ -341,12 +342,12 @@ TEST(TimeEntry, AllowanceAndSales) {
 
 TEST(TimeEntry, PeriodUnderThePointer) {
     WeekRoster roster;
-    roster.kinmu_tbl[start_index(0, 0, 1)] = 9;
-    roster.kinmu_tbl[end_index(0, 0, 1)] = 12;
-    roster.kinmu_tbl[start_index(0, 0, 2)] = 12;
-    roster.kinmu_tbl[end_index(0, 0, 2)] = 15;
-    roster.kinmu_tbl[start_index(0, 0, 3)] = 22;
-    roster.kinmu_tbl[end_index(0, 0, 3)] = 25;
+    roster.period_times[start_index(0, 0, 1)] = 9;
+    roster.period_times[end_index(0, 0, 1)] = 12;
+    roster.period_times[start_index(0, 0, 2)] = 12;
+    roster.period_times[end_index(0, 0, 2)] = 15;
+    roster.period_times[start_index(0, 0, 3)] = 22;
+    roster.period_times[end_index(0, 0, 3)] = 25;
     EXPECT_EQ(period_at(roster, 0, 0, 12.0), 2);
     EXPECT_EQ(period_at(roster, 0, 0, 23.0), 3);
     EXPECT_EQ(period_at(roster, 0, 0, 17.0), std::nullopt);

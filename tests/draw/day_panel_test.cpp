@@ -13,14 +13,14 @@ constexpr int kW = 576;  // 8640 twips at 96 dpi
 constexpr int kH = 128;  // 1920 twips
 const QColor kBackground = Qt::white;
 
-QImage render(const WeekRoster& roster, int yobi_no, int highlight_colour = -1, int row = 0) {
+QImage render(const WeekRoster& roster, int weekday_index, int highlight_colour = -1, int row = 0) {
     QImage img(kW, kH, QImage::Format_RGB32);
     QPainter p(&img);
     clear_panel(p, QRectF(img.rect()), kBackground);
     map_panel(p, QRectF(img.rect()));
     if (highlight_colour >= 0) draw_highlight(p, highlight_colour, row);
-    draw_bars(p, roster, yobi_no, kBlue);
-    draw_bars(p, roster, yobi_no, kRed);
+    draw_bars(p, roster, weekday_index, kBlue);
+    draw_bars(p, roster, weekday_index, kRed);
     return img;
 }
 
@@ -50,8 +50,8 @@ TEST(DayPanel, BarsAtTheirPlaces) {
         SCOPED_TRACE(c.name);
         WeekRoster roster;
         const int n = c.colour * kRows + c.row - 1;
-        roster.kinmu_tbl[start_index(1, n, 1)] = c.start;
-        roster.kinmu_tbl[end_index(1, n, 1)] = c.end;
+        roster.period_times[start_index(1, n, 1)] = c.start;
+        roster.period_times[end_index(1, n, 1)] = c.end;
         const QImage img = render(roster, 1);
         const QColor bar = c.colour == kBlue ? kBlueBar : kRedBar;
         const int y = px_y((c.colour == kBlue ? kBlueBarY : kRedBarY)[c.row - 1]);
@@ -78,8 +78,8 @@ TEST(DayPanel, BarsAtTheirPlaces) {
 
 TEST(DayPanel, MondayBlueRow3SpansItsUnits) {
     WeekRoster roster;
-    roster.kinmu_tbl[start_index(1, 2, 1)] = 7.5f;
-    roster.kinmu_tbl[end_index(1, 2, 1)] = 16.0f;
+    roster.period_times[start_index(1, 2, 1)] = 7.5f;
+    roster.period_times[end_index(1, 2, 1)] = 16.0f;
     EXPECT_EQ(time_x(7.5f), 2670);
     EXPECT_EQ(time_x(16.0f), 5696);
     EXPECT_EQ(time_x(10.25f), 3649);
@@ -100,10 +100,10 @@ TEST(DayPanel, MondayBlueRow3SpansItsUnits) {
 
 TEST(DayPanel, HighlightLiesUnderTheBars) {
     WeekRoster roster;
-    roster.kinmu_tbl[start_index(0, 2, 1)] = 7.5f;
-    roster.kinmu_tbl[end_index(0, 2, 1)] = 16.0f;
-    roster.kinmu_tbl[start_index(0, 8 + 4, 1)] = 1.0f;
-    roster.kinmu_tbl[end_index(0, 8 + 4, 1)] = 2.0f;
+    roster.period_times[start_index(0, 2, 1)] = 7.5f;
+    roster.period_times[end_index(0, 2, 1)] = 16.0f;
+    roster.period_times[start_index(0, 8 + 4, 1)] = 1.0f;
+    roster.period_times[end_index(0, 8 + 4, 1)] = 2.0f;
 
     const QImage blue = render(roster, 0, kBlue, 2);  // blue row 3: 500..620
     EXPECT_EQ(at(blue, 10, px_y(560)), kBlueHighlightColour);

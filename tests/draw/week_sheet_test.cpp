@@ -26,14 +26,14 @@ bool same(double a, double b) { return qAbs(a - b) < 1e-9; }
 WeekRoster sample_week() {
     WeekRoster r;
     r.sun_day = QDate(2009, 4, 19);
-    r.kinmu_tbl[start_index(1, 2, 1)] = 7.5f;  // Monday blue row 3
-    r.kinmu_tbl[end_index(1, 2, 1)] = 16.0f;
-    r.kinmu_tbl[start_index(2, 8, 1)] = -1.0f;  // Tuesday red row 1
-    r.kinmu_tbl[end_index(2, 8, 1)] = 6.0f;
-    r.kinmu_tbl[start_index(2, 8, 2)] = 20.0f;
-    r.kinmu_tbl[end_index(2, 8, 2)] = 25.0f;
-    r.mem_tbl[slot_index(0, kBlue, 1)] = "山田～花子さん";
-    r.mem_tbl[slot_index(6, kRed, 8)] = "ﾀﾅｶ";
+    r.period_times[start_index(1, 2, 1)] = 7.5f;  // Monday blue row 3
+    r.period_times[end_index(1, 2, 1)] = 16.0f;
+    r.period_times[start_index(2, 8, 1)] = -1.0f;  // Tuesday red row 1
+    r.period_times[end_index(2, 8, 1)] = 6.0f;
+    r.period_times[start_index(2, 8, 2)] = 20.0f;
+    r.period_times[end_index(2, 8, 2)] = 25.0f;
+    r.line_names[slot_index(0, kBlue, 1)] = "山田～花子さん";
+    r.line_names[slot_index(6, kRed, 8)] = "ﾀﾅｶ";
     return r;
 }
 

@@ -21,9 +21,9 @@ const QString kEmptyPeriods = "　00:00～00:00　00:00～00:00　00:00～00:00"
 calc::SummaryLines example(SummaryMode mode) {
     WeekRoster r;
     r.sun_day = QDate(2009, 4, 12);
-    r.mem_tbl[slot_index(0, 0)] = "ＡＢ";
-    r.kinmu_tbl[start_index(0, 0, 1)] = 5;
-    r.kinmu_tbl[end_index(0, 0, 1)] = 15;
+    r.line_names[slot_index(0, 0)] = "ＡＢ";
+    r.period_times[start_index(0, 0, 1)] = 5;
+    r.period_times[end_index(0, 0, 1)] = 15;
     MemberRegistry m;
     m.mem_count = 1;
     m.mem[0] = "ＡＢ";
@@ -76,7 +76,7 @@ TEST(Export, WhichLinesConvert) {
     ASSERT_EQ(csv_set({w60 + "y"}, SummaryMode::Weekday).size(), 1);
     EXPECT_TRUE(csv_set({"04-12(日) " + QString(60, u'x')}, SummaryMode::Weekday).isEmpty());
     EXPECT_TRUE(csv_set({"04/12[日] " + QString(60, u'x')}, SummaryMode::Weekday).isEmpty());
-    // Member mode: "/" at 9 and "(" at 12, whatever the length; a short line gives the
+    // MemberDialog mode: "/" at 9 and "(" at 12, whatever the length; a short line gives the
     // characters it has, so every field is there but may be empty.
     const QStringList short_line = csv_set({"ＡＢ・・・・04/12("}, SummaryMode::Member);
     ASSERT_EQ(short_line.size(), 1);

@@ -236,7 +236,7 @@ TEST(SavedWeek, OtherEncodingsDashesAreStoredInCp932Forms) {
     ASSERT_EQ(io::open_week(r, into.s), std::nullopt);
     EXPECT_EQ(into.s.members.mem[0], "山田～花子");
     EXPECT_EQ(into.s.members.jyoho[0], "山田～・・時給　　001000　0000　0000　0000");
-    EXPECT_EQ(into.s.roster.mem_tbl[0], "―太郎－");
+    EXPECT_EQ(into.s.roster.line_names[0], "―太郎－");
     EXPECT_EQ(into.s.options.atai_str[0], "～");
     EXPECT_EQ(lines_of(into.folder.get("mem.dat"))[1], "山田～花子");
     EXPECT_TRUE(into.folder.get("mem.dat").contains("\x81\x60"));
@@ -311,8 +311,8 @@ TEST(SavedWeek, OpenRepairsTimes) {
     });
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(s.roster.kinmu_tbl[i], cases[i].want_start);
-        EXPECT_EQ(s.roster.kinmu_tbl[kStarts + i], cases[i].want_end);
+        EXPECT_EQ(s.roster.period_times[i], cases[i].want_start);
+        EXPECT_EQ(s.roster.period_times[kStarts + i], cases[i].want_end);
     }
 }
 
@@ -372,8 +372,8 @@ TEST(SavedWeek, OpenTakesOptionsAndAmounts) {
     EXPECT_DOUBLE_EQ(s.options.atai[0], 120.5);
     EXPECT_DOUBLE_EQ(s.options.kagen, 100);
     EXPECT_DOUBLE_EQ(s.options.jyogen, 5000);
-    EXPECT_EQ(s.roster.teate_tbl[0], 120000.0f);
-    EXPECT_EQ(s.roster.buai_tbl[111], 2000000.0f);
+    EXPECT_EQ(s.roster.line_allowances[0], 120000.0f);
+    EXPECT_EQ(s.roster.line_sales[111], 2000000.0f);
 }
 
 TEST(SavedWeek, FailedRewritePutsEverythingBack) {

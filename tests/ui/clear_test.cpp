@@ -15,7 +15,7 @@
 #include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
-#include "ui/Form1/form1.h"
+#include "ui/main_window/main_window.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -62,8 +62,9 @@ struct Started : test::MainWindowOn {
 };
 
 bool same_roster(const WeekRoster& a, const WeekRoster& b) {
-    return a.sun_day == b.sun_day && a.kinmu_tbl == b.kinmu_tbl && a.mem_tbl == b.mem_tbl &&
-           a.teate_tbl == b.teate_tbl && a.buai_tbl == b.buai_tbl;
+    return a.sun_day == b.sun_day && a.period_times == b.period_times &&
+           a.line_names == b.line_names && a.line_allowances == b.line_allowances &&
+           a.line_sales == b.line_sales;
 }
 
 bool same_members(const MemberRegistry& a, const MemberRegistry& b) {
@@ -81,8 +82,8 @@ struct Case {
     QStringList questions;
     QStringList titles;
     QString done;
-    QStringList files;  // rewritten, in the order of kWorkingFiles
-    int scr_no_after;   // the panels start on Thursday
+    QStringList files;      // rewritten, in the order of kWorkingFiles
+    int top_weekday_after;  // the panels start on Thursday
 };
 
 const QString kAllGone = QStringLiteral("全部消えますよ。本当に大丈夫ですか？");
@@ -188,7 +189,7 @@ private slots:
             QVERIFY(same_roster(t.s.roster, roster));
             QVERIFY(same_members(t.s.members, members));
             QCOMPARE(t.files(), files);
-            QCOMPARE(t.w.scr_no(), 4);
+            QCOMPARE(t.w.top_weekday(), 4);
         }
     }
 
@@ -197,8 +198,8 @@ private slots:
             Started t(print_);
             // An edit of Monday earlier in the run, already on disk.
             Session& s = t.s;
-            s.roster.kinmu_tbl[start_index(1, 3, 2)] = 12.0f;
-            s.roster.kinmu_tbl[end_index(1, 3, 2)] = 13.5f;
+            s.roster.period_times[start_index(1, 3, 2)] = 12.0f;
+            s.roster.period_times[end_index(1, 3, 2)] = 13.5f;
             QVERIFY(!store_all(s, {DataFile::Time}));
             t.w.navigate(2 + 4);
             t.w.open_copy(CopyMode::Slot);
@@ -241,10 +242,10 @@ private slots:
                 c.kind == ClearKind::Jyoho || (c.kind == ClearKind::Weekday && c.yobi != 1);
             QCOMPARE(disk.roster.end(1, 3, 2) == 13.5f, monday_kept);
 
-            QCOMPARE(t.w.scr_no(), c.scr_no_after);
+            QCOMPARE(t.w.top_weekday(), c.top_weekday_after);
             const QString shown = c.kind == ClearKind::Kinmu || c.kind == ClearKind::Jyoho
                                       ? top_name
-                                      : s.roster.mem_tbl[slot_index(c.scr_no_after, 0)];
+                                      : s.roster.line_names[slot_index(c.top_weekday_after, 0)];
             QCOMPARE(t.w.slot_name_box(0, kBlue, 0), shown);
             if (c.kind == ClearKind::Jyoho) {
                 QCOMPARE(s.members.mem_count, 1);
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(same_roster(t.s.roster, roster));
         QVERIFY(same_members(t.s.members, members));
         QCOMPARE(t.files(), files);
-        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.w.top_weekday(), 4);
     }
 };
 

@@ -18,8 +18,8 @@
 #include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
-#include "ui/Form1/form1.h"
 #include "ui/common/fonts.h"
+#include "ui/main_window/main_window.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -41,9 +41,9 @@ struct Started : test::MainWindowOn {
         w.load();
         w.show();
     }
-    ui::Copy* open(const char* item) {
+    ui::CopyDialog* open(const char* item) {
         w.action(item)->trigger();
-        ui::Copy* c = w.copy_window();
+        ui::CopyDialog* c = w.copy_window();
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
         return c;
     }
@@ -79,13 +79,14 @@ bool same_slot(const WeekRoster& a, int ya, int na, const WeekRoster& b, int yb,
             return false;
     }
     const int i = slot_index(ya, na), j = slot_index(yb, nb);
-    return a.mem_tbl[i] == b.mem_tbl[j] && a.teate_tbl[i] == b.teate_tbl[j] &&
-           a.buai_tbl[i] == b.buai_tbl[j];
+    return a.line_names[i] == b.line_names[j] && a.line_allowances[i] == b.line_allowances[j] &&
+           a.line_sales[i] == b.line_sales[j];
 }
 
 bool same_roster(const WeekRoster& a, const WeekRoster& b) {
-    return a.sun_day == b.sun_day && a.kinmu_tbl == b.kinmu_tbl && a.mem_tbl == b.mem_tbl &&
-           a.teate_tbl == b.teate_tbl && a.buai_tbl == b.buai_tbl;
+    return a.sun_day == b.sun_day && a.period_times == b.period_times &&
+           a.line_names == b.line_names && a.line_allowances == b.line_allowances &&
+           a.line_sales == b.line_sales;
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ private slots:
 
     void the_two_menus_share_one_window_and_keep_the_choices() {
         Started t(print_);
-        ui::Copy* c = t.open("mnu_copy_slot");
+        ui::CopyDialog* c = t.open("mnu_copy_slot");
         QCOMPARE(c->windowTitle(), QString("個別コピー"));
         QCOMPARE(c->copy_k_y(), CopyMode::Slot);
         QCOMPARE(t.list(0)->currentText(), QString("曜日指定"));
@@ -164,7 +165,7 @@ private slots:
                      k.texts.front() == kQuestion ? ui::Buttons::YesNo : ui::Buttons::Ok);
             QVERIFY(same_roster(t.s.roster, roster));
             QCOMPARE(t.files(), files);
-            QCOMPARE(t.w.scr_no(), 0);
+            QCOMPARE(t.w.top_weekday(), 0);
         }
     }
 
@@ -184,8 +185,8 @@ private slots:
         QVERIFY(same_roster(t.s.roster, expected));
         QVERIFY(same_roster(t.on_disk(), expected));
         // Tuesday at the top; the window stays open with its choices.
-        QCOMPARE(t.w.scr_no(), 2);
-        QCOMPARE(t.w.slot_name_box(0, kRed, 2), before.mem_tbl[slot_index(2, kBlue, 3)]);
+        QCOMPARE(t.w.top_weekday(), 2);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 2), before.line_names[slot_index(2, kBlue, 3)]);
         QVERIFY(t.w.copy_window()->isVisible());
         QCOMPARE(t.list(2)->currentIndex(), 10);
     }
@@ -196,16 +197,16 @@ private slots:
         Session& s = t.s;
         const int night = slot_no(kBlue, 1), empty = slot_no(kRed, 8);
         for (int k = 1; k <= kPeriods; ++k) {
-            s.roster.kinmu_tbl[start_index(1, night, k)] = k == 1 ? 22.0f : 0.0f;
-            s.roster.kinmu_tbl[end_index(1, night, k)] = k == 1 ? kNextDay : 0.0f;
-            s.roster.kinmu_tbl[start_index(1, empty, k)] = 0;
-            s.roster.kinmu_tbl[end_index(1, empty, k)] = 0;
+            s.roster.period_times[start_index(1, night, k)] = k == 1 ? 22.0f : 0.0f;
+            s.roster.period_times[end_index(1, night, k)] = k == 1 ? kNextDay : 0.0f;
+            s.roster.period_times[start_index(1, empty, k)] = 0;
+            s.roster.period_times[end_index(1, empty, k)] = 0;
         }
-        s.roster.mem_tbl[slot_index(1, empty)].clear();
-        s.roster.teate_tbl[slot_index(1, empty)] = 0;
-        s.roster.buai_tbl[slot_index(1, empty)] = 0;
+        s.roster.line_names[slot_index(1, empty)].clear();
+        s.roster.line_allowances[slot_index(1, empty)] = 0;
+        s.roster.line_sales[slot_index(1, empty)] = 0;
         const WeekRoster before = s.roster;
-        QVERIFY(!before.mem_tbl[slot_index(4, empty)].isEmpty());
+        QVERIFY(!before.line_names[slot_index(4, empty)].isEmpty());
 
         t.open("mnu_copy_day");
         t.choose(1, -1, 4, -1);
@@ -220,19 +221,19 @@ private slots:
         QCOMPARE(s.roster.end(4, night, 1), kNextDay);
 
         // Thursday, Friday and Saturday in the panels, Thursday's empty row empty.
-        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.w.top_weekday(), 4);
         QCOMPARE(t.w.panel_yobi(1), 5);
         QCOMPARE(t.w.panel_yobi(2), 6);
         QCOMPARE(t.w.slot_name_box(0, kRed, 7), QString());
-        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), before.mem_tbl[slot_index(1, night)]);
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), before.line_names[slot_index(1, night)]);
         QCOMPARE(t.w.findChild<QLineEdit*>("Text10")->text(), QString("木"));
     }
 
     void a_night_shift_copied_to_saturday_keeps_its_end_and_leaves_sunday() {
         Started t(print_);
         Session& s = t.s;
-        s.roster.kinmu_tbl[start_index(1, 0, 1)] = 22.0f;
-        s.roster.kinmu_tbl[end_index(1, 0, 1)] = kNextDay;
+        s.roster.period_times[start_index(1, 0, 1)] = 22.0f;
+        s.roster.period_times[end_index(1, 0, 1)] = kNextDay;
         const WeekRoster before = s.roster;
         t.open("mnu_copy_slot");
         t.choose(1, 0, 6, 0);
@@ -243,7 +244,7 @@ private slots:
         for (int n = 0; n < kSlotsPerDay; ++n) QVERIFY(same_slot(s.roster, 0, n, before, 0, n));
         QVERIFY(same_roster(t.on_disk(), s.roster));
         // Saturday at the top, then Sunday and Monday of the same week.
-        QCOMPARE(t.w.scr_no(), 6);
+        QCOMPARE(t.w.top_weekday(), 6);
         QCOMPARE(t.w.panel_yobi(1), 0);
     }
 
@@ -265,7 +266,7 @@ private slots:
             (QStringList{kQuestion, msg::kWriteFailed.arg(QDir::toNativeSeparators(time_dat))}));
         QVERIFY(same_roster(t.s.roster, roster));
         QCOMPARE(t.files(), files);
-        QCOMPARE(t.w.scr_no(), 0);
+        QCOMPARE(t.w.top_weekday(), 0);
     }
 };
 

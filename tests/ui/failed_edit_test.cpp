@@ -27,10 +27,10 @@
 #include "scripted_boxes.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
-#include "ui/Form1/day_panel_view.h"
-#include "ui/Form1/form1.h"
-#include "ui/kinmu_check/kinmu_check.h"
-#include "ui/mokuhyo/mokuhyo.h"
+#include "ui/main_window/day_panel_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/staffing_target/staffing_target.h"
+#include "ui/work_check/work_check.h"
 
 using namespace hm;
 
@@ -78,7 +78,7 @@ QString state_of(const QWidget* w) {
         .arg(w->metaObject()->className(), w->objectName(), s, w->isEnabled() ? "" : " disabled");
 }
 
-Screen screen_of(const ui::Form1& w) {
+Screen screen_of(const ui::MainWindow& w) {
     Screen shown;
     QList<QWidget*> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -163,19 +163,19 @@ struct Started : test::MainWindowOn {
         in<QLineEdit>(window, name)->setText(text);
     }
 
-    ui::Timeinputb* open_slot(int panel, int colour, int row) {
+    ui::TimeEntryDialog* open_slot(int panel, int colour, int row) {
         w.open_slot(panel, colour, row);
         if (!w.time_entry() || !w.time_entry()->isVisible()) qFatal("no time entry dialog");
         return w.time_entry();
     }
     // The member of List4 row `member` into a slot, over the name it holds.
     void choose_member(int panel, int colour, int row, int member) {
-        ui::Timeinputb* d = open_slot(panel, colour, row);
+        ui::TimeEntryDialog* d = open_slot(panel, colour, row);
         in<QListWidget>(d, "List4")->setCurrentRow(member);
         if (!in<QLineEdit>(d, "Text5")->text().isEmpty()) boxes.queue(ui::Answer::Ok);
         click(d, "Command2");
     }
-    ui::Member* open_member() {
+    ui::MemberDialog* open_member() {
         w.open_member();
         return w.member_dialog();
     }
@@ -204,7 +204,7 @@ struct FailedEdit {
 
 // Lists of a time entry frame, by item index (base fixture: the day starts at 6, so the
 // relative hour r is item r + 1 of a start list and item r of an end list).
-void set_lists(ui::Timeinputb* d, int frame, FrameLists f) { d->set_frame_lists(frame, f); }
+void set_lists(ui::TimeEntryDialog* d, int frame, FrameLists f) { d->set_frame_lists(frame, f); }
 
 const QString kAllowanceRange = QStringLiteral("手当は、0～9999円の間で入力し直して下さい。");
 const QString kEarlyBandUnset = QStringLiteral("早朝時間帯の設定がされていません。");
@@ -212,8 +212,8 @@ const QString kEarlyBandUnset = QStringLiteral("早朝時間帯の設定がさ�
 const FailedEdit kEdits[] = {
     {"time entry 更新", "base", "time.dat",
      [](Started& t) {
-         ui::Timeinputb* d = t.open_slot(1, kBlue, 1);  // Monday, blue row 2: no periods
-         set_lists(d, 1, {4, 0, 11, 0});                // 9:00 to 17:00
+         ui::TimeEntryDialog* d = t.open_slot(1, kBlue, 1);  // Monday, blue row 2: no periods
+         set_lists(d, 1, {4, 0, 11, 0});                     // 9:00 to 17:00
          Started::in<QAbstractButton>(d, "Check1")->setChecked(true);
      },
      [](Started& t) { Started::click(t.w.time_entry(), "Command1_0"); }},
@@ -222,13 +222,13 @@ const FailedEdit kEdits[] = {
      [](Started& t) { Started::click(t.w.time_entry(), "Command1_4"); }},
     {"time entry into the next day", "base", "time.dat",
      [](Started& t) {
-         ui::Timeinputb* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
-         set_lists(d, 4, {17, 0, 26, 2});              // 22:00 to 翌6:30
+         ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
+         set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
      },
      [](Started& t) { Started::click(t.w.time_entry(), "Command1_7"); }},
     {"member choice", "base", "yobimem.dat",
      [](Started& t) {
-         ui::Timeinputb* d = t.open_slot(2, kBlue, 2);  // Tuesday, blue row 3: no name
+         ui::TimeEntryDialog* d = t.open_slot(2, kBlue, 2);  // Tuesday, blue row 3: no name
          Started::in<QListWidget>(d, "List4")->setCurrentRow(2);
      },
      [](Started& t) { Started::click(t.w.time_entry(), "Command2"); }},
@@ -236,7 +236,7 @@ const FailedEdit kEdits[] = {
      "base",
      "yobimem.dat",
      [](Started& t) {
-         ui::Timeinputb* d = t.open_slot(0, kBlue, 0);
+         ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
          Started::in<QListWidget>(d, "List4")->setCurrentRow(3);  // 名前のｸﾘｱ
      },
      [](Started& t) { Started::click(t.w.time_entry(), "Command2"); },
@@ -244,7 +244,7 @@ const FailedEdit kEdits[] = {
      {QStringLiteral("すでにメンバーが入力されています。書き換えていいですか？")}},
     {"allowance and sales", "base", "teabua.dat",
      [](Started& t) {
-         ui::Timeinputb* d = t.open_slot(0, kBlue, 0);
+         ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
          Started::set_text(d, "Text6", "1,500");
          Started::set_text(d, "Text7", "７０００");
      },
@@ -258,20 +258,20 @@ const FailedEdit kEdits[] = {
      {kAllowanceRange}},
     {"options 決定, start of day", "base", "opt.dat",
      [](Started& t) {
-         t.w.open_options(ui::Ichinichi::Group::Day);
+         t.w.open_options(ui::OptionsDialog::Group::Day);
          Started::in<QComboBox>(t.w.options_dialog(), "Combo1")->setCurrentIndex(9);
      },
      [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
     {"options 決定, formula", "base", "opt.dat",
      [](Started& t) {
-         t.w.open_options(ui::Ichinichi::Group::Other);
+         t.w.open_options(ui::OptionsDialog::Group::Other);
          Started::set_text(t.w.options_dialog(), "Text1", "12.3");
          Started::set_text(t.w.options_dialog(), "Text7", "-12.5");
      },
      [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
     {"options 試算", "base", "opt.dat",
      [](Started& t) {
-         t.w.open_options(ui::Ichinichi::Group::Other);
+         t.w.open_options(ui::OptionsDialog::Group::Other);
          Started::set_text(t.w.options_dialog(), "Text2", "3");
          Started::set_text(t.w.options_dialog(), "Text9", "10000");
      },
@@ -279,13 +279,13 @@ const FailedEdit kEdits[] = {
     {"week 次の週", "base", "day.dat",
      [](Started& t) {
          t.w.navigate(6);  // Thursday at the top: a week change would go back to Sunday
-         t.w.open_weekset();
+         t.w.open_week_select();
      },
      [](Started& t) { Started::click(t.w.week_dialog(), "Command2"); }},
     {"week 任意", "base", "day.dat",
      [](Started& t) {
          t.w.navigate(3);
-         t.w.open_weekset();
+         t.w.open_week_select();
          for (const char* list : {"Combo1", "Combo2", "Combo3"}) {
              Started::in<QComboBox>(t.w.week_dialog(), list)->setCurrentIndex(2);
          }
@@ -296,7 +296,7 @@ const FailedEdit kEdits[] = {
      [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},
     {"pay 更新 after a stopped pass", "base", "jyoho.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text3_1", "4");  // refused, for another try: the cell turns red
          t.boxes.queue(ui::Answer::Ok);
          Started::click(m, "Command5");
@@ -317,7 +317,7 @@ const FailedEdit kEdits[] = {
      "base",
      "jyoho.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text9", "7");
          Started::in<QComboBox>(m, "Combo2_0")->setCurrentIndex(-1);
      },
@@ -326,7 +326,7 @@ const FailedEdit kEdits[] = {
      {kEarlyBandUnset}},
     {"band 更新", "base", "jyoho.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text9", "7");
          Started::set_text(m, "Text8", "1.5");
      },
@@ -341,7 +341,7 @@ const FailedEdit kEdits[] = {
      "full",
      "mem.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text3_0", "1100");                  // typed, not yet stored
          Started::in<QListWidget>(m, "List1")->setCurrentRow(25);  // on the third page
          Started::set_text(m, "Text1", "新人");
@@ -353,7 +353,7 @@ const FailedEdit kEdits[] = {
      "full",
      "jyoho.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text3_0", "1100");
          Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
      },
@@ -364,7 +364,7 @@ const FailedEdit kEdits[] = {
      "full",
      "mem.dat",
      [](Started& t) {
-         ui::Member* m = t.open_member();
+         ui::MemberDialog* m = t.open_member();
          Started::set_text(m, "Text3_0", "1100");
          Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
      },
@@ -462,8 +462,8 @@ private slots:
     void a_night_shift_keeps_the_piece_that_was_written() {
         Started t(printing_.print, "base");
         const WeekRoster before = t.s.roster;
-        ui::Timeinputb* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
-        set_lists(d, 4, {17, 0, 26, 2});              // 22:00 to 翌6:30
+        ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
+        set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
         auto* line_input = Started::in<QAbstractButton>(d, "Check1");
         line_input->setChecked(true);
         // The dialog unticks line input once the day's piece is written: from then on time.dat
@@ -488,14 +488,14 @@ private slots:
         QCOMPARE(t.s.history.undo_count(), 2);
         QCOMPARE(t.s.history.redo_count(), 0);
         t.w.action("mnu_edit_undo")->trigger();
-        QCOMPARE(t.s.roster.kinmu_tbl, before.kinmu_tbl);
+        QCOMPARE(t.s.roster.period_times, before.period_times);
         QCOMPARE(t.folder.get("time.dat"), file_bytes(t.s, DataFile::Time));
     }
 
     void a_band_update_keeps_the_bands_that_were_written() {
         Started t(printing_.print, "base");
         const MemberRegistry before = t.s.members;
-        ui::Member* m = t.open_member();
+        ui::MemberDialog* m = t.open_member();
         Started::set_text(m, "Text9", "7");
         Started::set_text(m, "Text8", "1.5");
         // The bands are written first; once the pay list is refilled for the page's write,

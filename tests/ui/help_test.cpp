@@ -17,7 +17,7 @@
 #include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_codec.h"
-#include "ui/Form1/form1.h"
+#include "ui/main_window/main_window.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -71,8 +71,8 @@ struct Started : test::MainWindowOn {
     void put_all() {
         for (const Row& r : kTopics) put_help(r.file, {QString("・") + r.file});
     }
-    ui::Help* help() const {
-        ui::Help* h = w.help_window();
+    ui::HelpWindow* help() const {
+        ui::HelpWindow* h = w.help_window();
         if (!h || !h->isVisible()) qFatal("the help window did not appear");
         return h;
     }
@@ -228,7 +228,7 @@ private slots:
     void manual_notice_below_the_main_window_top() {
         Started t(print_);
         t.w.action("mnu_help_tori")->trigger();
-        ui::Torisetsu* m = t.w.manual_notice();
+        ui::ManualNotice* m = t.w.manual_notice();
         QVERIFY(m && m->isVisible());
         QCOMPARE(m->windowTitle(), QStringLiteral("取扱説明書"));
         const QRect main = t.w.frameGeometry();

@@ -10,7 +10,7 @@
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
-#include "ui/Form1/form1.h"
+#include "ui/main_window/main_window.h"
 
 namespace hm::test {
 
@@ -21,7 +21,7 @@ struct MainWindowOn {
     Session s{ProgramFolder(folder.root())};
     ScriptedBoxes boxes;
     ScriptedPreview preview{boxes};
-    ui::Form1 w;
+    ui::MainWindow w;
 };
 
 struct PdfPrinting {

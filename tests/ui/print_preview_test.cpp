@@ -22,9 +22,9 @@
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
-#include "ui/Form1/form1.h"
-#include "ui/Form2/form2.h"
-#include "ui/yobisyukei/yobisyukei.h"
+#include "ui/head_count/head_count.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summary/summary.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -53,7 +53,7 @@ struct Started {
     ScriptedBoxes boxes;
     test::ScriptedPreview preview{boxes};
     io::PrintTarget print{s.folder};
-    ui::Form1 w{{s, boxes, print, preview}};
+    ui::MainWindow w{{s, boxes, print, preview}};
 };
 
 QByteArray run(const QString& program, const QStringList& args) {
@@ -172,7 +172,7 @@ private slots:
     void chart_opens_the_preview_after_its_checks() {
         Started t("full");
         QTest::mouseClick(t.w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
-        ui::Form2* chart = t.w.chart();
+        ui::HeadCountWindow* chart = t.w.chart();
         QVERIFY(chart && chart->isVisible());
         const auto click = [chart](const char* name) {
             QTest::mouseClick(chart->findChild<QPushButton*>(name), Qt::LeftButton);
@@ -208,10 +208,10 @@ private slots:
     // A summary of three pages: all three are in the preview's PDF, as in the straight print.
     void summary_pages_all_reach_the_saved_pdf() {
         Started t("base");
-        t.s.timings.taiki_ms = 50;
+        t.s.timings.wait_ms = 50;
         QTest::mouseClick(t.w.centralWidget()->findChild<QPushButton*>("Command12_0"),
                           Qt::LeftButton);
-        ui::Yobisyukei* summary = t.w.summary_window();
+        ui::SummaryWindow* summary = t.w.summary_window();
         QVERIFY(summary && summary->isVisible());
         QStringList lines;
         for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);

@@ -15,7 +15,7 @@
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
-#include "ui/Form1/form1.h"
+#include "ui/main_window/main_window.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -165,7 +165,7 @@ private slots:
 
         t.boxes.queue(Answer::Ok);
         t.trigger("mnu_file_clip");
-        ui::Form3* out = t.w.output_window();
+        ui::OutputWindow* out = t.w.output_window();
         QVERIFY(out->isVisible());
         QCOMPARE(out->windowTitle(), QString("クリップボードへのコピーの内容"));
         QCOMPARE(t.w.msg_on(), 1);
@@ -215,10 +215,10 @@ private slots:
         QFETCH(bool, simple_print_after);
         QFETCH(int, messages);
         Started t(print_);
-        t.s.timings.form3_ms = 300;
+        t.s.timings.output_ms = 300;
         t.boxes.queue(Answer::Ok);
         t.trigger("mnu_file_clip");
-        ui::Form3* out = t.w.output_window();
+        ui::OutputWindow* out = t.w.output_window();
         QCOMPARE(out->timer()->interval(), 300);
         if (simple_print_after) {
             QTest::qWait(150);

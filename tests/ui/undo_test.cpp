@@ -22,8 +22,8 @@
 #include "scripted_preview.h"
 #include "support/test_folder.h"
 #include "text/text_file.h"
-#include "ui/Form1/day_panel_view.h"
-#include "ui/Form1/form1.h"
+#include "ui/main_window/day_panel_view.h"
+#include "ui/main_window/main_window.h"
 
 using namespace hm;
 using hm::test::ScriptedBoxes;
@@ -36,8 +36,9 @@ constexpr DataFile kAllFiles[] = {DataFile::Day,    DataFile::Yobimem, DataFile:
                                   DataFile::Opt};
 
 bool same_tables_and_date(const WeekRoster& a, const WeekRoster& b) {
-    return a.sun_day == b.sun_day && a.kinmu_tbl == b.kinmu_tbl && a.mem_tbl == b.mem_tbl &&
-           a.teate_tbl == b.teate_tbl && a.buai_tbl == b.buai_tbl;
+    return a.sun_day == b.sun_day && a.period_times == b.period_times &&
+           a.line_names == b.line_names && a.line_allowances == b.line_allowances &&
+           a.line_sales == b.line_sales;
 }
 
 // A fixture in a shown, active main window. The time entry cases read easiest with the day
@@ -96,7 +97,7 @@ struct Started : test::MainWindowOn {
     // 曜日毎コピー from one weekday onto another, answered Yes (or `answer`).
     void copy_weekday(int from, int to, ui::Answer answer = ui::Answer::Yes) {
         w.action("mnu_copy_day")->trigger();
-        ui::Copy* c = w.copy_window();
+        ui::CopyDialog* c = w.copy_window();
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
         c->findChild<QComboBox*>("Combo1_0")->setCurrentIndex(from);
         c->findChild<QComboBox*>("Combo1_3")->setCurrentIndex(to);
@@ -183,12 +184,12 @@ private slots:
         t.w.navigate(6);  // 木 金 土
         t.undo();
         QVERIFY(t.disk_and_memory_are(original));
-        QCOMPARE(t.w.scr_no(), 2);
+        QCOMPARE(t.w.top_weekday(), 2);
         QCOMPARE(t.s.history.undo_count(), 0);
 
         t.redo();
         QVERIFY(t.disk_and_memory_are(entered));
-        QCOMPARE(t.w.scr_no(), 2);
+        QCOMPARE(t.w.top_weekday(), 2);
     }
 
     void a_line_drawn_on_the_grid() {
@@ -228,19 +229,19 @@ private slots:
         t.in_entry<QListWidget>("List4")->setCurrentRow(0);
         QTest::mouseClick(t.in_entry<QPushButton>("Command2"), Qt::LeftButton);
         const WeekRoster edited = t.s.roster;
-        QCOMPARE(edited.teate_tbl[1], 500.0f);
+        QCOMPARE(edited.line_allowances[1], 500.0f);
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (メンバー選択)"));
         t.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.w));
         t.undo();
-        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), original.mem_tbl[1]);
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), original.line_names[1]);
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (手当・売上)"));
         t.undo();
         QVERIFY(t.disk_and_memory_are(original));
         t.redo();
         t.redo();
         QVERIFY(t.disk_and_memory_are(edited));
-        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), edited.mem_tbl[1]);
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 1), edited.line_names[1]);
     }
 
     void a_copy() {
@@ -253,7 +254,7 @@ private slots:
         t.copy_weekday(1, 4);  // 月曜日 → 木曜日
         const WeekRoster copied = t.s.roster;
         QVERIFY(!same_tables_and_date(copied, original));
-        QCOMPARE(t.w.scr_no(), 4);
+        QCOMPARE(t.w.top_weekday(), 4);
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
 
         // The summary would show the copied week: it closes with the undo.
@@ -265,11 +266,11 @@ private slots:
         QVERIFY(!t.w.summary_window() || !t.w.summary_window()->isVisible());
         QVERIFY(t.disk_and_memory_are(original));
         // Thursday stays at the top, showing its own names again.
-        QCOMPARE(t.w.scr_no(), 4);
-        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.mem_tbl[slot_index(4, kRed, 1)]);
+        QCOMPARE(t.w.top_weekday(), 4);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.line_names[slot_index(4, kRed, 1)]);
         t.redo();
         QVERIFY(t.disk_and_memory_are(copied));
-        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.mem_tbl[slot_index(1, kRed, 1)]);
+        QCOMPARE(t.w.slot_name_box(0, kRed, 0), original.line_names[slot_index(1, kRed, 1)]);
     }
 
     void a_copy_that_could_not_be_written_is_no_step() {
@@ -291,14 +292,14 @@ private slots:
         t.w.action("mnu_wed_clr")->trigger();
         QCOMPARE(t.boxes.texts().back(), QString("水曜日のデータをクリアしました。"));
         const WeekRoster cleared = t.s.roster;
-        QCOMPARE(cleared.mem_tbl[slot_index(3, 0)], QString());
+        QCOMPARE(cleared.line_names[slot_index(3, 0)], QString());
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (水曜日のクリア)"));
 
         t.undo();
         QVERIFY(t.disk_and_memory_are(original));
         // Wednesday was not in view (Sunday to Tuesday): it comes to the top, names restored.
-        QCOMPARE(t.w.scr_no(), 3);
-        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), original.mem_tbl[slot_index(3, 0)]);
+        QCOMPARE(t.w.top_weekday(), 3);
+        QCOMPARE(t.w.slot_name_box(0, kBlue, 0), original.line_names[slot_index(3, 0)]);
         t.redo();
         QVERIFY(t.disk_and_memory_are(cleared));
         QCOMPARE(t.w.slot_name_box(0, kBlue, 0), QString());
@@ -345,12 +346,12 @@ private slots:
         }
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster last = t.s.roster;
-        QCOMPARE(last.teate_tbl[4], float(kSteps));
+        QCOMPARE(last.line_allowances[4], float(kSteps));
         t.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.w));
         for (int i = kSteps - 1; i >= 0; --i) {
             t.undo();
-            QCOMPARE(t.s.roster.teate_tbl[4], float(i));
+            QCOMPARE(t.s.roster.line_allowances[4], float(i));
         }
         QVERIFY(!t.undo_item()->isEnabled());
         QVERIFY(t.disk_and_memory_are(original));
@@ -359,7 +360,7 @@ private slots:
         QVERIFY(t.disk_and_memory_are(last));
     }
 
-    // Opening a saved week, a date change and 全部クリア replace roster data that the history
+    // SplashScreen a saved week, a date change and 全部クリア replace roster data that the history
     // does not hold: the history goes, and an undo can never write over the new data.
     void operations_that_replace_roster_data_clear_the_history() {
         enum class Replace { OpenWeek, NextWeek, ClearAll, RenameInRoster };
@@ -383,7 +384,7 @@ private slots:
                                 t.s.folder.files() + "/base.dat");
                     t.boxes.queue(ui::Answer::Yes);
                     t.w.action("mnuFileOpen")->trigger();
-                    ui::Files* d = t.w.files_dialog();
+                    ui::WeekFilesDialog* d = t.w.files_dialog();
                     QVERIFY(d && d->isVisible());
                     auto* list = d->findChild<QListWidget*>("File1");
                     const QList<QListWidgetItem*> found =
@@ -399,7 +400,7 @@ private slots:
                 case Replace::NextWeek: {
                     const QDate was = t.s.roster.sun_day;
                     QTest::mouseClick(t.main_button("Command8"), Qt::LeftButton);
-                    ui::Weekset* d = t.w.week_dialog();
+                    ui::WeekSelectDialog* d = t.w.week_dialog();
                     QVERIFY(d && d->isVisible());
                     QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
                     QCOMPARE(t.s.roster.sun_day, was.addDays(7));
@@ -407,7 +408,7 @@ private slots:
                 }
                 case Replace::RenameInRoster: {
                     t.w.open_member();
-                    ui::Member* m = t.w.member_dialog();
+                    ui::MemberDialog* m = t.w.member_dialog();
                     QVERIFY(m && m->isVisible());
                     const QString old_name = t.s.members.mem[0];
                     m->findChild<QListWidget*>("List1")->setCurrentRow(0);
@@ -415,12 +416,12 @@ private slots:
                     m->findChild<QLineEdit*>("Text1")->setText("改名");
                     t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
                     QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
-                    QVERIFY(t.s.roster.mem_tbl.end() != std::find(t.s.roster.mem_tbl.begin(),
-                                                                  t.s.roster.mem_tbl.end(),
-                                                                  QString("改名")));
-                    QVERIFY(t.s.roster.mem_tbl.end() == std::find(t.s.roster.mem_tbl.begin(),
-                                                                  t.s.roster.mem_tbl.end(),
-                                                                  old_name));
+                    QVERIFY(t.s.roster.line_names.end() != std::find(t.s.roster.line_names.begin(),
+                                                                     t.s.roster.line_names.end(),
+                                                                     QString("改名")));
+                    QVERIFY(t.s.roster.line_names.end() == std::find(t.s.roster.line_names.begin(),
+                                                                     t.s.roster.line_names.end(),
+                                                                     old_name));
                     m->close();
                     break;
                 }

@@ -27,8 +27,8 @@ struct Context {
     bool store_all(QWidget* parent, const std::vector<DataFile>& files) const;
 
     // After the start-up warnings: writes each working file that was not there at all with the
-    // values now in memory, so the next start is quiet. Files that are there (short, damaged,
-    // unreadable) are left for the user to rescue.
+    // values now in memory, so the next start is quiet. WeekFilesDialog that are there (short,
+    // damaged, unreadable) are left for the user to rescue.
     void store_missing(QWidget* parent) const;
 
     // Tells the user where a print went when there was no printer and it became a PDF file.

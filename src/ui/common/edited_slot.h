@@ -12,13 +12,13 @@ namespace hm::ui {
 
 struct EditedSlot {
     int now_scr = 0;  // panel: 0 top, 1 middle, 2 bottom
-    SlotId slot;      // weekday (dim_yobi_no), colour and row index 0..7
+    SlotId slot;      // weekday (dim_weekday_index), colour and row index 0..7
 
-    int dim_yobi_no() const { return slot.yobi_no; }
+    int dim_weekday_index() const { return slot.weekday_index; }
     // Row within the weekday: blue 0..7, red 8..15.
     int dim_hito_no() const { return slot.n(); }
     // "日曜の青" .. "土曜の赤".
-    QString yobi_iro() const { return edit_label(slot.yobi_no, slot.colour); }
+    QString yobi_iro() const { return edit_label(slot.weekday_index, slot.colour); }
     // Height of the row's guide line in its panel, in panel units.
     int black_line() const { return draw::kBlackLine[slot.row_index]; }
 };

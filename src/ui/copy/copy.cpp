@@ -58,15 +58,15 @@ int chosen(const QComboBox* c) { return c->findText(c->currentText(), Qt::MatchE
 
 }  // namespace
 
-Copy::Copy(Context ctx, std::function<void(int)> copied, QWidget* parent)
+CopyDialog::CopyDialog(Context ctx, std::function<void(int)> copied, QWidget* parent)
     : QWidget(parent, Qt::Window), ctx_(ctx), copied_(std::move(copied)) {
-    setObjectName("copy");
+    setObjectName("copyDialog");
     setFont(make_font(kPGothic, 9));
     build();
     close_on_escape(this);
 }
 
-void Copy::build() {
+void CopyDialog::build() {
     QStringList weekdays;
     for (int y = 0; y < kDays; ++y) weekdays << yobi_menu(y);
     QStringList rows;
@@ -95,11 +95,11 @@ void Copy::build() {
     run_->setObjectName("Command1");
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
     close_->setObjectName("Command2");
-    connect(run_, &QPushButton::clicked, this, &Copy::run_copy);
+    connect(run_, &QPushButton::clicked, this, &CopyDialog::run_copy);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Copy::open_in_mode(CopyMode mode, const QRect& main_frame) {
+void CopyDialog::open_in_mode(CopyMode mode, const QRect& main_frame) {
     mode_ = mode;
     const bool slot = mode == CopyMode::Slot;
     lists_[1]->setVisible(slot);
@@ -120,11 +120,11 @@ void Copy::open_in_mode(CopyMode mode, const QRect& main_frame) {
     activateWindow();
 }
 
-CopyChoice Copy::choice() const {
+CopyChoice CopyDialog::choice() const {
     return {mode_, chosen(lists_[0]), chosen(lists_[1]), chosen(lists_[3]), chosen(lists_[2])};
 }
 
-void Copy::run_copy() {
+void CopyDialog::run_copy() {
     const CopyChoice c = choice();
     if (const QString refusal = copy_refusal(c); !refusal.isEmpty()) {
         ctx_.boxes.warning(this, refusal);

@@ -16,11 +16,11 @@ class QPushButton;
 
 namespace hm::ui {
 
-class Copy : public QWidget {
+class CopyDialog : public QWidget {
     Q_OBJECT
 public:
     // `copied` shows the main window on the destination weekday after a copy.
-    Copy(Context ctx, std::function<void(int)> copied, QWidget* parent = nullptr);
+    CopyDialog(Context ctx, std::function<void(int)> copied, QWidget* parent = nullptr);
 
     // Switches to a mode (keeping the choices made) and shows the window; a window not yet
     // shown is centred on the main window, clear of its menu bar.

@@ -26,8 +26,8 @@ const QString kNotFound = QStringLiteral("ヘルプ用のファイルが見つ�
 
 }  // namespace
 
-Help::Help(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
-    setObjectName("help");
+HelpWindow::HelpWindow(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx) {
+    setObjectName("helpWindow");
     setWindowTitle(QStringLiteral("ヘルプ"));
     setFixedSize(px(kSize.width()), px(kSize.height()));
     title_ = new QLabel(this);
@@ -53,7 +53,7 @@ Help::Help(Context ctx, QWidget* parent) : QWidget(parent, Qt::Window), ctx_(ctx
     close_on_escape(this);
 }
 
-bool Help::load(const QString& title, int limit) {
+bool HelpWindow::load(const QString& title, int limit) {
     const HelpTopic& topic = kHelpTopicTable[help_no_];
     const QString path = ctx_.session.folder.help_folder() + '/' + QString::fromUtf8(topic.file);
     const text::ReadResult r = text::read_file(path, kMaxHelpFileSize);
@@ -67,7 +67,7 @@ bool Help::load(const QString& title, int limit) {
     return true;
 }
 
-void Help::open_topic(int help_no) {
+void HelpWindow::open_topic(int help_no) {
     help_no_ = help_no;
     const HelpTopic& topic = kHelpTopicTable[help_no_];
     if (!load(QString::fromUtf8(topic.menu_title), help_item_limit(help_no_, HelpOpen::Menu))) {
@@ -78,7 +78,7 @@ void Help::open_topic(int help_no) {
     activateWindow();
 }
 
-void Help::step(int delta) {
+void HelpWindow::step(int delta) {
     help_no_ = delta > 0 ? next_help(help_no_) : previous_help(help_no_);
     const HelpTopic& topic = kHelpTopicTable[help_no_];
     load(QString::fromUtf8(topic.step_title), help_item_limit(help_no_, HelpOpen::Step));

@@ -11,10 +11,10 @@ class QListWidget;
 
 namespace hm::ui {
 
-class Help : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Help(Context ctx, QWidget* parent = nullptr);
+    explicit HelpWindow(Context ctx, QWidget* parent = nullptr);
 
     // A topic as its ヘルプ menu item shows it. When the folder or file is missing the user is
     // told and the window is not shown.

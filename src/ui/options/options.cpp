@@ -1,0 +1,314 @@
+#include "ui/options/options.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/commission.h"
+#include "calc/formula_entry.h"
+#include "core/data_files.h"
+#include "text/number_form.h"
+#include "text/width.h"
+#include "ui/common/fonts.h"
+#include "ui/common/shown_state.h"
+#include "ui/common/titles.h"
+
+namespace hm::ui {
+
+namespace {
+
+const QString kCaption = QStringLiteral("オプションの設定");
+const QString kConfirmPrint = QStringLiteral(
+    "画面のイメージのまま印刷されます。\n"
+    "オプションの設定画面を印刷を実行します。プリンターの準備はＯＫですか？");
+const char16_t* const kOperators[] = {u" ＋", u" －", u" ＊", u" ／", u" 無"};
+
+// Geometry in twips.
+constexpr int kWidth = 8880;
+constexpr int kHeight = 7800;
+constexpr int kFormulaTop = 3300;
+constexpr int kRowY[3] = {360, 780, 1200};
+constexpr int kRowLabelX = 120, kRowLabelW = 1500;
+constexpr int kOpX[2] = {1680, 3540}, kOpW = 720;
+constexpr int kValueX[2] = {2460, 4320}, kValueW = 1020;
+constexpr int kButtonY = 7080, kButtonH = 420;
+
+void place(QWidget* w, int x, int y, int width, int height) {
+    w->setGeometry(px(x), px(y), px(width), px(height));
+}
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h = 315) {
+    auto* l = new QLabel(text, parent);
+    place(l, x, y, w, h);
+    l->setWordWrap(h > 400);
+    return l;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, int h) {
+    auto* f = new QGroupBox(caption, parent);
+    place(f, x, y, w, h);
+    return f;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                     int w) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(name);
+    place(o, x, y, w, 300);
+    return o;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    place(e, x, y, w, 315);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                    int w) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    place(b, x, y, w, kButtonH);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A value as a plain number: "13", "-100", "99999", "6172.8".
+QString plain(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15); }
+
+// The option button that is on, or -1 when none is.
+template <std::size_t N>
+int checked(const std::array<QRadioButton*, N>& buttons) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (buttons[i]->isChecked()) return int(i);
+    }
+    return -1;
+}
+
+template <std::size_t N>
+void check(const std::array<QRadioButton*, N>& buttons, int index) {
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i]->setAutoExclusive(false);
+        buttons[i]->setChecked(int(i) == index);
+        buttons[i]->setAutoExclusive(true);
+    }
+}
+
+}  // namespace
+
+OptionsDialog::OptionsDialog(Context ctx, std::function<void()> ichi, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ichi_(std::move(ichi)) {
+    setObjectName("optionsDialog");
+    setWindowTitle(kCaption);
+    setFixedSize(px(kWidth), px(kHeight));
+    build();
+}
+
+void OptionsDialog::build() {
+    label(this, "一日の始まりを", 240, 270, 1500);
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName("Combo1");
+    place(combo1_, 1740, 240, 900, 315);
+    for (int h = 0; h < 24; ++h) {
+        combo1_->addItem(text::to_full_width(QString("%1").arg(h, 2, 10, QChar('0'))));
+    }
+    label(this, "時に設定する。", 2700, 270, 1800);
+
+    QGroupBox* prn = frame(this, "印刷ボタンの設定", 240, 720, 2640, 1320);
+    const char* prints[] = {"通常の印刷", "小さめ印刷", "簡易印刷"};
+    for (int i = 0; i < 3; ++i) {
+        option1_[i] =
+            option(prn, QString("Option1_%1").arg(i), prints[i], 180, 300 + 330 * i, 2300);
+    }
+    QGroupBox* unit = frame(this, "時間単位", 3000, 720, 1800, 1320);
+    option2_ = option(unit, "Option2", "１５分", 180, 300, 1500);
+    option3_ = option(unit, "Option3", "３０分", 180, 630, 1500);
+    QGroupBox* over = frame(this, "時間外の設定", 4920, 720, 2700, 1320);
+    option4_ = option(over, "Option4", "割増率による。", 180, 300, 2400);
+    option5_ = option(over, "Option5", "金額による。", 180, 630, 2400);
+
+    QGroupBox* note = frame(this, "注意", 240, 2130, 8400, 1080);
+    label(note,
+          "・一日の始まりを変更しても勤務データは自動的には変更されま　せん。変更後の時間に合わせて"
+          "入力し直して下さい。",
+          120, 240, 8160, 420);
+    label(note,
+          "・「早朝」の時間帯のうち、一日の始まりより早い時間帯の分は　「早朝」の分としては計上"
+          "されません。",
+          120, 630, 8160, 420);
+
+    QGroupBox* formula = frame(this, "歩合給計算式", 240, kFormulaTop, 8400, 3600);
+    label(formula, "Ａ ＝ 売上", kRowLabelX, kRowY[0], kRowLabelW);
+    label(formula, "Ｂ ＝　Ａ", kRowLabelX, kRowY[1], kRowLabelW);
+    label5_ = label(formula, " 歩合給 ＝　Ｂ", kRowLabelX, kRowY[2], kRowLabelW);
+    label5_->setObjectName("Label5");
+    for (int i = 0; i < calc::kFormulaPairs; ++i) {
+        const int row = i / 2, pair = i % 2;
+        ops_[i] = new QComboBox(formula);
+        ops_[i]->setObjectName(QString("Combo%1").arg(i + 2));
+        for (const char16_t* op : kOperators) ops_[i]->addItem(QString::fromUtf16(op));
+        place(ops_[i], kOpX[pair], kRowY[row], kOpW, 315);
+        values_[i] =
+            edit(formula, QString("Text%1").arg(i + 1), kValueX[pair], kRowY[row], kValueW);
+    }
+    QGroupBox* below = frame(formula, "１円未満の処理", 5520, 240, 2700, 1320);
+    const char* rules[] = {"切り捨て", "切り上げ", "四捨五入"};
+    for (int i = 0; i < 3; ++i) {
+        miman_[i] =
+            option(below, QString("Option%1").arg(6 + i), rules[i], 180, 300 + 330 * i, 2300);
+    }
+    QGroupBox* limits = frame(formula, "上限／下限", 120, 1680, 3360, 1080);
+    label(limits, "下限値", 120, 300, 900);
+    text7_ = edit(limits, "Text7", 1080, 300, 1500);
+    label(limits, "円", 2640, 300, 360);
+    label(limits, "上限値", 120, 660, 900);
+    text8_ = edit(limits, "Text8", 1080, 660, 1500);
+    label(limits, "円", 2640, 660, 360);
+    QGroupBox* trial = frame(formula, "上記の式を用いて試算します。", 3600, 1680, 4620, 1740);
+    label(trial, "売上", 120, 300, 900);
+    text9_ = edit(trial, "Text9", 1080, 300, 1800);
+    label(trial, "歩合給", 120, 690, 900);
+    text10_ = edit(trial, "Text10", 1080, 690, 1800);
+    command4_ = button(trial, "Command4", "試算", 3000, 480, 1440);
+    connect(command4_, &QPushButton::clicked, this, &OptionsDialog::shisan);
+
+    connect(button(this, "Command3", "印刷", 240, kButtonY, 1500), &QPushButton::clicked, this,
+            &OptionsDialog::print_image);
+    connect(button(this, "Command1", "決定", 5400, kButtonY, 1500), &QPushButton::clicked, this,
+            &OptionsDialog::kettei);
+    connect(button(this, "Command2", "閉じる", 7080, kButtonY, 1500), &QPushButton::clicked, this,
+            &OptionsDialog::close);
+}
+
+void OptionsDialog::open_group(Group group) {
+    group_ = group;
+    fill();
+    text9_->setText("0");
+    text10_->setText("0");
+    apply_enabled();
+    show();
+    raise();
+    activateWindow();
+}
+
+void OptionsDialog::fill() {
+    const Options& o = ctx_.session.options;
+    const int hour = int(o.s_time);
+    combo1_->setCurrentIndex(hour >= 0 && hour < combo1_->count() ? hour : -1);
+    check(option1_, o.insatsu);
+    check(std::array<QRadioButton*, 2>{option2_, option3_}, o.tani);
+    check(std::array<QRadioButton*, 2>{option4_, option5_}, o.warikin);
+    check(miman_, o.miman);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) {
+        const int op = o.shisoku[i];
+        ops_[i]->setCurrentIndex(op >= 0 && op < ops_[i]->count() ? op : -1);
+        values_[i]->setText(o.atai_str[i]);
+    }
+    text7_->setText(plain(o.kagen));
+    text8_->setText(plain(o.jyogen));
+    label5_->setText(calc::formula_enabled(o.shisoku).label5);
+}
+
+void OptionsDialog::apply_enabled() {
+    const bool day = group_ == Group::Day, prn = group_ == Group::Print;
+    const bool other = group_ == Group::Other;
+    combo1_->setEnabled(day);
+    for (QRadioButton* b : option1_) b->setEnabled(prn);
+    for (QRadioButton* b : {option2_, option3_, option4_, option5_}) b->setEnabled(other);
+
+    std::array<std::int16_t, calc::kFormulaPairs> ops{};
+    for (int i = 0; i < calc::kFormulaPairs; ++i) {
+        ops[i] = std::int16_t(ops_[i]->currentIndex());
+    }
+    const calc::FormulaEnabled e = calc::formula_enabled(ops);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) {
+        ops_[i]->setEnabled(other && e.ops[i]);
+        values_[i]->setEnabled(other && e.values[i]);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{text7_, text8_, text9_, text10_, command4_}) {
+        w->setEnabled(other && e.rest);
+    }
+    for (QRadioButton* b : miman_) b->setEnabled(other && e.rest);
+    label5_->setText(e.label5);
+}
+
+bool OptionsDialog::kettei() {
+    Options& o = ctx_.session.options;
+    const Options before = o;
+    const ShownState shown(this);
+    if (combo1_->currentIndex() >= 0) o.s_time = float(combo1_->currentIndex());
+    // A group with no option on keeps its value.
+    const auto take = [](int on, std::int16_t& value) {
+        if (on >= 0) value = std::int16_t(on);
+    };
+    take(checked(option1_), o.insatsu);
+    take(checked(std::array<QRadioButton*, 2>{option2_, option3_}), o.tani);
+    take(checked(std::array<QRadioButton*, 2>{option4_, option5_}), o.warikin);
+    take(checked(miman_), o.miman);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) take(ops_[i]->currentIndex(), o.shisoku[i]);
+
+    calc::FormulaEntry entry;
+    for (int i = 0; i < calc::kFormulaPairs; ++i) entry.values[i] = values_[i]->text();
+    entry.kagen = text7_->text();
+    entry.jyogen = text8_->text();
+    const calc::FormulaCheck c = calc::check_formula_entry(entry);
+    for (const QString& m : c.messages) ctx_.boxes.warning(this, m);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) {
+        values_[i]->setText(c.atai_str[i]);
+        o.atai_str[i] = c.atai_str[i];
+        o.atai[i] = c.atai[i];
+    }
+    text7_->setText(c.kagen_text);
+    o.kagen = c.kagen;
+    text8_->setText(c.jyogen_text);
+    o.jyogen = c.jyogen;
+
+    if (!ctx_.store(this, DataFile::Opt)) {
+        // The values and the boxes as they were, the typed texts kept for another try.
+        o = before;
+        shown.restore();
+        return false;
+    }
+    if (ichi_) ichi_();
+    // Only the group the dialog was opened for takes input, also after 決定.
+    apply_enabled();
+    return true;
+}
+
+void OptionsDialog::shisan() {
+    // A trial of values that could not be stored would show what the options do not hold.
+    if (!kettei()) return;
+    const calc::Commission c =
+        calc::commission_of(text::typed_number(text9_->text()), ctx_.session.options);
+    if (c.zero_div) ctx_.boxes.warning(this, calc::kTrialZeroDivMessage);
+    text10_->setText(plain(c.value));
+}
+
+void OptionsDialog::print_image() {
+    if (ctx_.boxes.show(this, kTitleCaution, kConfirmPrint, Icon::Warning, Buttons::OkCancel) !=
+        Answer::Ok) {
+        return;
+    }
+    const QPixmap image = grab();
+    ctx_.print_pages(this, kCaption, [&image](QPrinter& printer, QPainter& p) {
+        // The window's image at its size on screen (96 pixels an inch), from the top-left corner.
+        const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+        const double scale =
+            std::min(printer.resolution() / 96.0,
+                     std::min(page.width() / image.width(), page.height() / image.height()));
+        p.drawPixmap(QRectF(0, 0, image.width() * scale, image.height() * scale), image,
+                     QRectF(image.rect()));
+        return true;
+    });
+}
+
+}  // namespace hm::ui

@@ -1,0 +1,283 @@
+#include "ui/summary/summary.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+
+#include "io/print_target.h"
+#include "ui/common/fonts.h"
+#include "ui/common/keys.h"
+#include "ui/wait/wait.h"
+#include "ui/week_files/week_files.h"
+
+namespace hm::ui {
+
+namespace {
+
+// Geometry in twips: the summary table with the member information beside it, the details
+// below both, the notes at the foot.
+constexpr QSize kSize{11550, 10350};
+constexpr QRect kTitle{120, 90, 6000, 360};
+constexpr QRect kHeading1{120, 510, 6750, 270};
+constexpr QRect kList1{120, 780, 6750, 3000};
+constexpr int kUpperButtonsY = 3870;
+constexpr QRect kUpdate1{120, kUpperButtonsY, 1200, 420};
+constexpr QRect kPrint1{1440, kUpperButtonsY, 1200, 420};
+constexpr QRect kPrint1NoAmounts{2760, kUpperButtonsY, 2100, 420};
+constexpr QRect kInfoTitle{6990, 240, 4440, 270};
+constexpr QRect kInfoHeading{6990, 510, 4440, 270};
+constexpr QRect kList3{6990, 780, 4440, 3000};
+constexpr int kLowerButtonsY = 4440;
+constexpr QRect kDetailTitle{120, kLowerButtonsY + 75, 1200, 270};
+constexpr QRect kUpdate2{1320, kLowerButtonsY, 1200, 420};
+constexpr QRect kPrint2{2640, kLowerButtonsY, 1200, 420};
+constexpr QRect kPrint2NoAmounts{3960, kLowerButtonsY, 2100, 420};
+constexpr QRect kPrintOne{6180, kLowerButtonsY, 1500, 420};
+constexpr QRect kPrintAll{7800, kLowerButtonsY, 1800, 420};
+constexpr QRect kFile{10230, kLowerButtonsY, 1200, 420};
+constexpr QRect kHeading2{120, 4980, 11310, 270};
+constexpr QRect kList2{120, 5250, 11310, 3150};
+constexpr QRect kNotes{120, 8490, 9300, 1770};
+// The four notes in two columns; each line of a note holds 24 full-width characters, where
+// the texts carry their own indent for the next line.
+constexpr QPoint kNoteOrigin{90, 270};
+constexpr QSize kNoteStep{4560, 720};
+constexpr int kNoteHeight = 690;
+constexpr int kNoteLineChars = 24;
+constexpr QRect kClose{10050, 9810, 1380, 420};
+// Placement against the main window when opened from it.
+constexpr QPoint kFromMain{30, 100};
+
+constexpr double kListPoints = 9;
+
+// Windows that ﾌｧｲﾙ closes before the file dialog opens.
+const char* const kClosedForExport[] = {"timeEntryDialog", "copyDialog", "headCountWindow",
+                                        "memberDialog", "weekSelectDialog"};
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& r) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(px(r));
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& r,
+              const QFont& font) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(px(r));
+    l->setFont(font);
+    return l;
+}
+
+QListWidget* list(QWidget* parent, const char* name, const QRect& r, const QFont& font) {
+    auto* l = new QListWidget(parent);
+    l->setObjectName(name);
+    l->setGeometry(px(r));
+    l->setFont(font);
+    l->setUniformItemSizes(true);
+    return l;
+}
+
+QStringList items(const QListWidget* list) {
+    QStringList out;
+    out.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+// The list box shows the summary's rule for its lines: written by position from the top, lines
+// of an earlier update below the new last one kept.
+void show_from_top(QListWidget* list, const QStringList& lines) {
+    QStringList shown = items(list);
+    calc::write_from_top(shown, lines);
+    list->clear();
+    list->addItems(shown);
+}
+
+}  // namespace
+
+SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> files_dialog,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), files_dialog_(std::move(files_dialog)) {
+    setObjectName("summaryWindow");
+    setWindowTitle(QStringLiteral("集計表"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(px(kSize.width()), px(kSize.height()));
+    const QFont fixed = make_font(kGothic, kListPoints);
+    // Headings in the proportional face: their blanks are narrower, which puts the captions
+    // over the columns of the fixed-pitch lines.
+    const QFont heading = make_font(kPGothic, kListPoints);
+
+    title_ = label(this, "Label1_0", QString(), kTitle, make_font(kGothic, 12, true));
+    headings_[0] = label(this, "Label2_0", QString(), kHeading1, heading);
+    list1_ = list(this, "List1", kList1, fixed);
+    connect(button(this, "Command1_0", QStringLiteral("更新"), kUpdate1), &QPushButton::clicked,
+            this, [this] { update_lists(false); });
+    const auto print_button = [this](const char* name, const QString& caption, const QRect& r,
+                                     io::SummaryPrint what) {
+        QPushButton* b = button(this, name, caption, r);
+        connect(b, &QPushButton::clicked, this, [this, what] { print(what); });
+        return b;
+    };
+    print_button("Command2", QStringLiteral("印刷"), kPrint1, io::SummaryPrint::Table);
+    print_button("Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts,
+                 io::SummaryPrint::TableNoAmounts);
+
+    label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
+    label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, heading);
+    list3_ = list(this, "List3", kList3, fixed);
+
+    auto* notes = new QGroupBox(QStringLiteral("注記"), this);
+    notes->setObjectName("Frame1");
+    notes->setGeometry(px(kNotes));
+    const QFont note_font = make_font(kGothic, 9);
+    const int note_width =
+        QFontMetrics(note_font).horizontalAdvance(QString(kNoteLineChars, QChar(0x3000))) + 4;
+    const QStringList texts = calc::summary_notes();
+    for (int i = 0; i < texts.size(); ++i) {
+        const QPoint at(kNoteOrigin.x() + (i % 2) * kNoteStep.width(),
+                        kNoteOrigin.y() + (i / 2) * kNoteStep.height());
+        auto* note = label(notes, qPrintable(QString("Label5_%1").arg(i)), texts[i],
+                           QRect(at, QSize(kNoteStep.width(), kNoteHeight)), note_font);
+        note->resize(note_width, note->height());
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
+    connect(button(this, "Command1_1", QStringLiteral("更新"), kUpdate2), &QPushButton::clicked,
+            this, [this] { update_lists(true); });
+    print_button("Command5", QStringLiteral("印刷"), kPrint2, io::SummaryPrint::Details);
+    print_button("Command6", QStringLiteral("印刷（金額無し）"), kPrint2NoAmounts,
+                 io::SummaryPrint::DetailsNoAmounts);
+    print_one_ = print_button("Command7", QStringLiteral("個別 印刷"), kPrintOne,
+                              io::SummaryPrint::OneMember);
+    print_all_ = print_button("Command8", QStringLiteral("個別　全印刷"), kPrintAll,
+                              io::SummaryPrint::AllMembers);
+    connect(button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile), &QPushButton::clicked, this,
+            &SummaryWindow::open_export);
+    headings_[1] = label(this, "Label2_1", QString(), kHeading2, heading);
+    list2_ = list(this, "List2", kList2, fixed);
+
+    connect(button(this, "cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
+            this, &QWidget::close);
+    close_on_escape(this);
+
+    // A fresh window stands in the middle of the screen until the main window places it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    fill_member_info();
+}
+
+SummaryWindow::~SummaryWindow() { delete own_files_.data(); }
+
+void SummaryWindow::fill_member_info() {
+    list3_->clear();
+    list3_->addItems(calc::member_info_lines(ctx_.session.members));
+}
+
+void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
+    title_->setText(calc::summary_title(mode));
+    headings_[0]->setText(calc::list1_heading(mode));
+    headings_[1]->setText(calc::list2_heading(mode));
+    mode_ = mode;
+    const bool per_member = mode == calc::SummaryMode::Member;
+    print_one_->setVisible(per_member);
+    print_all_->setVisible(per_member);
+    // The member information follows the registry as it is now.
+    fill_member_info();
+    show();
+    raise();
+    activateWindow();
+    list1_->clear();
+    list2_->clear();
+    move(main_frame.topLeft() + QPoint(px(kFromMain.x()), px(kFromMain.y())));
+}
+
+void SummaryWindow::update_lists(bool with_details) {
+    const Session& s = ctx_.session;
+    const calc::SummaryLines lines =
+        calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
+    if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
+    show_from_top(list1_, lines.list1);
+    if (with_details) show_from_top(list2_, lines.list2);
+}
+
+void SummaryWindow::print(io::SummaryPrint what) {
+    const QStringList lines = items(io::prints_table(what) ? list1_ : list2_);
+    if (lines.isEmpty()) {
+        ctx_.boxes.warning(this, io::msg::kNothingToPrint);
+        return;
+    }
+    QString key;
+    if (what == io::SummaryPrint::OneMember) {
+        const QListWidgetItem* chosen = list2_->currentItem();
+        const io::MemberKey k =
+            io::member_key(lines, chosen && chosen->isSelected() ? list2_->row(chosen) : -1);
+        if (!k.refusal.isEmpty()) {
+            ctx_.boxes.warning(this, k.refusal);
+            return;
+        }
+        key = k.key;
+    }
+    if (ctx_.boxes.show(this, kTitleCaution, io::print_confirmation(what, mode_), Icon::Warning,
+                        Buttons::OkCancel) != Answer::Ok) {
+        return;
+    }
+    const std::vector<io::PrintPage> pages = io::summary_pages(what, mode_, lines, key);
+    ctx_.print_pages(this, io::print_document_name(what, mode_),
+                     [this, &pages](QPrinter& printer, QPainter& p) {
+                         io::map_twips(p, printer);
+                         const double page_height =
+                             printer.pageLayout().paintRect(QPageLayout::Inch).height() * 1440.0;
+                         return io::draw_summary_pages(
+                             p, &printer, page_height, pages, [this] { show_wait(); },
+                             [&printer] { return printer.newPage(); });
+                     });
+}
+
+void SummaryWindow::show_wait() {
+    if (!wait_window_) wait_window_ = new WaitWindow(ctx_.session.timings.wait_ms, this);
+    // Shown afresh, it waits its whole interval again from now.
+    wait_window_->hide();
+    wait_window_->show();
+    wait_window_->raise();
+    // Drawn now: the print that follows keeps the event loop waiting.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void SummaryWindow::open_export() {
+    for (const char* name : kClosedForExport) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != this && w->objectName() == QLatin1String(name) && w->isVisible()) w->close();
+        }
+    }
+    WeekFilesDialog* files = files_dialog_ ? files_dialog_() : nullptr;
+    if (!files) {
+        if (!own_files_) own_files_ = new WeekFilesDialog(ctx_, {});
+        files = own_files_;
+    }
+    QPointer<SummaryWindow> self(this);
+    files->start_export(mode_, [self] { return self ? items(self->list2_) : QStringList(); });
+}
+
+void SummaryWindow::closeEvent(QCloseEvent* event) {
+    // The export browser belongs to this window's lists.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->objectName() == QLatin1String("weekFilesDialog") && w->isVisible())
+            w->close();
+    }
+    event->accept();
+}
+
+}  // namespace hm::ui

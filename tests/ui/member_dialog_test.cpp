@@ -1,0 +1,711 @@
+// The member dialog, driven through its own controls: registry operations with their roster
+// follow-up, the pay grid and band frame, the printed list and the checks on closing. After
+// every operation the working files must be what a fresh start reads back.
+
+#include "ui/member_dialog/member_dialog.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+#include "core/data_files.h"
+#include "core/member_ops.h"
+#include "core/pay_info.h"
+#include "scripted_boxes.h"
+#include "scripted_preview.h"
+#include "support/test_folder.h"
+#include "text/text_file.h"
+#include "typing.h"
+#include "ui/common/fonts.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+using ui::Answer;
+using ui::Buttons;
+using ui::Icon;
+
+namespace {
+
+const DataFile kMemberFiles[] = {DataFile::Mem, DataFile::Jyoho, DataFile::Yobimem, DataFile::Time,
+                                 DataFile::Teabua};
+
+// One dialog on a temporary copy of a fixture folder.
+struct Open {
+    TestFolder folder;
+    std::unique_ptr<Session> s;
+    ScriptedBoxes boxes;
+    test::ScriptedPreview preview{boxes};
+    int fm1_calls = 0;
+    std::unique_ptr<ui::MemberDialog> w;
+    QHash<QString, QByteArray> before;  // the files as the dialog found them
+
+    Open(const QString& fixture, io::PrintTarget& print,
+         const std::function<void(TestFolder&)>& prepare = {},
+         const std::function<void(Session&)>& adjust = {}) {
+        folder.copy_fixture(fixture);
+        if (prepare) prepare(folder);
+        s = std::make_unique<Session>(ProgramFolder(folder.root()));
+        load_all(*s, [](const QString& t) { QFAIL(qPrintable("start-up warning: " + t)); });
+        if (adjust) adjust(*s);
+        for (DataFile f : kMemberFiles) before[file_name(f)] = folder.get(file_name(f));
+        w = std::make_unique<ui::MemberDialog>(ui::Context{*s, boxes, print, preview},
+                                               [this] { ++fm1_calls; });
+        w->show();
+    }
+
+    template <class T>
+    T* get(const QString& name) const {
+        T* c = w->findChild<T*>(name);
+        if (!c) qFatal("missing control %s", qPrintable(name));
+        return c;
+    }
+    void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
+    void type(const QString& name, const QString& t) { get<QLineEdit>(name)->setText(t); }
+    void select(int row) { get<QListWidget>("List1")->setCurrentRow(row); }
+    QStringList items(const QString& list) const {
+        QStringList out;
+        const auto* l = get<QListWidget>(list);
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    QColor base(const QString& name) const {
+        return get<QLineEdit>(name)->palette().color(QPalette::Base);
+    }
+    bool unchanged(DataFile f) const { return folder.get(file_name(f)) == before[file_name(f)]; }
+};
+
+// The files on disk are the bytes of the current state, and a fresh start reads that state back.
+bool files_match(const Open& o) {
+    const Session& s = *o.s;
+    for (DataFile f : kMemberFiles) {
+        if (o.folder.get(file_name(f)) != file_bytes(s, f)) {
+            qWarning("%s differs from the state", qPrintable(file_name(f)));
+            return false;
+        }
+    }
+    Session fresh{ProgramFolder(o.folder.root())};
+    QStringList warnings;
+    load_all(fresh, [&](const QString& t) { warnings << t; });
+    if (!warnings.isEmpty()) return false;
+    const MemberRegistry &a = s.members, &b = fresh.members;
+    if (a.mem_count != b.mem_count || !(a.bands == b.bands)) return false;
+    for (int i = 0; i < a.mem_count; ++i) {
+        if (a.mem[i] != b.mem[i] || a.jyoho[i] != b.jyoho[i]) return false;
+    }
+    return s.roster.line_names == fresh.roster.line_names &&
+           s.roster.period_times == fresh.roster.period_times &&
+           s.roster.line_allowances == fresh.roster.line_allowances &&
+           s.roster.line_sales == fresh.roster.line_sales;
+}
+
+void expect_box(const test::ShownBox& b, const QString& title, const QString& text, Buttons buttons,
+                Icon icon = Icon::Warning) {
+    QCOMPARE(b.text, text);
+    QCOMPARE(b.title, title);
+    QVERIFY(b.buttons == buttons);
+    QVERIFY(b.icon == icon);
+}
+
+QStringList pdfs_in(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, {"*.pdf"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) found << it.next();
+    return found;
+}
+
+}  // namespace
+
+class MemberDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir print_dir_;
+    io::PrintTarget print_{ProgramFolder(print_dir_.path())};
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        ui::install_font_substitutes();
+        print_.set_pdf_only(true);
+    }
+
+    void layout_names_and_placement() {
+        Open o("base", print_);
+        QCOMPARE(o.w->objectName(), QString("memberDialog"));
+        QCOMPARE(o.w->windowTitle(), QString("メンバーの登録"));
+        QVERIFY(!o.w->isModal());
+        QStringList names = {"Text1", "Text7", "Text8", "Text9", "List1", "List2", "cmdCancel"};
+        for (int i = 1; i <= 10; ++i) names << QString("Command%1").arg(i);
+        for (int i = 0; i < 10; ++i) {
+            for (const char* n : {"Text2", "Combo1", "Text3", "Text4", "Text5", "Text6"}) {
+                names << QString("%1_%2").arg(n).arg(i);
+            }
+        }
+        for (int i = 0; i < 8; ++i) names << QString("Combo2_%1").arg(i);
+        for (const QString& n : names) QVERIFY2(o.w->findChild<QWidget*>(n), qPrintable(n));
+        QCOMPARE(o.get<QPushButton>("Command2")->text(), QString(" 変更選択"));
+        QCOMPARE(o.get<QPushButton>("Command6")->text(), QString("次のﾒﾝﾊﾞｰ"));
+        QCOMPARE(o.get<QComboBox>("Combo1_0")->itemText(3), QString("　日給"));
+        QCOMPARE(o.get<QComboBox>("Combo2_4")->itemText(14), QString("　０６"));
+        QCOMPARE(o.get<QComboBox>("Combo2_5")->itemText(16), QString("　１０"));
+        QCOMPARE(o.get<QComboBox>("Combo2_7")->itemText(3), QString("４５"));
+        QCOMPARE(QFontInfo(o.get<QListWidget>("List2")->font()).family(),
+                 QFontInfo(ui::make_font(ui::kGothic, 9)).family());
+
+        // No two controls in one frame overlap; every control lies inside its parent.
+        QList<QWidget*> parents = o.w->findChildren<QWidget*>();
+        parents << o.w.get();
+        for (QWidget* parent : parents) {
+            if (parent != o.w.get() && !qobject_cast<QGroupBox*>(parent)) continue;
+            QList<QWidget*> kids = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (int i = 0; i < kids.size(); ++i) {
+                QVERIFY2(
+                    parent->rect().contains(kids[i]->geometry()),
+                    qPrintable(kids[i]->objectName() + " " + kids[i]->property("text").toString()));
+                for (int j = i + 1; j < kids.size(); ++j) {
+                    QVERIFY2(
+                        !kids[i]->geometry().intersects(kids[j]->geometry()),
+                        qPrintable(kids[i]->property("text").toString() + kids[i]->objectName() +
+                                   " / " + kids[j]->property("text").toString() +
+                                   kids[j]->objectName()));
+                }
+            }
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(o.w->geometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(o.w->geometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void load_fills_lists_grid_and_bands() {
+        Open o("base", print_);
+        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.items("List2"), (QStringList{o.s->members.jyoho[0], o.s->members.jyoho[1],
+                                                o.s->members.jyoho[2]}));
+        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
+        QCOMPARE(o.text("Text2_1"), QString("佐藤１"));
+        QCOMPARE(o.get<QComboBox>("Combo1_1")->currentIndex(), int(kDaily));
+        QCOMPARE(o.get<QComboBox>("Combo1_2")->currentIndex(), int(kFixed));
+        QCOMPARE(o.text("Text3_2"), QString("200000"));
+        QCOMPARE(o.text("Text6_0"), QString("1300"));
+        QCOMPARE(o.text("Text2_3"), QString());
+        QVERIFY(!o.get<QLineEdit>("Text3_3")->isEnabled());
+        QCOMPARE(o.text("Text9"), QString("8"));
+        QCOMPARE(o.text("Text8"), QString("1.25"));
+        const int lists[] = {6, 8, 0, 0, 6, 12, 0, 0};  // 06:00～08:00, 22:00～06:00
+        for (int i = 0; i < 8; ++i) {
+            QCOMPARE(o.get<QComboBox>(QString("Combo2_%1").arg(i))->currentIndex(), lists[i]);
+        }
+        // By rate: the overtime cells are grey and read-only, the premium is editable.
+        QVERIFY(o.get<QLineEdit>("Text4_0")->isReadOnly());
+        QCOMPARE(o.base("Text4_0"), QColor(224, 224, 224));
+        QCOMPARE(o.base("Text2_0"), QColor(224, 224, 224));
+        QVERIFY(!o.get<QLineEdit>("Text8")->isReadOnly());
+        QVERIFY(o.get<QLabel>("lblPremium")->isEnabled());
+    }
+
+    void register_normalises_and_refuses_a_four_character_clash() {
+        Open o("base", print_);
+        o.type("Text1", "山田～花子様");  // the first four are those of 山田～花子
+        o.click("Command1");
+        QCOMPARE(o.boxes.shown.size(), 1);
+        expect_box(o.boxes.shown[0], "注意",
+                   "山田～花子さんと名前が同じです。４文字までを違う文字にして下さい。",
+                   Buttons::Ok);
+        QCOMPARE(o.items("List1").size(), 3);
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+
+        o.type("Text1", "  Sato ｶﾞﾝ ");
+        o.click("Command1");
+        QCOMPARE(o.boxes.shown.size(), 1);
+        QCOMPARE(o.items("List1").last(), QString("Ｓａｔｏ　ガン"));
+        QCOMPARE(o.items("List2").last(), QString("Ｓａｔｏ・・"));
+        QCOMPARE(o.s->members.mem_count, 4);
+        QCOMPARE(o.text("Text1"), QString());
+        QCOMPARE(o.text("Text2_3"), QString("Ｓａｔｏ　ガン"));
+        QCOMPARE(o.get<QComboBox>("Combo1_3")->currentIndex(), int(kHourly));
+        QCOMPARE(o.text("Text3_3"), QString());
+        QVERIFY(files_match(o));
+    }
+
+    // A character no working file can hold is refused by name: the lists, the registry and the
+    // files stay as they were and the typed text stays for correcting. Names the files can hold
+    // (half-width kana made full-width, ～ ― ・) are stored and read back the same.
+    void names_the_files_cannot_hold_are_refused() {
+        Open o("base", print_);
+        const MemberRegistry before = o.s->members;
+        o.type("Text1", "张伟");
+        o.click("Command1");
+        o.select(1);
+        o.type("Text1", " 𠮷田 ");
+        o.click("Command4");
+        o.type("Text1", "Müller");
+        o.click("Command1");
+        QCOMPARE(o.boxes.shown.size(), 3);
+        expect_box(o.boxes.shown[0], "注意",
+                   "名前に使えない文字「张」が入っています。この文字はデータファイルに保存できま"
+                   "せん。別の文字に書き換えて下さい。",
+                   Buttons::Ok);
+        expect_box(o.boxes.shown[1], "注意",
+                   "名前に使えない文字「𠮷」が入っています。この文字はデータファイルに保存できま"
+                   "せん。別の文字に書き換えて下さい。",
+                   Buttons::Ok);
+        QCOMPARE(o.boxes.shown[2].text, msg::kUnstorableCharacter.arg("ü"));
+        QCOMPARE(o.text("Text1"), QString("Müller"));
+        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.s->members.mem, before.mem);
+        QCOMPARE(o.s->members.jyoho, before.jyoho);
+        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.fm1_calls, 0);
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+
+        o.type("Text1", "ｶﾞﾝﾊﾟ･―～");
+        o.click("Command1");
+        QCOMPARE(o.items("List1").last(), QString("ガンパ・―～"));
+        QVERIFY(files_match(o));
+        o.select(3);
+        o.click("Command2");
+        o.type("Text1", "ﾊﾟﾝ〜ﾀﾞ");  // the input method's wave dash
+        o.click("Command4");         // the roster question: No
+        QCOMPARE(o.boxes.shown.size(), 4);
+        QCOMPARE(o.boxes.shown[3].text, msg::kRenameInRoster);
+        QCOMPARE(o.items("List1").last(), QString("パン～ダ"));
+        QCOMPARE(o.s->members.jyoho[3], QString("パン～ダ・・"));
+        QVERIFY(files_match(o));
+    }
+
+    void registering_a_31st_member_is_refused_until_one_is_deleted() {
+        Open o("full", print_);
+        o.type("Text1", "新人");
+        o.click("Command1");
+        QCOMPARE(o.boxes.texts(), QStringList{msg::kTooManyMembers});
+        QCOMPARE(o.s->members.mem_count, 30);
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+
+        o.select(29);
+        o.boxes.queue(Answer::Ok);
+        o.boxes.queue(Answer::No);
+        o.click("Command3");
+        QCOMPARE(o.s->members.mem_count, 29);
+        QCOMPARE(o.text("Text7"), QString("21～30人目"));
+        QCOMPARE(o.fm1_calls, 0);
+        QVERIFY(o.unchanged(DataFile::Yobimem));  // No: the roster keeps the name
+        QVERIFY(files_match(o));
+
+        o.type("Text1", "新人");
+        o.click("Command1");
+        QCOMPARE(o.boxes.shown.size(), 3);
+        QCOMPARE(o.s->members.mem_count, 30);
+        QCOMPARE(o.text("Text2_9"), QString("新人"));
+        QVERIFY(files_match(o));
+    }
+
+    void rename_follows_exact_names_in_the_roster_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Yes") << true << "山田～華子";
+        QTest::newRow("No, keeping its own first four") << false << "山田～花子様";
+    }
+
+    void rename_follows_exact_names_in_the_roster() {
+        QFETCH(bool, yes);
+        QFETCH(QString, name);
+        // Slot 5 holds another person with the same first four characters.
+        Open o("base", print_, [](TestFolder& f) {
+            QStringList names = test::cp932_lines(f.get("yobimem.dat"));
+            names[5] = "山田～花子二";
+            names[20] = "山田～花子";
+            f.put_lines("yobimem.dat", names);
+        });
+        const QString old_pay = o.s->members.jyoho[0];
+        o.select(0);
+        o.click("Command2");
+        QCOMPARE(o.text("Text1"), QString("山田～花子"));
+        o.type("Text1", name);
+        o.boxes.queue(yes ? Answer::Yes : Answer::No);
+        o.click("Command4");
+        QCOMPARE(o.boxes.shown.size(), 1);
+        expect_box(o.boxes.shown[0], "確認", "シフト勤務表の名前も変更しますか？", Buttons::YesNo);
+
+        QCOMPARE(o.s->members.mem[0], name);
+        QCOMPARE(o.items("List1")[0], name);
+        QCOMPARE(o.s->members.jyoho[0], name_field(name) + old_pay.mid(6));
+        QCOMPARE(o.items("List2")[0], o.s->members.jyoho[0]);
+        const QString kept = yes ? name : QString("山田～花子");
+        QCOMPARE(o.s->roster.line_names[0], kept);
+        QCOMPARE(o.s->roster.line_names[20], kept);
+        QCOMPARE(o.s->roster.line_names[5], QString("山田～花子二"));
+        QCOMPARE(o.fm1_calls, yes ? 1 : 0);
+        QCOMPARE(o.unchanged(DataFile::Yobimem), !yes);
+        QCOMPARE(o.text("Text1"), QString());
+        QVERIFY(files_match(o));
+    }
+
+    void delete_with_yes_empties_the_slots_but_keeps_allowance_and_sales() {
+        Open o("base", print_);
+        QCOMPARE(o.s->roster.line_names[0], QString("山田～花子"));
+        QCOMPARE(o.s->roster.start(0, 0, 1), 7.5f);
+        o.select(0);
+        o.boxes.queue(Answer::Cancel);
+        o.click("Command3");
+        QCOMPARE(o.s->members.mem_count, 3);
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+
+        o.boxes.queue(Answer::Ok);
+        o.boxes.queue(Answer::Yes);
+        o.click("Command3");
+        QCOMPARE(o.boxes.shown.size(), 3);
+        expect_box(o.boxes.shown[1], "注意", "削除しても大丈夫ですか？", Buttons::OkCancel);
+        expect_box(o.boxes.shown[2], "確認", "シフト勤務表の名前も削除しますか？", Buttons::YesNo);
+        QCOMPARE(o.items("List1"), (QStringList{"佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("Text2_0"), QString("佐藤１"));
+        QCOMPARE(o.s->roster.line_names[0], QString());
+        for (int k = 1; k <= kPeriods; ++k) {
+            QCOMPARE(o.s->roster.start(0, 0, k), 0.0f);
+            QCOMPARE(o.s->roster.end(0, 0, k), 0.0f);
+        }
+        QCOMPARE(o.s->roster.line_allowances[0], 1000.0f);
+        QCOMPARE(o.s->roster.line_sales[0], 5000.0f);
+        QCOMPARE(o.s->roster.start(0, 8, 2), 22.0f);  // 佐藤１ keeps the periods
+        QCOMPARE(o.fm1_calls, 1);
+        QVERIFY(!o.unchanged(DataFile::Time));
+        QVERIFY(o.unchanged(DataFile::Teabua));
+        QVERIFY(files_match(o));
+    }
+
+    void operations_without_a_selection_are_refused() {
+        Open o("base", print_);
+        o.type("Text1", "新人");
+        const struct {
+            const char* button;
+            QString message;
+        } cases[] = {{"Command2", msg::kNoChangeSelected},
+                     {"Command4", msg::kNoRenameSelected},
+                     {"Command3", msg::kNoDeleteSelected},
+                     {"Command10", msg::kNoMoveSelected}};
+        for (const auto& c : cases) {
+            o.boxes.shown.clear();
+            o.click(c.button);
+            QCOMPARE(o.boxes.texts(), QStringList{c.message});
+        }
+        o.boxes.shown.clear();
+        o.type("Text1", " ");
+        o.click("Command1");
+        o.select(0);
+        o.click("Command4");
+        QCOMPARE(o.boxes.texts(), (QStringList{msg::kNoNameToRegister, msg::kNoNameToRename}));
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+    }
+
+    void moving_member_26_to_the_top_shows_page_0() {
+        Open o("full", print_);
+        o.click("Command6");
+        o.click("Command6");
+        QCOMPARE(o.text("Text7"), QString("21～30人目"));
+        QCOMPARE(o.text("Text2_5"), QString("メンバー26"));
+        const QString pay26 = o.s->members.jyoho[25];
+        o.select(25);
+        o.boxes.shown.clear();
+        o.boxes.queue(Answer::Ok);
+        o.click("Command10");
+        expect_box(o.boxes.shown.value(0), "注意", "一番上に移動します。いいですか？",
+                   Buttons::OkCancel);
+        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
+        QCOMPARE(o.text("Text2_0"), QString("メンバー26"));
+        QCOMPARE(o.text("Text2_1"), QString("メンバー01"));
+        QCOMPARE(o.items("List1")[0], QString("メンバー26"));
+        QCOMPARE(o.items("List1")[26], QString("メンバー27"));
+        QCOMPARE(o.items("List2")[0], pay26);
+        QCOMPARE(o.fm1_calls, 0);
+        QVERIFY(o.unchanged(DataFile::Yobimem));
+        QVERIFY(files_match(o));
+    }
+
+    void worked_example_with_cancel_forces_the_defaults() {
+        Open o("base", print_);
+        o.type("Text4_0", "1");  // by rate a typed overtime rate is replaced
+        o.get<QComboBox>("Combo1_2")->setCurrentIndex(kHourly);
+        o.type("Text3_2", "4");
+        o.type("Text5_2", "");
+        o.boxes.queue(Answer::Cancel);
+        o.click("Command5");
+        QCOMPARE(o.boxes.shown.size(), 2);
+        expect_box(o.boxes.shown[0], "注意",
+                   "ﾀﾅｶさんの基本給の設定があっていません。(10～5000円が有効です。)\n  \n"
+                   "OK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入力されます。)",
+                   Buttons::OkCancel);
+        expect_box(o.boxes.shown[1], "確認",
+                   "入力エラーの値は、強制的に、固定給の場合は150000円、時給の場合は600円、\n  \n"
+                   "日給の場合は6000円、時間外は750円に設定しました。",
+                   Buttons::Ok);
+        QCOMPARE(o.text("Text4_0"), QString("1250"));
+        QCOMPARE(o.text("Text4_1"), QString("1250"));  // daily 8000 ÷ 8 × 1.25
+        QCOMPARE(o.text("Text3_2"), QString("000600"));
+        QCOMPARE(o.text("Text4_2"), QString("0750"));
+        QCOMPARE(o.text("Text5_2"), QString("0600"));
+        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　1250　1100　1300"));
+        QCOMPARE(o.s->members.jyoho[1], QString("佐藤１・・・日給　　008000　1250　0000　0000"));
+        QCOMPARE(o.s->members.jyoho[2], QString("ﾀﾅｶ・・・時給　　000600　0750　0600　0600"));
+        QCOMPARE(o.items("List2")[2], o.s->members.jyoho[2]);
+        QVERIFY(files_match(o));
+    }
+
+    void re_entry_marks_the_cell_and_writes_nothing_by_amount() {
+        Open o("base", print_, {}, [](Session& s) { s.options.warikin = 1; });
+        QVERIFY(!o.get<QLineEdit>("Text4_0")->isReadOnly());
+        QCOMPARE(o.base("Text4_0"), QColor(Qt::white));
+        QVERIFY(o.get<QLineEdit>("Text8")->isReadOnly());
+        QCOMPARE(o.base("Text8"), QColor(224, 224, 224));
+        QVERIFY(!o.get<QLabel>("lblPremiumUnit")->isEnabled());
+
+        o.type("Text4_0", "900");  // below the base of 1000
+        o.boxes.queue(Answer::Ok);
+        o.click("Command5");
+        QCOMPARE(o.boxes.shown.size(), 1);
+        QVERIFY(o.boxes.shown[0].text.startsWith(
+            "山田～花子さんの時間外の設定があっていません。(10～9999円が有効です。"
+            "また、基本給より低くは設定出来ません。)"));
+        QCOMPARE(o.base("Text4_0"), QColor(255, 128, 128));
+        QCOMPARE(o.text("Text4_0"), QString("900"));
+        QVERIFY(o.unchanged(DataFile::Jyoho));
+
+        // The grid colours come back with the next operation; 9999 is accepted.
+        o.type("Text4_0", "9999");
+        o.click("Command5");
+        QCOMPARE(o.boxes.shown.size(), 1);
+        QCOMPARE(o.base("Text4_0"), QColor(Qt::white));
+        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　9999　1100　1300"));
+        QVERIFY(files_match(o));
+
+        o.click("Command6");
+        QCOMPARE(o.boxes.texts().last(), msg::kNoNextPage);
+    }
+
+    void band_check_messages_and_defaults() {
+        Open o("base", print_);
+        o.type("Text9", "4.5");
+        o.get<QComboBox>("Combo2_0")->setCurrentIndex(-1);  // not examined after code 1
+        o.click("Command8");
+        QCOMPARE(o.boxes.shown.size(), 2);
+        expect_box(o.boxes.shown[0], "注意",
+                   "～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。",
+                   Buttons::Ok);
+        // The page update that follows finds the early band unset.
+        QCOMPARE(o.boxes.shown[1].text, QString("早朝時間帯の設定がされていません。"));
+        QCOMPARE(o.text("Text9"), QString("8"));
+        QCOMPARE(o.s->members.bands.gai_time, 8.0f);
+        QCOMPARE(o.get<QComboBox>("Combo2_1")->currentIndex(), 6);  // reset to 00:00～06:00
+        QVERIFY(files_match(o));
+
+        // 06:00～18:00 on the late-night lists.
+        o.boxes.shown.clear();
+        o.get<QComboBox>("Combo2_4")->setCurrentIndex(14);
+        o.get<QComboBox>("Combo2_5")->setCurrentIndex(0);
+        o.type("Text8", "２．５");
+        o.click("Command8");
+        QCOMPARE(
+            o.boxes.texts(),
+            QStringList{
+                "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。"});
+        QCOMPARE(o.get<QComboBox>("Combo2_4")->currentIndex(), 6);
+        QCOMPARE(o.get<QComboBox>("Combo2_5")->currentIndex(), 12);
+        QCOMPARE(o.s->members.bands, (Bands{8, 2.5f, 0, 6, 22, 6}));
+        QCOMPARE(o.text("Text8"), QString("2.5"));
+        // The premium reached the pay strings through the page update: 1000 × 2.5.
+        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　2500　1100　1300"));
+        QVERIFY(files_match(o));
+    }
+
+    void band_lists_take_typed_hours() {
+        Open o("base", print_);
+        const struct {
+            const char* list;
+            const char* typed;
+            int index;
+        } cases[] = {
+            {"Combo2_0", "6", 6},      // early start "　０６"
+            {"Combo2_1", "１２", 12},  // early end
+            {"Combo2_4", "22", 6},     // late start "　２２" on the 16..30 scale
+            {"Combo2_5", "６", 12},    // late end "　０６" the next morning
+            {"Combo2_6", "45", 3},     // minutes
+        };
+        for (const auto& c : cases) {
+            auto* list = o.get<QComboBox>(c.list);
+            list->setCurrentIndex(0);
+            test::type_keys(list, QString::fromUtf8(c.typed));
+            QCOMPARE(list->currentIndex(), c.index);
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+            QTest::keyClicks(list, "x");
+            QCOMPARE(list->currentIndex(), c.index);
+        }
+    }
+
+    void band_update_rechecks_every_page() {
+        Open o("full", print_);  // premium 1.3, threshold 7.5; the strings hold 1250
+        o.get<QComboBox>("Combo2_5")->setCurrentIndex(13);  // late-night end 07:00
+        o.click("Command8");
+        QCOMPARE(o.boxes.shown.size(), 0);
+        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
+        QCOMPARE(o.s->members.bands.yoru_ed, 7.0f);
+        for (int e = 0; e < 30; ++e) {
+            const int overtime = (13 * (1000 + e) + 5) / 10;  // (1000 + e) × 1.3, half up
+            QCOMPARE(o.s->members.jyoho[e].mid(17, 4), QString::number(overtime));
+        }
+        QVERIFY(files_match(o));
+    }
+
+    void closing_asks_about_missing_pay_information() {
+        Open o("base", print_);
+        o.type("Text1", "新人");
+        o.click("Command1");
+        o.boxes.queue(Answer::No);
+        QTest::keyClick(o.w.get(), Qt::Key_Escape);
+        QVERIFY(o.w->isVisible());
+        QCOMPARE(o.boxes.shown.size(), 1);
+        expect_box(o.boxes.shown[0], "注意",
+                   "情報に入力漏れ、入力ミスがあります。入力し直すか、「更新」をクリックして確認し"
+                   "て下さい。\n"
+                   "「次のﾒﾝﾊﾞｰ」、「前のﾒﾝﾊﾞｰ」もクリックして確認してみて下さい。\n"
+                   "それでも終了しますか？",
+                   Buttons::YesNo);
+
+        o.boxes.queue(Answer::Yes);
+        o.click("cmdCancel");
+        QVERIFY(!o.w->isVisible());
+        QCOMPARE(o.boxes.shown.size(), 3);
+        expect_box(o.boxes.shown[2], "注意",
+                   "情報にミスがあるため、集計データは、一部、保証されません。注意して下さい。",
+                   Buttons::Ok);
+        QCOMPARE(o.s->members.jyoho[3], QString("新人・・・・"));
+        QVERIFY(files_match(o));
+
+        // With every member's information complete the dialog closes without a word.
+        Open done("base", print_);
+        done.click("cmdCancel");
+        QVERIFY(!done.w->isVisible());
+        QVERIFY(done.boxes.shown.isEmpty());
+    }
+
+    void a_registration_whose_write_fails_changes_nothing() {
+        Open o("base", print_);
+        const QStringList names = o.items("List1");
+        const QStringList pays = o.items("List2");
+        const QString jyoho = o.folder.data_file("jyoho.dat");
+        o.type("Text1", "新人");
+        {
+            // mem.dat is ready by then; jyoho.dat fails half-way, as on a full disk.
+            text::testing::WriteFault fault(40, jyoho);
+            o.click("Command1");
+        }
+        QCOMPARE(o.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
+        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.s->members.mem[3], QString("エラー"));
+        QCOMPARE(o.items("List1"), names);
+        QCOMPARE(o.items("List2"), pays);
+        QCOMPARE(o.text("Text1"), QString("新人"));  // kept for another try
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+        QCOMPARE(QDir(o.folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 7);
+
+        o.click("Command1");  // the next try goes through
+        QCOMPARE(o.boxes.shown.size(), 1);
+        QCOMPARE(o.items("List1").last(), QString("新人"));
+        QVERIFY(files_match(o));
+    }
+
+    void a_deletion_with_one_file_unwritable_changes_nothing() {
+        Open o("base", print_);
+        const MemberRegistry members = o.s->members;
+        const WeekRoster roster = o.s->roster;
+        // A folder where jyoho.dat was: no write can replace it, even as root.
+        QFile::remove(o.folder.data_file("jyoho.dat"));
+        QDir().mkpath(o.folder.data_file("jyoho.dat"));
+        o.select(0);
+        o.boxes.queue(Answer::Ok);
+        o.boxes.queue(Answer::Yes);  // and out of the roster: four files
+        o.click("Command3");
+        QCOMPARE(o.boxes.texts(), (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
+                                               msg::kWriteFailed.arg(QDir::toNativeSeparators(
+                                                   o.folder.data_file("jyoho.dat")))}));
+        QCOMPARE(o.s->members.mem_count, members.mem_count);
+        QVERIFY(o.s->members.mem == members.mem);
+        QVERIFY(o.s->members.jyoho == members.jyoho);
+        QVERIFY(o.s->roster.line_names == roster.line_names);
+        QVERIFY(o.s->roster.period_times == roster.period_times);
+        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("Text2_0"), QString("山田～花子"));
+        for (DataFile f : {DataFile::Mem, DataFile::Yobimem, DataFile::Time, DataFile::Teabua}) {
+            QVERIFY2(o.unchanged(f), qPrintable(file_name(f)));
+        }
+        QVERIFY(QFileInfo(o.folder.data_file("jyoho.dat")).isDir());
+        QCOMPARE(QDir(o.folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 6);
+    }
+
+    void a_rename_whose_write_fails_puts_the_roster_back() {
+        Open o("base", print_);
+        const WeekRoster roster = o.s->roster;
+        o.select(0);
+        o.type("Text1", "山田～華子");
+        o.boxes.queue(Answer::Yes);
+        {
+            text::testing::WriteFault fault(0, o.folder.data_file("mem.dat"));
+            o.click("Command4");
+        }
+        QCOMPARE(o.boxes.shown.size(), 2);
+        QCOMPARE(o.s->members.mem[0], QString("山田～花子"));
+        QVERIFY(o.s->roster.line_names == roster.line_names);
+        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.items("List1")[0], QString("山田～花子"));
+        for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
+    }
+
+    void print_makes_one_a4_page() {
+        Open o("full", print_);
+        const QString files = print_dir_.path() + "/files";
+        const int before = int(pdfs_in(files).size());
+        o.boxes.queue(Answer::Cancel);
+        o.click("Command9");
+        QCOMPARE(int(pdfs_in(files).size()), before);
+
+        o.boxes.shown.clear();
+        o.boxes.queue(Answer::Ok);
+        o.click("Command9");
+        const QStringList pdfs = pdfs_in(files);
+        QCOMPARE(int(pdfs.size()), before + 1);
+        expect_box(o.boxes.shown.value(0), "注意",
+                   "個人情報の印刷を実行します。プリンターの準備はＯＫですか？", Buttons::OkCancel);
+        QCOMPARE(o.boxes.shown.size(), 2);
+        QCOMPARE(o.boxes.shown[1].title, QString("確認"));
+        QString pdf;
+        for (const QString& p : pdfs) {
+            if (p.contains("個人情報")) pdf = p;
+        }
+        QVERIFY(!pdf.isEmpty());
+        QVERIFY(o.boxes.shown[1].text.contains(QDir::toNativeSeparators(pdf)));
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QCOMPARE(int(QString::fromLatin1(bytes).count(QRegularExpression(R"(/Type\s*/Page[^s])"))),
+                 1);
+        // A4 in points, 595 × 842.
+        const QRegularExpression box(R"(/MediaBox\s*\[\s*0\s+0\s+(\d+)\S*\s+(\d+))");
+        const QRegularExpressionMatch m = box.match(QString::fromLatin1(bytes));
+        QVERIFY(m.hasMatch());
+        QCOMPARE(m.captured(1), QString("595"));
+        QCOMPARE(m.captured(2), QString("842"));
+    }
+};
+
+QTEST_MAIN(MemberDialogTest)
+#include "member_dialog_test.moc"

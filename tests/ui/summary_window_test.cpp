@@ -1,0 +1,597 @@
+// The summary window, opened from the main window's buttons and menu and driven through its own
+// controls: its lists, its prints (to PDF) and its export through the file dialog; and the
+// summary and export of the command line compared with the window's.
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "calc/commission.h"
+#include "calc/summary.h"
+#include "io/export.h"
+#include "io/summary_print.h"
+#include "main_window.h"
+#include "scripted_boxes.h"
+#include "scripted_preview.h"
+#include "support/test_folder.h"
+#include "ui/main_window/main_window.h"
+#include "ui/summary/summary.h"
+#include "ui/week_files/week_files.h"
+
+using namespace hm;
+using hm::test::ScriptedBoxes;
+using hm::test::TestFolder;
+using ui::Answer;
+using ui::Buttons;
+using ui::Icon;
+
+namespace {
+
+const QString kSaved = QStringLiteral("ファイルに保存しました。");
+const QString kExists = QStringLiteral("すでに同じファイル名が存在します。上書きしますか？");
+const QString kNoFolder =
+    QStringLiteral("データを保存しておくフォルダが見つかりません。自動的に作成します。");
+
+void expect_box(const test::ShownBox& b, const QString& title, const QString& text, Buttons buttons,
+                Icon icon = Icon::Warning) {
+    QCOMPARE(b.text, text);
+    QCOMPARE(b.title, title);
+    QVERIFY(b.buttons == buttons);
+    QVERIFY(b.icon == icon);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList pdfs_in(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, {"*.pdf"}, QDir::Files);
+    while (it.hasNext()) found << it.next();
+    return found;
+}
+
+int pdf_pages(const QString& path) {
+    return int(QString::fromLatin1(read(path)).count(QRegularExpression(R"(/Type\s*/Page[^s])")));
+}
+
+struct Started : test::MainWindowOn {
+    Started(io::PrintTarget& print, const char* fixture) : MainWindowOn(print) {
+        folder.copy_fixture(fixture);
+        w.load();
+        w.show();
+    }
+    ui::SummaryWindow* open_by_button(int index) {
+        click(w.centralWidget()->findChild<QPushButton*>(QString("Command12_%1").arg(index)));
+        return shown();
+    }
+    ui::SummaryWindow* open_by_menu(const char* item) {
+        w.action(item)->trigger();
+        return shown();
+    }
+    ui::SummaryWindow* shown() const {
+        ui::SummaryWindow* y = w.summary_window();
+        if (!y || !y->isVisible()) qFatal("the summary window did not appear");
+        return y;
+    }
+    template <class T>
+    T* get(const QString& name) const {
+        T* c = shown()->findChild<T*>(name);
+        if (!c) qFatal("missing control %s", qPrintable(name));
+        return c;
+    }
+    QStringList items(const QString& list) const {
+        QStringList out;
+        auto* l = get<QListWidget>(list);
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    static void click(QPushButton* b) {
+        if (!b) qFatal("missing button");
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void press(const QString& name) { click(get<QPushButton>(name)); }
+    QListWidget* list(const QString& name) const { return get<QListWidget>(name); }
+    void select(const QString& name, int row) {
+        QListWidget* l = list(name);
+        l->scrollToItem(l->item(row));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                          l->visualItemRect(l->item(row)).center());
+    }
+
+    // The file dialog the summary window's ﾌｧｲﾙ opened.
+    ui::WeekFilesDialog* files() const {
+        ui::WeekFilesDialog* f = w.files_dialog();
+        if (!f || !f->isVisible()) qFatal("the file dialog did not appear");
+        return f;
+    }
+    template <class T>
+    T* in_files(const QString& name) const {
+        T* c = files()->findChild<T*>(name);
+        if (!c) qFatal("missing control %s", qPrintable(name));
+        return c;
+    }
+    QStringList listed() const {
+        QStringList out;
+        const auto* l = in_files<QListWidget>("File1");
+        for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
+        return out;
+    }
+    QString text1() const { return in_files<QLineEdit>("Text1")->text(); }
+    void save() { QTest::mouseClick(in_files<QPushButton>("Command1"), Qt::LeftButton); }
+    void choose(const char* option) {
+        QTest::mouseClick(in_files<QRadioButton>(option), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QString files_folder() const { return folder.root() + "/files"; }
+};
+
+// What the program prints for `--summary mode` on a copy of the fixture.
+QStringList batch_summary(const QString& fixture, const QString& mode, QString* err, int* code) {
+    TestFolder folder;
+    folder.copy_fixture(fixture);
+    QProcess p;
+    p.start(HM_PROGRAM, {"--home", folder.root(), "--summary", mode});
+    if (!p.waitForFinished(20000)) qFatal("the program did not finish");
+    *code = p.exitCode();
+    *err = QString::fromUtf8(p.readAllStandardError());
+    QString out = QString::fromUtf8(p.readAllStandardOutput());
+    if (out.endsWith('\n')) out.chop(1);
+    return out.split('\n');
+}
+
+}  // namespace
+
+class SummaryWindowTest : public QObject {
+    Q_OBJECT
+
+    test::PdfPrinting printing_;
+    io::PrintTarget& print_ = printing_.print;
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void opens_in_the_mode_of_its_button_or_menu_item() {
+        Started t(print_, "base");
+        const struct {
+            bool by_menu;
+            const char* item;
+            int index;
+            calc::SummaryMode mode;
+        } cases[] = {
+            {false, nullptr, 0, calc::SummaryMode::Weekday},
+            {false, nullptr, 1, calc::SummaryMode::Member},
+            {true, "mnu_sousa_yobi", 0, calc::SummaryMode::Weekday},
+            {true, "mnu_sosa_kojin", 1, calc::SummaryMode::Member},
+        };
+        for (const auto& c : cases) {
+            ui::SummaryWindow* y = c.by_menu ? t.open_by_menu(c.item) : t.open_by_button(c.index);
+            QCOMPARE(y->windowTitle(), QString("集計表"));
+            QCOMPARE(y->mode(), c.mode);
+            const bool member = c.mode == calc::SummaryMode::Member;
+            QCOMPARE(t.get<QLabel>("Label1_0")->text(),
+                     QString(member ? "個人毎集計表" : "曜日毎集計表"));
+            QCOMPARE(t.get<QLabel>("Label2_0")->text(), calc::list1_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("Label2_1")->text(), calc::list2_heading(c.mode));
+            QCOMPARE(t.get<QPushButton>("Command7")->isVisible(), member);
+            QCOMPARE(t.get<QPushButton>("Command8")->isVisible(), member);
+            QVERIFY(t.items("List1").isEmpty());
+            QVERIFY(t.items("List2").isEmpty());
+            // Placed against the main window.
+            QCOMPARE(y->pos(), t.w.frameGeometry().topLeft() + QPoint(2, 7));
+            for (const char* b : {"Command2", "Command3", "Command5", "Command6", "Command4"}) {
+                QVERIFY2(t.get<QPushButton>(b)->isVisible() && t.get<QPushButton>(b)->isEnabled(),
+                         b);
+            }
+        }
+        // The member information lists every registered pay string.
+        QStringList pay;
+        for (int i = 0; i < t.s.members.mem_count; ++i) pay << t.s.members.jyoho[i];
+        QCOMPARE(t.items("List3"), pay);
+        QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    void upper_update_fills_the_table_and_lower_the_details_too() {
+        Started t(print_, "full");
+        t.open_by_button(0);
+        t.press("Command1_0");
+        const calc::SummaryLines want = calc::summary_update(calc::SummaryMode::Weekday, true,
+                                                             t.s.roster, t.s.members, t.s.options);
+        QCOMPARE(t.items("List1"), want.list1);
+        QVERIFY(t.items("List2").isEmpty());
+        t.press("Command1_1");
+        QCOMPARE(t.items("List2"), want.list2);
+
+        // A shorter result overwrites from the top; lines below it stay from before.
+        const QStringList before = t.items("List2");
+        t.s.roster.clear_times();
+        t.s.roster.line_names.fill(QString());
+        t.press("Command1_1");
+        const QStringList fresh = calc::summary_update(calc::SummaryMode::Weekday, true, t.s.roster,
+                                                       t.s.members, t.s.options)
+                                      .list2;
+        QVERIFY(fresh.size() < before.size());
+        const QStringList after = t.items("List2");
+        QCOMPARE(after.mid(0, fresh.size()), fresh);
+        QCOMPARE(after.mid(fresh.size()), before.mid(fresh.size()));
+
+        // Reopening starts with empty lists again.
+        t.open_by_button(1);
+        QVERIFY(t.items("List1").isEmpty());
+        QVERIFY(t.items("List2").isEmpty());
+    }
+
+    void division_by_zero_is_said_once_per_update() {
+        Started t(print_, "base");
+        Options& o = t.s.options;
+        o.shisoku = {3, 4, 4, 4, 4, 4};  // sales ／ 0
+        o.atai = {};
+        o.atai_str = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
+        t.s.roster.line_sales.fill(1000);
+        t.open_by_button(1);
+        t.press("Command1_1");
+        QCOMPARE(t.boxes.texts(), QStringList{calc::kSummaryZeroDivMessage});
+        QCOMPARE(t.boxes.shown[0].title, QString("注意"));
+        QVERIFY(!t.items("List1").isEmpty());
+    }
+
+    void closes_by_its_button_and_by_escape() {
+        Started t(print_, "base");
+        t.open_by_button(0);
+        t.press("cmdCancel");
+        QTRY_VERIFY(!t.w.summary_window());
+        ui::SummaryWindow* y = t.open_by_button(0);
+        QVERIFY(QTest::qWaitForWindowActive(y));
+        QTest::keyClick(t.get<QWidget>("List1"), Qt::Key_Escape);
+        QTRY_VERIFY(!t.w.summary_window());
+    }
+
+    // The command line and the window print the same lines from the same code.
+    void command_line_summary_matches_the_window() {
+        for (const char* mode : {"weekday", "member"}) {
+            Started t(print_, "full");
+            t.open_by_button(QString(mode) == "member" ? 1 : 0);
+            t.press("Command1_1");
+            QString err;
+            int code = -1;
+            const QStringList out = batch_summary("full", mode, &err, &code);
+            QCOMPARE(code, 0);
+            QCOMPARE(err, QString());
+            QCOMPARE(out, t.items("List1") + t.items("List2"));
+        }
+    }
+
+    void prints_refuse_an_empty_list_and_stop_at_cancel() {
+        Started t(print_, "base");
+        t.open_by_button(1);
+        const QString pdfs = printing_.dir.path() + "/files";
+        const qsizetype before = pdfs_in(pdfs).size();
+        const char* const buttons[] = {"Command2", "Command3", "Command5",
+                                       "Command6", "Command7", "Command8"};
+        for (const char* b : buttons) {
+            t.boxes.shown.clear();
+            t.press(b);
+            QCOMPARE(t.boxes.shown.size(), 1);
+            expect_box(t.boxes.shown[0], "注意",
+                       "印刷するデータがありません。「更新」をクリックしてから印刷してください。",
+                       Buttons::Ok);
+        }
+        // The upper 更新 fills only the table: the detail prints still have nothing.
+        t.press("Command1_0");
+        t.boxes.shown.clear();
+        t.press("Command5");
+        QCOMPARE(t.boxes.texts(), QStringList{io::msg::kNothingToPrint});
+
+        t.press("Command1_1");
+        const struct {
+            const char* button;
+            QString question;
+        } asked[] = {
+            {"Command2", "個人毎集計表の印刷を実行します。プリンターの準備はＯＫですか？"},
+            {"Command3",
+             "個人毎集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"},
+            {"Command5", "個人毎詳細情報の印刷を実行します。プリンターの準備はＯＫですか？"},
+            {"Command6",
+             "個人毎詳細情報の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"},
+            {"Command8", "個人毎詳細情報の個別全印刷を実行します。プリンターの準備はＯＫですか？"},
+        };
+        for (const auto& a : asked) {
+            t.boxes.shown.clear();
+            t.press(a.button);  // answered Cancel
+            QCOMPARE(t.boxes.shown.size(), 1);
+            expect_box(t.boxes.shown[0], "注意", a.question, Buttons::OkCancel);
+        }
+        QCOMPARE(pdfs_in(pdfs).size(), before);
+    }
+
+    void detail_print_of_150_lines_takes_three_pages_with_the_wait_window() {
+        Started t(print_, "base");
+        t.s.timings.wait_ms = 300;
+        t.open_by_button(0);
+        QStringList lines;
+        for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
+        t.list("List2")->addItems(lines);
+        const QString pdfs = printing_.dir.path() + "/files";
+        const QStringList before = pdfs_in(pdfs);
+        t.boxes.queue(Answer::Ok);
+        t.press("Command5");
+        QCOMPARE(t.boxes.shown.size(), 2);
+        expect_box(t.boxes.shown[0], "注意",
+                   "曜日毎詳細情報の印刷を実行します。プリンターの準備はＯＫですか？",
+                   Buttons::OkCancel);
+        QStringList made = pdfs_in(pdfs);
+        for (const QString& p : before) made.removeAll(p);
+        QCOMPARE(made.size(), 1);
+        QVERIFY(made[0].contains("曜日毎詳細情報"));
+        QCOMPARE(pdf_pages(made[0]), 3);
+        // Where it went is said; the wait window showed and closes by itself.
+        QCOMPARE(t.boxes.shown[1].title, QString("確認"));
+        QVERIFY(t.boxes.shown[1].text.contains(QDir::toNativeSeparators(made[0])));
+        QPointer<QWidget> wait;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == "waitWindow" && w->isVisible()) wait = w;
+        }
+        QVERIFY(wait);
+        QTRY_VERIFY(!wait || !wait->isVisible());
+    }
+
+    void table_prints_make_one_page() {
+        Started t(print_, "full");
+        t.s.timings.wait_ms = 10;
+        t.open_by_button(0);
+        t.press("Command1_0");
+        const QString pdfs = printing_.dir.path() + "/files";
+        for (const char* b : {"Command2", "Command3"}) {
+            const QStringList before = pdfs_in(pdfs);
+            t.boxes.shown.clear();
+            t.boxes.queue(Answer::Ok);
+            t.press(b);
+            QStringList made = pdfs_in(pdfs);
+            for (const QString& p : before) made.removeAll(p);
+            QCOMPARE(made.size(), 1);
+            QVERIFY(made[0].contains("曜日毎集計表"));
+            QCOMPARE(pdf_pages(made[0]), 1);
+            QCOMPARE(t.boxes.shown[0].text,
+                     QString(b == QString("Command2")
+                                 ? "曜日毎集計表の印刷を実行します。プリンターの準備はＯＫですか？"
+                                 : "曜日毎集計表の印刷を金額無しで実行します。プリンターの準備は"
+                                   "ＯＫですか？"));
+        }
+    }
+
+    void one_member_print_checks_the_selection() {
+        Started t(print_, "base");
+        t.s.timings.wait_ms = 10;
+        t.open_by_button(1);
+        t.press("Command1_1");
+        const QStringList list2 = t.items("List2");
+        const QString pdfs = printing_.dir.path() + "/files";
+        const qsizetype before = pdfs_in(pdfs).size();
+
+        t.press("Command7");
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{"誰の情報を印刷するか、左のリストから選んで下さい。"});
+        const int forecast = int(list2.indexOf(QRegularExpression("^★★★.*")));
+        const int rule = int(list2.indexOf(QRegularExpression("^―+$")));
+        const int note = int(list2.indexOf(QRegularExpression("^下記に示す.*")));
+        QVERIFY(forecast > 0 && rule > 0 && note > 0);
+        for (int row : {forecast, rule, note}) {
+            t.boxes.shown.clear();
+            t.select("List2", row);
+            t.press("Command7");
+            QCOMPARE(t.boxes.shown.size(), 1);
+            expect_box(t.boxes.shown[0], "注意",
+                       "無効な箇所が選択されています。メンバー名が入った箇所を選んで下さい。",
+                       Buttons::Ok);
+        }
+        QCOMPARE(pdfs_in(pdfs).size(), before);
+
+        // A member's line: asked, then printed on one page.
+        t.boxes.shown.clear();
+        t.select("List2", 0);
+        t.boxes.queue(Answer::Ok);
+        t.press("Command7");
+        expect_box(t.boxes.shown.value(0), "注意",
+                   "個人毎詳細情報の個別印刷を実行します。プリンターの準備はＯＫですか？",
+                   Buttons::OkCancel);
+        const QStringList now = pdfs_in(pdfs);
+        QCOMPARE(now.size(), before + 1);
+        QString made;
+        for (const QString& p : now) {
+            if (p.contains("個人毎詳細情報")) made = p;
+        }
+        QCOMPARE(pdf_pages(made), 1);
+    }
+
+    void all_members_print_one_page_each() {
+        Started t(print_, "base");  // three members, and a name no member has
+        t.s.timings.wait_ms = 10;
+        t.open_by_button(1);
+        t.press("Command1_1");
+        const QString pdfs = printing_.dir.path() + "/files";
+        const QStringList before = pdfs_in(pdfs);
+        t.boxes.queue(Answer::Ok);
+        t.press("Command8");
+        QStringList made = pdfs_in(pdfs);
+        for (const QString& p : before) made.removeAll(p);
+        QCOMPARE(made.size(), 1);
+        QCOMPARE(pdf_pages(made[0]), 3);
+    }
+
+    void export_through_the_file_dialog() {
+        Started t(print_, "full");
+        // Windows that ﾌｧｲﾙ closes: the member dialog, shown again beside the summary.
+        t.w.open_member();
+        t.open_by_button(0);
+        t.w.member_dialog()->show();
+        t.boxes.shown.clear();
+        t.press("Command4");
+        QVERIFY(!t.w.member_dialog()->isVisible());
+        // The files folder is made, with the message.
+        QCOMPARE(t.boxes.texts(), QStringList{kNoFolder});
+        QVERIFY(QDir(t.files_folder()).exists());
+        ui::WeekFilesDialog* f = t.files();
+        QCOMPARE(f->mode(), ui::WeekFilesDialog::Mode::Export);
+        QCOMPARE(QDir(f->folder()), QDir(t.files_folder()));
+        QCOMPARE(t.text1(), QString("2026-12-06曜日.txt"));
+        QCOMPARE(t.in_files<QLabel>("Label1_3")->text(), QString("保存するファイル名"));
+        QCOMPARE(t.in_files<QPushButton>("Command1")->text(), QString("保存"));
+        QVERIFY(!t.in_files<QPushButton>("Command2")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("Option1_0")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("Option1_1")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("Option1_0")->isChecked());
+
+        // Nothing computed yet.
+        t.boxes.shown.clear();
+        t.save();
+        QCOMPARE(t.boxes.shown.size(), 1);
+        expect_box(t.boxes.shown[0], "注意", "更新ボタンをクリックしてから保存して下さい。",
+                   Buttons::Ok);
+        QVERIFY(QDir(t.files_folder()).isEmpty());
+
+        // Text: every line of the details as shown.
+        t.press("Command1_1");
+        const QStringList list2 = t.items("List2");
+        t.boxes.shown.clear();
+        t.save();
+        QCOMPARE(t.boxes.shown.size(), 1);
+        expect_box(t.boxes.shown[0], "確認", kSaved, Buttons::Ok);
+        const QString txt = t.files_folder() + "/2026-12-06曜日.txt";
+        QCOMPARE(read(txt), io::export_bytes(list2));
+        QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
+
+        // CSV: the name follows the format, the detail lines as fields.
+        t.choose("Option1_1");
+        QCOMPARE(t.text1(), QString("2026-12-06曜日.csv"));
+        t.boxes.shown.clear();
+        t.save();
+        QCOMPARE(t.boxes.texts(), QStringList{kSaved});
+        const QString csv = t.files_folder() + "/2026-12-06曜日.csv";
+        QCOMPARE(read(csv), io::export_bytes(io::csv_set(list2, calc::SummaryMode::Weekday)));
+        t.choose("Option1_0");
+        QCOMPARE(t.text1(), QString("2026-12-06曜日.txt"));
+
+        // The command line writes the same bytes.
+        for (bool as_csv : {false, true}) {
+            QProcess p;
+            const QString out = t.files_folder() + "/batch.out";
+            QStringList args = {"--home", t.folder.root(), "--export", out, "--summary", "weekday"};
+            if (as_csv) args << "--csv";
+            p.start(HM_PROGRAM, args);
+            QVERIFY(p.waitForFinished(20000));
+            QCOMPARE(p.exitCode(), 0);
+            QCOMPARE(read(out), read(as_csv ? csv : txt));
+        }
+
+        // Overwriting asks; No leaves the file, Yes keeps the old one as .bak first.
+        t.choose("Option1_1");
+        t.boxes.shown.clear();
+        t.save();  // answered No
+        QCOMPARE(t.boxes.shown.size(), 1);
+        expect_box(t.boxes.shown[0], "注意", kExists, Buttons::YesNo, Icon::None);
+        QVERIFY(!QFile::exists(t.files_folder() + "/2026-12-06曜日.bak"));
+        const QByteArray old_csv = "old,csv\r\n";
+        {
+            QFile old(csv);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(old_csv);
+        }
+        t.boxes.shown.clear();
+        t.boxes.queue(Answer::Yes);
+        t.save();
+        QCOMPARE(t.boxes.texts(), (QStringList{kExists, kSaved}));
+        QCOMPARE(read(t.files_folder() + "/2026-12-06曜日.bak"), old_csv);
+        QCOMPARE(read(csv), io::export_bytes(io::csv_set(list2, calc::SummaryMode::Weekday)));
+        // After an export the list shows text and CSV files, no week files.
+        QVERIFY(t.listed().contains("2026-12-06曜日.bak"));
+        QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
+
+        // An empty name gets one of its format.
+        t.in_files<QLineEdit>("Text1")->clear();
+        t.choose("Option1_0");
+        QCOMPARE(t.text1(), QString("無題.txt"));
+        t.in_files<QLineEdit>("Text1")->setText("  ");
+        t.choose("Option1_1");
+        QCOMPARE(t.text1(), QString("無題.csv"));
+
+        // ファイル > 保存 afterwards sets the dialog back to week files.
+        t.w.action("mnuFileSave")->trigger();
+        QCOMPARE(t.files()->mode(), ui::WeekFilesDialog::Mode::Save);
+        QVERIFY(!t.in_files<QRadioButton>("Option1_0")->isVisible());
+        QVERIFY(!t.in_files<QRadioButton>("Option1_1")->isVisible());
+        QCOMPARE(t.listed(), QStringList{"2026-12-06曜日.bak"});
+    }
+
+    void csv_of_a_week_without_lines_writes_nothing() {
+        Started t(print_, "base");
+        t.s.roster.clear_times();
+        t.s.roster.line_names.fill(QString());
+        t.s.roster.line_allowances.fill(0);
+        t.s.roster.line_sales.fill(0);
+        t.open_by_button(0);
+        t.press("Command1_1");
+        QVERIFY(!t.items("List2").isEmpty());
+        t.press("Command4");
+        t.choose("Option1_1");
+        const QString csv = t.files_folder() + "/" + t.text1();
+        QVERIFY(csv.endsWith("曜日.csv"));
+        t.boxes.shown.clear();
+        t.save();
+        QCOMPARE(t.boxes.shown.size(), 1);
+        expect_box(t.boxes.shown[0], "注意", "有効なデータがありません。書き込めませんでした。",
+                   Buttons::Ok);
+        QVERIFY(!QFile::exists(csv));
+        // As text the same list is written whole.
+        t.choose("Option1_0");
+        t.boxes.shown.clear();
+        t.save();
+        QCOMPARE(t.boxes.texts(), QStringList{kSaved});
+        QCOMPARE(read(t.files_folder() + "/" + t.text1()), io::export_bytes(t.items("List2")));
+    }
+
+    void member_mode_export_name_and_closing_the_summary_closes_the_dialog() {
+        Started t(print_, "base");
+        QDir().mkpath(t.files_folder());
+        for (const char* name : {"a.txt", "b.csv", "c.dat", "d.bak"}) {
+            QFile f(t.files_folder() + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        t.open_by_button(1);
+        t.press("Command4");
+        QVERIFY(t.boxes.shown.isEmpty());  // the folder is there
+        QCOMPARE(t.text1(), QString("2009-04-19個人.txt"));
+        // At first the week files and CSV files are listed; a click takes the name.
+        QCOMPARE(t.listed(), (QStringList{"b.csv", "c.dat", "d.bak"}));
+        auto* file1 = t.in_files<QListWidget>("File1");
+        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {},
+                          file1->visualItemRect(file1->item(0)).center());
+        QCOMPARE(t.text1(), QString("b.csv"));
+        t.in_files<QLineEdit>("Text1")->setText("2009-04-19個人.txt");
+        t.press("Command1_1");
+        t.save();
+        QCOMPARE(read(t.files_folder() + "/2009-04-19個人.txt"),
+                 io::export_bytes(t.items("List2")));
+        t.press("cmdCancel");
+        QTRY_VERIFY(!t.w.files_dialog() || !t.w.files_dialog()->isVisible());
+    }
+
+    void command_line_summary_refuses_a_bad_mode() {
+        QString err;
+        int code = -1;
+        batch_summary("base", "weekly", &err, &code);
+        QCOMPARE(code, 2);
+        QVERIFY(err.contains("--summary"));
+    }
+};
+
+QTEST_MAIN(SummaryWindowTest)
+#include "summary_window_test.moc"
