@@ -123,12 +123,12 @@ struct Started : test::MainWindowOn {
     }
     QStringList listed() const {
         QStringList out;
-        const auto* l = in_files<QListWidget>("File1");
+        const auto* l = in_files<QListWidget>("fileList");
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
         return out;
     }
-    QString text1() const { return in_files<QLineEdit>("Text1")->text(); }
-    void save() { QTest::mouseClick(in_files<QPushButton>("Command1"), Qt::LeftButton); }
+    QString name_text() const { return in_files<QLineEdit>("nameEdit")->text(); }
+    void save() { QTest::mouseClick(in_files<QPushButton>("actionButton"), Qt::LeftButton); }
     void choose(const char* option) {
         QTest::mouseClick(in_files<QRadioButton>(option), Qt::LeftButton, {}, QPoint(5, 5));
     }
@@ -442,13 +442,13 @@ private slots:
         ui::WeekFilesDialog* f = t.files();
         QCOMPARE(f->mode(), ui::WeekFilesDialog::Mode::Export);
         QCOMPARE(QDir(f->folder()), QDir(t.files_folder()));
-        QCOMPARE(t.text1(), QString("2026-12-06曜日.txt"));
-        QCOMPARE(t.in_files<QLabel>("Label1_3")->text(), QString("保存するファイル名"));
-        QCOMPARE(t.in_files<QPushButton>("Command1")->text(), QString("保存"));
-        QVERIFY(!t.in_files<QPushButton>("Command2")->isVisible());
-        QVERIFY(t.in_files<QRadioButton>("Option1_0")->isVisible());
-        QVERIFY(t.in_files<QRadioButton>("Option1_1")->isVisible());
-        QVERIFY(t.in_files<QRadioButton>("Option1_0")->isChecked());
+        QCOMPARE(t.name_text(), QString("2026-12-06曜日.txt"));
+        QCOMPARE(t.in_files<QLabel>("nameLabel")->text(), QString("保存するファイル名"));
+        QCOMPARE(t.in_files<QPushButton>("actionButton")->text(), QString("保存"));
+        QVERIFY(!t.in_files<QPushButton>("openButton")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("textFormatOption")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("csvFormatOption")->isVisible());
+        QVERIFY(t.in_files<QRadioButton>("textFormatOption")->isChecked());
 
         // Nothing computed yet.
         t.boxes.shown.clear();
@@ -470,15 +470,15 @@ private slots:
         QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
 
         // CSV: the name follows the format, the detail lines as fields.
-        t.choose("Option1_1");
-        QCOMPARE(t.text1(), QString("2026-12-06曜日.csv"));
+        t.choose("csvFormatOption");
+        QCOMPARE(t.name_text(), QString("2026-12-06曜日.csv"));
         t.boxes.shown.clear();
         t.save();
         QCOMPARE(t.boxes.texts(), QStringList{kSaved});
         const QString csv = t.files_folder() + "/2026-12-06曜日.csv";
         QCOMPARE(read(csv), io::export_bytes(io::csv_set(list2, calc::SummaryMode::Weekday)));
-        t.choose("Option1_0");
-        QCOMPARE(t.text1(), QString("2026-12-06曜日.txt"));
+        t.choose("textFormatOption");
+        QCOMPARE(t.name_text(), QString("2026-12-06曜日.txt"));
 
         // The command line writes the same bytes.
         for (bool as_csv : {false, true}) {
@@ -493,7 +493,7 @@ private slots:
         }
 
         // Overwriting asks; No leaves the file, Yes keeps the old one as .bak first.
-        t.choose("Option1_1");
+        t.choose("csvFormatOption");
         t.boxes.shown.clear();
         t.save();  // answered No
         QCOMPARE(t.boxes.shown.size(), 1);
@@ -516,18 +516,18 @@ private slots:
         QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
 
         // An empty name gets one of its format.
-        t.in_files<QLineEdit>("Text1")->clear();
-        t.choose("Option1_0");
-        QCOMPARE(t.text1(), QString("無題.txt"));
-        t.in_files<QLineEdit>("Text1")->setText("  ");
-        t.choose("Option1_1");
-        QCOMPARE(t.text1(), QString("無題.csv"));
+        t.in_files<QLineEdit>("nameEdit")->clear();
+        t.choose("textFormatOption");
+        QCOMPARE(t.name_text(), QString("無題.txt"));
+        t.in_files<QLineEdit>("nameEdit")->setText("  ");
+        t.choose("csvFormatOption");
+        QCOMPARE(t.name_text(), QString("無題.csv"));
 
         // ファイル > 保存 afterwards sets the dialog back to week files.
         t.w.action("mnuFileSave")->trigger();
         QCOMPARE(t.files()->mode(), ui::WeekFilesDialog::Mode::Save);
-        QVERIFY(!t.in_files<QRadioButton>("Option1_0")->isVisible());
-        QVERIFY(!t.in_files<QRadioButton>("Option1_1")->isVisible());
+        QVERIFY(!t.in_files<QRadioButton>("textFormatOption")->isVisible());
+        QVERIFY(!t.in_files<QRadioButton>("csvFormatOption")->isVisible());
         QCOMPARE(t.listed(), QStringList{"2026-12-06曜日.bak"});
     }
 
@@ -541,8 +541,8 @@ private slots:
         t.press("Command1_1");
         QVERIFY(!t.items("List2").isEmpty());
         t.press("Command4");
-        t.choose("Option1_1");
-        const QString csv = t.files_folder() + "/" + t.text1();
+        t.choose("csvFormatOption");
+        const QString csv = t.files_folder() + "/" + t.name_text();
         QVERIFY(csv.endsWith("曜日.csv"));
         t.boxes.shown.clear();
         t.save();
@@ -551,11 +551,11 @@ private slots:
                    Buttons::Ok);
         QVERIFY(!QFile::exists(csv));
         // As text the same list is written whole.
-        t.choose("Option1_0");
+        t.choose("textFormatOption");
         t.boxes.shown.clear();
         t.save();
         QCOMPARE(t.boxes.texts(), QStringList{kSaved});
-        QCOMPARE(read(t.files_folder() + "/" + t.text1()), io::export_bytes(t.items("List2")));
+        QCOMPARE(read(t.files_folder() + "/" + t.name_text()), io::export_bytes(t.items("List2")));
     }
 
     void member_mode_export_name_and_closing_the_summary_closes_the_dialog() {
@@ -568,14 +568,14 @@ private slots:
         t.open_by_button(1);
         t.press("Command4");
         QVERIFY(t.boxes.shown.isEmpty());  // the folder is there
-        QCOMPARE(t.text1(), QString("2009-04-19個人.txt"));
+        QCOMPARE(t.name_text(), QString("2009-04-19個人.txt"));
         // At first the week files and CSV files are listed; a click takes the name.
         QCOMPARE(t.listed(), (QStringList{"b.csv", "c.dat", "d.bak"}));
-        auto* file1 = t.in_files<QListWidget>("File1");
-        QTest::mouseClick(file1->viewport(), Qt::LeftButton, {},
-                          file1->visualItemRect(file1->item(0)).center());
-        QCOMPARE(t.text1(), QString("b.csv"));
-        t.in_files<QLineEdit>("Text1")->setText("2009-04-19個人.txt");
+        auto* file_list = t.in_files<QListWidget>("fileList");
+        QTest::mouseClick(file_list->viewport(), Qt::LeftButton, {},
+                          file_list->visualItemRect(file_list->item(0)).center());
+        QCOMPARE(t.name_text(), QString("b.csv"));
+        t.in_files<QLineEdit>("nameEdit")->setText("2009-04-19個人.txt");
         t.press("Command1_1");
         t.save();
         QCOMPARE(read(t.files_folder() + "/2009-04-19個人.txt"),

@@ -386,14 +386,14 @@ private slots:
                     t.w.action("mnuFileOpen")->trigger();
                     ui::WeekFilesDialog* d = t.w.files_dialog();
                     QVERIFY(d && d->isVisible());
-                    auto* list = d->findChild<QListWidget*>("File1");
+                    auto* list = d->findChild<QListWidget*>("fileList");
                     const QList<QListWidgetItem*> found =
                         list->findItems("base.dat", Qt::MatchExactly);
                     QCOMPARE(found.size(), 1);
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->visualItemRect(found.first()).center());
                     t.boxes.queue(ui::Answer::Yes);
-                    QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    QTest::mouseClick(d->findChild<QPushButton*>("openButton"), Qt::LeftButton);
                     QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
                     break;
                 }

@@ -106,15 +106,15 @@ struct Started : test::MainWindowOn {
         return c;
     }
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
-    QString text1() const { return get<QLineEdit>("Text1")->text(); }
+    QString name_text() const { return get<QLineEdit>("nameEdit")->text(); }
     QStringList listed() const {
         QStringList out;
-        const auto* l = get<QListWidget>("File1");
+        const auto* l = get<QListWidget>("fileList");
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
         return out;
     }
     void click_file(const QString& name) {
-        auto* l = get<QListWidget>("File1");
+        auto* l = get<QListWidget>("fileList");
         const QList<QListWidgetItem*> found = l->findItems(name, Qt::MatchExactly);
         if (found.size() != 1) qFatal("file %s not listed", qPrintable(name));
         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
@@ -162,14 +162,14 @@ private slots:
         expect_box(t.boxes.shown[0], "注意", msg::kNoDataFolder, Buttons::Ok, Icon::Warning);
         QVERIFY(QDir(t.files()).exists());
         QCOMPARE(t.d()->folder(), t.files());
-        QCOMPARE(t.text1(), QString("2009-04-19.dat"));
-        QCOMPARE(t.get<QLabel>("Label1_3")->text(), QString("保存するファイル名"));
-        QCOMPARE(t.get<QPushButton>("Command1")->text(), QString("保存"));
-        QVERIFY(!t.get<QPushButton>("Command2")->isVisible());
-        QVERIFY(!t.get<QRadioButton>("Option1_0")->isVisible());
-        QVERIFY(!t.get<QRadioButton>("Option1_1")->isVisible());
+        QCOMPARE(t.name_text(), QString("2009-04-19.dat"));
+        QCOMPARE(t.get<QLabel>("nameLabel")->text(), QString("保存するファイル名"));
+        QCOMPARE(t.get<QPushButton>("actionButton")->text(), QString("保存"));
+        QVERIFY(!t.get<QPushButton>("openButton")->isVisible());
+        QVERIFY(!t.get<QRadioButton>("textFormatOption")->isVisible());
+        QVERIFY(!t.get<QRadioButton>("csvFormatOption")->isVisible());
 
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[1], "確認", kSaved, Buttons::Ok, Icon::Warning);
         const QByteArray first = read(t.in_files("2009-04-19.dat"));
@@ -180,7 +180,7 @@ private slots:
         // Saving over it keeps the old file as the backup.
         t.s.roster.line_names[0] = QStringLiteral("別人");
         t.boxes.queue(Answer::Yes);
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.shown.size(), 4);
         expect_box(t.boxes.shown[2], "注意", kExists, Buttons::YesNo, Icon::Warning);
         expect_box(t.boxes.shown[3], "確認", kSaved, Buttons::Ok, Icon::Warning);
@@ -192,14 +192,14 @@ private slots:
 
         // No keeps both files as they are.
         t.s.roster.line_names[0] = QStringLiteral("三人目");
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts().mid(4), QStringList{kExists});
         QCOMPARE(read(t.in_files("2009-04-19.dat")), second);
         QCOMPARE(read(t.in_files("2009-04-19.bak")), first);
 
         // A click on a file puts its name in the box.
         t.click_file("2009-04-19.bak");
-        QCOMPARE(t.text1(), QString("2009-04-19.bak"));
+        QCOMPARE(t.name_text(), QString("2009-04-19.bak"));
         // Saving changes nothing in the working files.
         QVERIFY(t.working_files_unchanged());
     }
@@ -225,8 +225,8 @@ private slots:
         };
         for (const auto& r : refused) {
             t.boxes.shown.clear();
-            t.get<QLineEdit>("Text1")->setText(r.name);
-            t.click("Command1");
+            t.get<QLineEdit>("nameEdit")->setText(r.name);
+            t.click("actionButton");
             QCOMPARE(t.boxes.shown.size(), 1);
             expect_box(t.boxes.shown[0], "注意", r.message, Buttons::Ok, Icon::Warning);
         }
@@ -237,13 +237,13 @@ private slots:
         // A name without extension is saved under exactly that name and is not listed; its
         // backup still carries the name.
         t.boxes.shown.clear();
-        t.get<QLineEdit>("Text1")->setText("week");
-        t.click("Command1");
+        t.get<QLineEdit>("nameEdit")->setText("week");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), QStringList{kSaved});
         QCOMPARE(read(t.in_files("week")), saved_week_bytes(t.s));
         QCOMPARE(t.listed(), QStringList());
         t.boxes.queue(Answer::Yes);
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), (QStringList{kSaved, kExists, kSaved}));
         QCOMPARE(read(t.in_files("week.bak")), saved_week_bytes(t.s));
         QCOMPARE(t.listed(), QStringList{"week.bak"});
@@ -257,7 +257,7 @@ private slots:
         t.boxes.queue(Answer::Yes);
         {
             text::testing::WriteFault fault(100, t.in_files("2009-04-19.dat"));
-            t.click("Command1");
+            t.click("actionButton");
         }
         QCOMPARE(t.boxes.texts(),
                  (QStringList{kExists, msg::kWriteFailed.arg(t.in_files("2009-04-19.dat"))}));
@@ -268,7 +268,7 @@ private slots:
         t.boxes.shown.clear();
         QFile::remove(t.in_files("2009-04-19.dat"));
         QDir().mkpath(t.in_files("2009-04-19.dat"));
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), QStringList{msg::kWriteFailed.arg(t.in_files("2009-04-19.dat"))});
         QCOMPARE(read(t.in_files("2009-04-19.bak")), QByteArray("old backup\r\n"));
     }
@@ -288,41 +288,41 @@ private slots:
         QCOMPARE(t.boxes.shown.size(), 1);
         expect_box(t.boxes.shown[0], "注意", kOpenWarning, Buttons::YesNo, Icon::Warning);
         QVERIFY(t.d()->isVisible());
-        QCOMPARE(t.text1(), kChooseFile);
-        QCOMPARE(t.get<QLabel>("Label1_3")->text(), QString("内容表示"));
-        QCOMPARE(t.get<QPushButton>("Command1")->text(), QString("内容確認"));
-        QVERIFY(t.get<QPushButton>("Command2")->isVisible());
+        QCOMPARE(t.name_text(), kChooseFile);
+        QCOMPARE(t.get<QLabel>("nameLabel")->text(), QString("内容表示"));
+        QCOMPARE(t.get<QPushButton>("actionButton")->text(), QString("内容確認"));
+        QVERIFY(t.get<QPushButton>("openButton")->isVisible());
         QCOMPARE(t.listed(), (QStringList{"2026-12-06.dat", "bad.dat"}));
 
         // Nothing chosen: the check says so, and opening fails.
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.shown.size(), 3);
         expect_box(t.boxes.shown[1], "注意", io::msg::kSelectFile, Buttons::Ok, Icon::Warning);
         expect_box(t.boxes.shown[2], "注意", io::msg::kOpenFailed, Buttons::Ok, Icon::Warning);
 
         // A file that fails the check shows why and is never opened.
         t.click_file("bad.dat");
-        t.click("Command1");
-        QCOMPARE(t.text1(), io::msg::kBadItemCount);
+        t.click("actionButton");
+        QCOMPARE(t.name_text(), io::msg::kBadItemCount);
         QCOMPARE(t.boxes.shown.size(), 3);
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.texts().mid(3), QStringList{io::msg::kOpenFailed});
-        QCOMPARE(t.text1(), io::msg::kBadItemCount);
+        QCOMPARE(t.name_text(), io::msg::kBadItemCount);
 
         t.click_file("2026-12-06.dat");
-        t.click("Command1");
-        QCOMPARE(t.text1(), QString("2026年12月6日を日曜日とするデータです。開いて下さい。"));
+        t.click("actionButton");
+        QCOMPARE(t.name_text(), QString("2026年12月6日を日曜日とするデータです。開いて下さい。"));
 
         // No to the last question changes nothing.
         t.boxes.shown.clear();
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.texts(), QStringList{kOpenQuestion});
         QVERIFY(t.working_files_unchanged());
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
 
         t.boxes.shown.clear();
         t.boxes.queue(Answer::Yes);
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[0], "注意", kOpenQuestion, Buttons::YesNo, Icon::Warning);
         expect_box(t.boxes.shown[1], "確認", io::msg::kOpened, Buttons::Ok, Icon::Warning);
@@ -365,7 +365,7 @@ private slots:
         t.boxes.queue(Answer::Yes);
         t.menu("mnuFileOpen");
         QCOMPARE(t.boxes.texts(), QStringList{kOpenWarning});
-        QCOMPARE(t.text1(), kNoDataFiles);
+        QCOMPARE(t.name_text(), kNoDataFiles);
         QCOMPARE(t.listed(), QStringList{"old.bak"});
     }
 
@@ -381,9 +381,9 @@ private slots:
 
         t.click_file("a.dat");
         QFile::remove(t.in_files("a.dat"));
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.texts(), QStringList{io::msg::kOpenFailed});
-        QCOMPARE(t.text1(), io::msg::kUnreadableWeek);
+        QCOMPARE(t.name_text(), io::msg::kUnreadableWeek);
         QCOMPARE(t.listed(), QStringList{"b.dat"});
         QVERIFY(t.working_files_unchanged());
 
@@ -394,7 +394,7 @@ private slots:
         t.boxes.queue(Answer::Yes);
         {
             text::testing::WriteFault fault(10, t.folder.data_file("time.dat"));
-            t.click("Command2");
+            t.click("openButton");
         }
         QCOMPARE(
             t.boxes.texts(),
@@ -418,15 +418,15 @@ private slots:
         write_native(sjis, saved_week_bytes(other.s));
         t.boxes.queue(Answer::Yes);
         t.menu("mnuFileOpen");
-        QCOMPARE(t.text1(), kChooseFile);
+        QCOMPARE(t.name_text(), kChooseFile);
         QCOMPARE(t.listed(), (QStringList{"a.dat", "週表.dat"}));
 
         t.boxes.shown.clear();
         t.click_file("週表.dat");
-        t.click("Command1");
-        QCOMPARE(t.text1(), QString("2026年12月6日を日曜日とするデータです。開いて下さい。"));
+        t.click("actionButton");
+        QCOMPARE(t.name_text(), QString("2026年12月6日を日曜日とするデータです。開いて下さい。"));
         t.boxes.queue(Answer::Yes);
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[0], "注意", kOpenQuestion, Buttons::YesNo, Icon::Warning);
         expect_box(t.boxes.shown[1], "確認", io::msg::kOpened, Buttons::Ok, Icon::Warning);
@@ -438,14 +438,14 @@ private slots:
         t.menu("mnu_file_del");
         t.boxes.shown.clear();
         t.click_file("週表.dat");
-        QCOMPARE(t.text1(), t.in_files("週表.dat"));
+        QCOMPARE(t.name_text(), t.in_files("週表.dat"));
         t.boxes.queue(Answer::Yes);
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), QStringList{kReallyDelete});
         QVERIFY(!QFileInfo::exists(QFile::decodeName(sjis)) &&
                 ::access(sjis.constData(), F_OK) != 0);
         QCOMPARE(t.listed(), QStringList{"a.dat"});
-        QCOMPARE(t.text1(), QString());
+        QCOMPARE(t.name_text(), QString());
     }
 
     // A week saved again by a UTF-8 editor, with a name CP932 cannot hold: the check names the
@@ -460,15 +460,15 @@ private slots:
         t.menu("mnuFileOpen");
         t.boxes.shown.clear();
         t.click_file("utf8.dat");
-        t.click("Command1");
+        t.click("actionButton");
         const QString refused = QStringLiteral(
             "データファイルに保存できない文字「ü」が入っています。ファイルは開けません。");
-        QCOMPARE(t.text1(), refused);
+        QCOMPARE(t.name_text(), refused);
         QCOMPARE(t.boxes.shown.size(), 0);
-        t.click("Command2");
+        t.click("openButton");
         QCOMPARE(t.boxes.shown.size(), 1);
         expect_box(t.boxes.shown[0], "注意", io::msg::kOpenFailed, Buttons::Ok, Icon::Warning);
-        QCOMPARE(t.text1(), refused);
+        QCOMPARE(t.name_text(), refused);
         QVERIFY(t.working_files_unchanged());
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
     }
@@ -479,12 +479,12 @@ private slots:
         write(t.in_files("a.bak"), "b\r\n");
         t.menu("mnu_file_del");
         QCOMPARE(t.boxes.shown.size(), 0);
-        QCOMPARE(t.text1(), QString());
-        QCOMPARE(t.get<QLabel>("Label1_3")->text(), QString("削除するファイル名"));
-        QCOMPARE(t.get<QPushButton>("Command1")->text(), QString("削除"));
-        QVERIFY(!t.get<QPushButton>("Command2")->isVisible());
+        QCOMPARE(t.name_text(), QString());
+        QCOMPARE(t.get<QLabel>("nameLabel")->text(), QString("削除するファイル名"));
+        QCOMPARE(t.get<QPushButton>("actionButton")->text(), QString("削除"));
+        QVERIFY(!t.get<QPushButton>("openButton")->isVisible());
 
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.shown.size(), 1);
         expect_box(t.boxes.shown[0], "注意", kSelectToDelete, Buttons::Ok, Icon::None);
 
@@ -492,35 +492,35 @@ private slots:
         t.click_file("a.bak");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[1], "注意", kNotOurs, Buttons::YesNo, Icon::None);
-        QCOMPARE(t.text1(), QString());
+        QCOMPARE(t.name_text(), QString());
         t.boxes.queue(Answer::Yes);
         t.click_file("a.bak");
         QCOMPARE(t.boxes.texts().mid(2), QStringList{kNotOurs});
-        QCOMPARE(t.text1(), t.in_files("a.bak"));
+        QCOMPARE(t.name_text(), t.in_files("a.bak"));
 
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.shown.size(), 4);
         expect_box(t.boxes.shown[3], "注意", kReallyDelete, Buttons::YesNo, Icon::None);
         QVERIFY(QFile::exists(t.in_files("a.bak")));
         t.boxes.queue(Answer::Yes);
-        t.click("Command1");
+        t.click("actionButton");
         QVERIFY(!QFile::exists(t.in_files("a.bak")));
-        QCOMPARE(t.text1(), QString());
+        QCOMPARE(t.name_text(), QString());
         QCOMPARE(t.listed(), QStringList{"a.dat"});
 
         // A .dat file is taken at once; gone by the time 削除 is pressed, it is not found.
         t.boxes.shown.clear();
         t.click_file("a.dat");
         QCOMPARE(t.boxes.shown.size(), 0);
-        QCOMPARE(t.text1(), t.in_files("a.dat"));
+        QCOMPARE(t.name_text(), t.in_files("a.dat"));
         QFile::remove(t.in_files("a.dat"));
-        t.click("Command1");
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
 
         // A folder is never deleted, whatever is typed.
         t.boxes.shown.clear();
-        t.get<QLineEdit>("Text1")->setText(t.folder.data());
-        t.click("Command1");
+        t.get<QLineEdit>("nameEdit")->setText(t.folder.data());
+        t.click("actionButton");
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
         QVERIFY(t.working_files_unchanged());
 
@@ -528,16 +528,16 @@ private slots:
         write(t.in_files("c.bak"), "c\r\n");
         t.menu("mnu_file_del");
         t.boxes.shown.clear();
-        auto* list = t.get<QListWidget>("File1");
+        auto* list = t.get<QListWidget>("fileList");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(t.boxes.texts(), QStringList{kNotOurs});
-        QCOMPARE(t.text1(), QString());
+        QCOMPARE(t.name_text(), QString());
         QCoreApplication::processEvents();
         t.boxes.queue(Answer::Yes);
         t.click_file("c.bak");
         QCOMPARE(t.boxes.texts(), (QStringList{kNotOurs, kNotOurs}));
-        QCOMPARE(t.text1(), t.in_files("c.bak"));
+        QCOMPARE(t.name_text(), t.in_files("c.bak"));
     }
 
     void drives_and_folders() {
@@ -555,46 +555,46 @@ private slots:
         ui::WeekFilesDialog d({s, boxes, print_, preview}, {}, [&] { return drives; });
         boxes.queue(Answer::Yes);
         d.start(ui::WeekFilesDialog::Mode::Open);
-        auto* drive1 = d.findChild<QComboBox*>("Drive1");
-        auto* dir1 = d.findChild<QListWidget*>("Dir1");
-        auto* text1 = d.findChild<QLineEdit*>("Text1");
-        QCOMPARE(drive1->count(), 3);
-        QCOMPARE(drive1->currentText(), QString("c: [files]"));
-        QCOMPARE(text1->text(), kNoDataFiles);
+        auto* drive_list = d.findChild<QComboBox*>("driveList");
+        auto* folder_list = d.findChild<QListWidget*>("folderList");
+        auto* name_edit = d.findChild<QLineEdit*>("nameEdit");
+        QCOMPARE(drive_list->count(), 3);
+        QCOMPARE(drive_list->currentText(), QString("c: [files]"));
+        QCOMPARE(name_edit->text(), kNoDataFiles);
 
         // A drive that cannot be read goes back to the files folder.
         boxes.shown.clear();
-        drive1->setFocus();
-        QTest::keyClick(drive1, Qt::Key_End);
+        drive_list->setFocus();
+        QTest::keyClick(drive_list, Qt::Key_End);
         QCOMPARE(boxes.shown.size(), 1);
         expect_box(boxes.shown[0], "注意", kDriveNotReady, Buttons::Ok, Icon::Warning);
-        QCOMPARE(drive1->currentIndex(), 0);
+        QCOMPARE(drive_list->currentIndex(), 0);
         QCOMPARE(d.folder(), s.folder.files());
 
-        QTest::keyClick(drive1, Qt::Key_Down);
+        QTest::keyClick(drive_list, Qt::Key_Down);
         QCOMPARE(d.folder(), QDir::cleanPath(volume.path()));
-        QCOMPARE(dir1->count(), 2);  // the drive's root, then its one folder
-        QCOMPARE(dir1->item(1)->text().trimmed(), QString("sub"));
+        QCOMPARE(folder_list->count(), 2);  // the drive's root, then its one folder
+        QCOMPARE(folder_list->item(1)->text().trimmed(), QString("sub"));
 
         const auto activate = [&](int row) {
             const QString before = d.folder();
-            const QRect r = dir1->visualItemRect(dir1->item(row));
+            const QRect r = folder_list->visualItemRect(folder_list->item(row));
             // A click selects the folder; the double click opens it.
-            QTest::mouseClick(dir1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseClick(folder_list->viewport(), Qt::LeftButton, {}, r.center());
             QCOMPARE(d.folder(), before);
-            QTest::mouseDClick(dir1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(folder_list->viewport(), Qt::LeftButton, {}, r.center());
         };
         activate(1);
         QCOMPARE(d.folder(), QDir::cleanPath(volume.path() + "/sub"));
-        QCOMPARE(d.findChild<QListWidget*>("File1")->count(), 1);
-        QCOMPARE(text1->text(), kChooseFile);
-        QCOMPARE(dir1->count(), 2);  // root and sub, both open
+        QCOMPARE(d.findChild<QListWidget*>("fileList")->count(), 1);
+        QCOMPARE(name_edit->text(), kChooseFile);
+        QCOMPARE(folder_list->count(), 2);  // root and sub, both open
         activate(0);
         QCOMPARE(d.folder(), QDir::cleanPath(volume.path()));
-        QCOMPARE(text1->text(), kNoDataFiles);
+        QCOMPARE(name_edit->text(), kNoDataFiles);
 
         // Back on c: the files folder again.
-        QTest::keyClick(drive1, Qt::Key_Home);
+        QTest::keyClick(drive_list, Qt::Key_Home);
         QCOMPARE(d.folder(), s.folder.files());
         QCOMPARE(boxes.shown.size(), 1);
     }

@@ -131,50 +131,50 @@ WeekFilesDialog::WeekFilesDialog(Context ctx, std::function<void()> week_opened,
 }
 
 void WeekFilesDialog::build() {
-    label(this, "Label1_0", QStringLiteral("ドライブリスト"), kLeftX, 60, kListWidth);
-    drive1_ = new QComboBox(this);
-    drive1_->setObjectName("Drive1");
-    place(drive1_, kLeftX, 300, kListWidth, 315);
-    connect(drive1_, &QComboBox::activated, this, &WeekFilesDialog::drive_chosen);
+    label(this, "driveLabel", QStringLiteral("ドライブリスト"), kLeftX, 60, kListWidth);
+    drive_list_ = new QComboBox(this);
+    drive_list_->setObjectName("driveList");
+    place(drive_list_, kLeftX, 300, kListWidth, 315);
+    connect(drive_list_, &QComboBox::activated, this, &WeekFilesDialog::drive_chosen);
 
-    label(this, "Label1_1", QStringLiteral("ディレクトリリスト"), kLeftX, 690, kListWidth);
-    dir1_ = new QListWidget(this);
-    dir1_->setObjectName("Dir1");
-    place(dir1_, kLeftX, 930, kListWidth, 1380);
-    connect(dir1_, &QListWidget::itemActivated, this,
+    label(this, "folderLabel", QStringLiteral("ディレクトリリスト"), kLeftX, 690, kListWidth);
+    folder_list_ = new QListWidget(this);
+    folder_list_->setObjectName("folderList");
+    place(folder_list_, kLeftX, 930, kListWidth, 1380);
+    connect(folder_list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { set_folder(item->data(Qt::UserRole).toString()); });
 
-    label(this, "Label1_2", QStringLiteral("ファイルリスト"), kFilesX, 60, kListWidth);
-    file1_ = new QListWidget(this);
-    file1_->setObjectName("File1");
-    file1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(file1_, kFilesX, 300, kListWidth, 2010);
+    label(this, "fileLabel", QStringLiteral("ファイルリスト"), kFilesX, 60, kListWidth);
+    file_list_ = new QListWidget(this);
+    file_list_->setObjectName("fileList");
+    file_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(file_list_, kFilesX, 300, kListWidth, 2010);
     // A change of the chosen entry counts as a click, by mouse or keyboard; a click on the entry
     // already chosen counts again (the delete question may have been answered No).
-    connect(file1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    connect(file_list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         just_chosen_ = item;
         // Only a press within the same event may take the change as its own.
         QTimer::singleShot(0, this, [this] { just_chosen_ = nullptr; });
         if (item) file_chosen(item);
     });
-    connect(file1_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
+    connect(file_list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         press_changed_ = item == just_chosen_;
         just_chosen_ = nullptr;
     });
-    connect(file1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(file_list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (!press_changed_) file_chosen(item);
         press_changed_ = false;
     });
 
-    label_text_ = label(this, "Label1_3", QStringLiteral("内容表示"), kLeftX, 2430, kListWidth);
-    text1_ = new QLineEdit(kInitialText, this);
-    text1_->setObjectName("Text1");
-    place(text1_, kLeftX, 2670, kWidth - 2 * kLeftX, 330);
+    name_label_ = label(this, "nameLabel", QStringLiteral("内容表示"), kLeftX, 2430, kListWidth);
+    name_edit_ = new QLineEdit(kInitialText, this);
+    name_edit_->setObjectName("nameEdit");
+    place(name_edit_, kLeftX, 2670, kWidth - 2 * kLeftX, 330);
 
-    command1_ = button(this, "Command1", QStringLiteral("内容確認"), 300);
-    command2_ = button(this, "Command2", QStringLiteral("開く"), 780);
-    command3_ = button(this, "Command3", QStringLiteral("閉じる"), 1260);
-    connect(command1_, &QPushButton::clicked, this, [this] {
+    action_button_ = button(this, "actionButton", QStringLiteral("内容確認"), 300);
+    open_button_ = button(this, "openButton", QStringLiteral("開く"), 780);
+    close_button_ = button(this, "closeButton", QStringLiteral("閉じる"), 1260);
+    connect(action_button_, &QPushButton::clicked, this, [this] {
         switch (mode_) {
             case Mode::Open: check(); break;
             case Mode::Save: save(); break;
@@ -182,22 +182,22 @@ void WeekFilesDialog::build() {
             case Mode::Export: export_details(); break;
         }
     });
-    connect(command2_, &QPushButton::clicked, this, &WeekFilesDialog::open_week);
-    connect(command3_, &QPushButton::clicked, this, &QWidget::close);
+    connect(open_button_, &QPushButton::clicked, this, &WeekFilesDialog::open_week);
+    connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
 
-    option_text_ = new QRadioButton(QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ"), this);
-    option_text_->setObjectName("Option1_0");
-    place(option_text_, kButtonsX, 1740, kButtonWidth, 270);
-    option_csv_ = new QRadioButton(QStringLiteral("CSVﾌｧｲﾙ"), this);
-    option_csv_->setObjectName("Option1_1");
-    place(option_csv_, kButtonsX, 2040, kButtonWidth, 270);
-    option_text_->setChecked(true);
-    connect(option_text_, &QRadioButton::clicked, this,
+    text_format_option_ = new QRadioButton(QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ"), this);
+    text_format_option_->setObjectName("textFormatOption");
+    place(text_format_option_, kButtonsX, 1740, kButtonWidth, 270);
+    csv_format_option_ = new QRadioButton(QStringLiteral("CSVﾌｧｲﾙ"), this);
+    csv_format_option_->setObjectName("csvFormatOption");
+    place(csv_format_option_, kButtonsX, 2040, kButtonWidth, 270);
+    text_format_option_->setChecked(true);
+    connect(text_format_option_, &QRadioButton::clicked, this,
             [this] { format_chosen(io::ExportFormat::Text); });
-    connect(option_csv_, &QRadioButton::clicked, this,
+    connect(csv_format_option_, &QRadioButton::clicked, this,
             [this] { format_chosen(io::ExportFormat::Csv); });
-    option_text_->hide();
-    option_csv_->hide();
+    text_format_option_->hide();
+    csv_format_option_->hide();
 }
 
 QWidget* WeekFilesDialog::box_parent() { return isVisible() ? this : nullptr; }
@@ -226,23 +226,23 @@ void WeekFilesDialog::start(Mode mode) {
     setup_common(mode);
     switch (mode) {
         case Mode::Open:
-            label_text_->setText(QStringLiteral("内容表示"));
-            command1_->setText(QStringLiteral("内容確認"));
+            name_label_->setText(QStringLiteral("内容表示"));
+            action_button_->setText(QStringLiteral("内容確認"));
             break;
         case Mode::Save:
-            text1_->setText(io::proposed_name(ctx_.session.roster.sun_day));
-            label_text_->setText(QStringLiteral("保存するファイル名"));
-            command1_->setText(QStringLiteral("保存"));
+            name_edit_->setText(io::proposed_name(ctx_.session.roster.sun_day));
+            name_label_->setText(QStringLiteral("保存するファイル名"));
+            action_button_->setText(QStringLiteral("保存"));
             break;
         case Mode::Delete:
-            text1_->clear();
-            label_text_->setText(QStringLiteral("削除するファイル名"));
-            command1_->setText(QStringLiteral("削除"));
+            name_edit_->clear();
+            name_label_->setText(QStringLiteral("削除するファイル名"));
+            action_button_->setText(QStringLiteral("削除"));
             break;
         case Mode::Export: break;
     }
-    option_text_->hide();
-    option_csv_->hide();
+    text_format_option_->hide();
+    csv_format_option_->hide();
     show();
     raise();
     activateWindow();
@@ -253,12 +253,12 @@ void WeekFilesDialog::start_export(calc::SummaryMode summary,
     summary_ = summary;
     details_ = std::move(details);
     setup_common(Mode::Export);
-    text1_->setText(io::export_name(ctx_.session.roster.sun_day, summary));
-    label_text_->setText(QStringLiteral("保存するファイル名"));
-    command1_->setText(QStringLiteral("保存"));
-    option_text_->setChecked(true);
-    option_text_->show();
-    option_csv_->show();
+    name_edit_->setText(io::export_name(ctx_.session.roster.sun_day, summary));
+    name_label_->setText(QStringLiteral("保存するファイル名"));
+    action_button_->setText(QStringLiteral("保存"));
+    text_format_option_->setChecked(true);
+    text_format_option_->show();
+    csv_format_option_->show();
     show();
     raise();
     activateWindow();
@@ -271,7 +271,7 @@ void WeekFilesDialog::setup_common(Mode mode) {
     ensure_files_folder();
     fill_drives();
     set_folder(ctx_.session.folder.files());
-    command2_->setVisible(mode == Mode::Open);
+    open_button_->setVisible(mode == Mode::Open);
 }
 
 bool WeekFilesDialog::ensure_files_folder() {
@@ -285,9 +285,9 @@ bool WeekFilesDialog::ensure_files_folder() {
 
 void WeekFilesDialog::fill_drives() {
     drives_ = drive_source_();
-    drive1_->clear();
-    for (const io::Drive& d : drives_) drive1_->addItem(d.label);
-    drive1_->setCurrentIndex(0);
+    drive_list_->clear();
+    for (const io::Drive& d : drives_) drive_list_->addItem(d.label);
+    drive_list_->setCurrentIndex(0);
 }
 
 void WeekFilesDialog::drive_chosen(int index) {
@@ -297,7 +297,7 @@ void WeekFilesDialog::drive_chosen(int index) {
     }
     if (!io::drive_ready(drives_[index])) {
         caution(kDriveNotReady);
-        drive1_->setCurrentIndex(0);
+        drive_list_->setCurrentIndex(0);
         set_folder(ctx_.session.folder.files());
         return;
     }
@@ -312,40 +312,41 @@ void WeekFilesDialog::set_folder(const QString& path) {
 }
 
 void WeekFilesDialog::fill_folders() {
-    dir1_->clear();
-    const int drive = std::max(0, drive1_->currentIndex());
+    folder_list_->clear();
+    const int drive = std::max(0, drive_list_->currentIndex());
     const QString root = drive < int(drives_.size()) ? drives_[drive].root : folder_;
     const QStyle* style = QApplication::style();
     const QStringList folders = chain(root, folder_);
     int depth = 0;
     for (const QString& f : folders) {
-        auto* item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon),
-                                         QString(depth * 2, u' ') + folder_caption(f), dir1_);
+        auto* item =
+            new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon),
+                                QString(depth * 2, u' ') + folder_caption(f), folder_list_);
         item->setData(Qt::UserRole, f);
         item->setToolTip(native(f));
         ++depth;
     }
-    dir1_->setCurrentRow(int(folders.size()) - 1);
+    folder_list_->setCurrentRow(int(folders.size()) - 1);
     const QDir here(folder_);
     for (const QString& name :
          here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         const QString f = here.filePath(name);
         auto* item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirClosedIcon),
-                                         QString(depth * 2, u' ') + name, dir1_);
+                                         QString(depth * 2, u' ') + name, folder_list_);
         item->setData(Qt::UserRole, f);
         item->setToolTip(native(f));
     }
 }
 
 void WeekFilesDialog::refresh_files() {
-    const QSignalBlocker block(file1_);
+    const QSignalBlocker block(file_list_);
     just_chosen_ = nullptr;
     press_changed_ = false;
-    file1_->clear();
+    file_list_->clear();
     // Each entry keeps the bytes of its name: a name that is not UTF-8 is shown as CP932 but
     // can only be opened by its own bytes.
     for (const io::ListedFile& f : io::list_files(folder_, pattern_)) {
-        auto* item = new QListWidgetItem(f.name, file1_);
+        auto* item = new QListWidgetItem(f.name, file_list_);
         item->setData(Qt::UserRole, f.native);
     }
 }
@@ -356,7 +357,7 @@ QByteArray WeekFilesDialog::native_path_of(const QListWidgetItem* item) const {
 
 void WeekFilesDialog::show_open_hint() {
     const bool any = !io::list_files(folder_, {"*.dat"}).empty();
-    text1_->setText(any ? kChooseFile : kNoDataFiles);
+    name_edit_->setText(any ? kChooseFile : kNoDataFiles);
 }
 
 void WeekFilesDialog::file_chosen(QListWidgetItem* item) {
@@ -364,17 +365,17 @@ void WeekFilesDialog::file_chosen(QListWidgetItem* item) {
     switch (mode_) {
         case Mode::Open: break;
         case Mode::Save:
-        case Mode::Export: text1_->setText(name); break;
+        case Mode::Export: name_edit_->setText(name); break;
         case Mode::Delete:
-            text1_->setText(native(QDir(folder_).filePath(name)));
-            chosen_ = {text1_->text(), native_path_of(item)};
-            if (!name.endsWith(QStringLiteral("dat")) && !ask(kNotOurs, false)) text1_->clear();
+            name_edit_->setText(native(QDir(folder_).filePath(name)));
+            chosen_ = {name_edit_->text(), native_path_of(item)};
+            if (!name.endsWith(QStringLiteral("dat")) && !ask(kNotOurs, false)) name_edit_->clear();
             break;
     }
 }
 
 std::optional<io::WeekCheck> WeekFilesDialog::check() {
-    QListWidgetItem* item = file1_->currentItem();
+    QListWidgetItem* item = file_list_->currentItem();
     if (!item || !item->isSelected()) {
         caution(io::msg::kSelectFile);
         return std::nullopt;
@@ -383,7 +384,7 @@ std::optional<io::WeekCheck> WeekFilesDialog::check() {
     text::ReadStatus status = text::ReadStatus::Ok;
     const io::WeekCheck result = io::check_week_file(native_path_of(item), &status);
     if (status == text::ReadStatus::Missing) refresh_files();
-    text1_->setText(result.text);
+    name_edit_->setText(result.text);
     return result;
 }
 
@@ -404,7 +405,7 @@ void WeekFilesDialog::open_week() {
 }
 
 void WeekFilesDialog::save() {
-    const QString name = text1_->text();
+    const QString name = name_edit_->text();
     if (const std::optional<QString> why = io::unusable_name(name)) {
         caution(*why);
         return;
@@ -440,7 +441,7 @@ void WeekFilesDialog::save() {
 }
 
 void WeekFilesDialog::remove() {
-    const QString typed = text1_->text();
+    const QString typed = name_edit_->text();
     if (typed.isEmpty()) {
         caution(kSelectToDelete, false);
         return;
@@ -459,12 +460,12 @@ void WeekFilesDialog::remove() {
         return;
     }
     refresh_files();
-    text1_->clear();
+    name_edit_->clear();
 }
 
 void WeekFilesDialog::format_chosen(io::ExportFormat format) {
-    const QString named = io::name_for_format(text1_->text(), format);
-    if (named != text1_->text()) text1_->setText(named);
+    const QString named = io::name_for_format(name_edit_->text(), format);
+    if (named != name_edit_->text()) name_edit_->setText(named);
 }
 
 void WeekFilesDialog::export_details() {
@@ -473,7 +474,7 @@ void WeekFilesDialog::export_details() {
         caution(io::msg::kExportNoList);
         return;
     }
-    const QString name = text1_->text();
+    const QString name = name_edit_->text();
     if (const std::optional<QString> why = io::unusable_name(name)) {
         caution(*why);
         return;
@@ -493,7 +494,7 @@ void WeekFilesDialog::export_details() {
         writes.push_back({backup, old.bytes});
     }
     const io::ExportFormat format =
-        option_csv_->isChecked() ? io::ExportFormat::Csv : io::ExportFormat::Text;
+        csv_format_option_->isChecked() ? io::ExportFormat::Csv : io::ExportFormat::Text;
     const std::optional<QStringList> lines = io::export_lines(details, summary_, format);
     if (lines) writes.push_back({path, io::export_bytes(*lines)});
     // The copy and the export are replaced together: when either cannot be written, both

@@ -27,7 +27,7 @@ namespace hm::ui {
 class WeekFilesDialog : public QDialog {
     Q_OBJECT
 public:
-    // op_cl.
+    // What the dialog is set up for; the file menu's three items and the summary's ﾌｧｲﾙ.
     enum class Mode { Open = 0, Save = 1, Delete = 2, Export = 3 };
 
     using DriveSource = std::function<std::vector<io::Drive>()>;
@@ -88,22 +88,26 @@ private:
     QString folder_;
     QListWidgetItem* just_chosen_ = nullptr;  // chosen in the event being handled
     bool press_changed_ = false;              // the last press chose its entry
-    // The path the delete mode put into Text1 for the entry chosen, and that file's real path.
+    // The path the delete mode put into the name box for the entry chosen, and that file's real
+    // path.
     struct Chosen {
         QString shown;
         QByteArray native;
     } chosen_;
 
-    QComboBox* drive1_ = nullptr;
-    QListWidget* dir1_ = nullptr;
-    QListWidget* file1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QLabel* label_text_ = nullptr;  // Label1(3)
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QRadioButton* option_text_ = nullptr;
-    QRadioButton* option_csv_ = nullptr;
+    QComboBox* drive_list_ = nullptr;
+    QListWidget* folder_list_ = nullptr;
+    QListWidget* file_list_ = nullptr;
+    // The content check's result in open mode, the file name to save or export, the path to
+    // delete; the label above it says which.
+    QLineEdit* name_edit_ = nullptr;
+    QLabel* name_label_ = nullptr;
+    // 内容確認, 保存 or 削除 by mode.
+    QPushButton* action_button_ = nullptr;
+    QPushButton* open_button_ = nullptr;
+    QPushButton* close_button_ = nullptr;
+    QRadioButton* text_format_option_ = nullptr;
+    QRadioButton* csv_format_option_ = nullptr;
 };
 
 }  // namespace hm::ui
