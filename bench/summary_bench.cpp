@@ -1,5 +1,5 @@
-// One full summary update (the lower 更新): all 112 roster lines computed and List1 and List2
-// built, on a full week with 30 members.
+// One full summary update (the lower 更新): all 112 roster lines computed and the summary table
+// and the detail list built, on a full week with 30 members.
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The summary window's lines: the summary table (List1), the detail list (List2) and the member
-// information (List3), per weekday or per member. The lines are fixed-width text; printing and
+// The summary window's lines: the summary table, the detail list and the member information,
+// per weekday or per member. The lines are fixed-width text; printing and
 // export cut them by character position, so every field keeps its place.
 
 #include <QString>
@@ -29,15 +29,15 @@ QString date8(const WeekRoster& roster, int weekday_index);
 QString name6(const QString& name);
 
 // Texts of the window.
-QString summary_title(SummaryMode mode);  // Label1(0)
-QString list1_heading(SummaryMode mode);  // Label2(0)
-QString list2_heading(SummaryMode mode);  // Label2(1)
+QString summary_title(SummaryMode mode);  // the title above the summary table
+QString list1_heading(SummaryMode mode);  // the heading over the summary table
+QString list2_heading(SummaryMode mode);  // the heading over the detail list
 inline const QString kListTitle2 = QStringLiteral("詳細情報");
 inline const QString kListTitle3 = QStringLiteral("メンバー情報");
 inline const QString kMemberInfoHeading =
     QStringLiteral("メンバー名　賃金別  基本給　 時外　早朝　深夜");
 QStringList summary_notes();  // the four texts of the note frame "注記"
-// List3: the pay strings of the registered members.
+// The member information: the pay strings of the registered members.
 QStringList member_info_lines(const MemberRegistry& members);
 
 // Week sums that the lines are built from.
@@ -73,7 +73,7 @@ struct WeekSummary {
 WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
                       const Options& options);
 
-// List1 and, for the lower 更新, List2 of one update.
+// The summary table and, for the lower 更新, the detail list of one update.
 struct SummaryLines {
     QStringList list1;
     QStringList list2;      // empty for the upper 更新
@@ -83,8 +83,8 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
                           const MemberRegistry& members);
 QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
                           const MemberRegistry& members, const Options& options);
-// One update as the window's 更新 buttons run it: Command1(0), above List1, builds List1 only
-// (with_details false); Command1(1), beside 詳細情報, builds both lists. The batch summary
+// One update as the window's 更新 buttons run it: the one above the summary table builds the
+// table only (with_details false); the one beside 詳細情報 builds both lists. The batch summary
 // prints list1 and then list2 of the lower one.
 SummaryLines summary_update(SummaryMode mode, bool with_details, const WeekRoster& roster,
                             const MemberRegistry& members, const Options& options);

@@ -215,8 +215,8 @@ private slots:
         QVERIFY(summary && summary->isVisible());
         QStringList lines;
         for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
-        summary->findChild<QListWidget*>("List2")->addItems(lines);
-        QPushButton* detail = summary->findChild<QPushButton*>("Command5");
+        summary->findChild<QListWidget*>("detailList")->addItems(lines);
+        QPushButton* detail = summary->findChild<QPushButton*>("detailPrintButton");
 
         const QString saved = out_.filePath("summary.pdf");
         t.boxes.queue(Answer::Ok);

@@ -178,17 +178,19 @@ private slots:
             QCOMPARE(y->windowTitle(), QString("集計表"));
             QCOMPARE(y->mode(), c.mode);
             const bool member = c.mode == calc::SummaryMode::Member;
-            QCOMPARE(t.get<QLabel>("Label1_0")->text(),
+            QCOMPARE(t.get<QLabel>("titleLabel")->text(),
                      QString(member ? "個人毎集計表" : "曜日毎集計表"));
-            QCOMPARE(t.get<QLabel>("Label2_0")->text(), calc::list1_heading(c.mode));
-            QCOMPARE(t.get<QLabel>("Label2_1")->text(), calc::list2_heading(c.mode));
-            QCOMPARE(t.get<QPushButton>("Command7")->isVisible(), member);
-            QCOMPARE(t.get<QPushButton>("Command8")->isVisible(), member);
-            QVERIFY(t.items("List1").isEmpty());
-            QVERIFY(t.items("List2").isEmpty());
+            QCOMPARE(t.get<QLabel>("summaryHeading")->text(), calc::list1_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("detailHeading")->text(), calc::list2_heading(c.mode));
+            QCOMPARE(t.get<QPushButton>("memberPrintButton")->isVisible(), member);
+            QCOMPARE(t.get<QPushButton>("allMembersPrintButton")->isVisible(), member);
+            QVERIFY(t.items("summaryTable").isEmpty());
+            QVERIFY(t.items("detailList").isEmpty());
             // Placed against the main window.
             QCOMPARE(y->pos(), t.w.frameGeometry().topLeft() + QPoint(2, 7));
-            for (const char* b : {"Command2", "Command3", "Command5", "Command6", "Command4"}) {
+            for (const char* b :
+                 {"summaryPrintButton", "summaryPrintNoAmountsButton", "detailPrintButton",
+                  "detailPrintNoAmountsButton", "exportButton"}) {
                 QVERIFY2(t.get<QPushButton>(b)->isVisible() && t.get<QPushButton>(b)->isEnabled(),
                          b);
             }
@@ -196,38 +198,38 @@ private slots:
         // The member information lists every registered pay string.
         QStringList pay;
         for (int i = 0; i < t.s.members.mem_count; ++i) pay << t.s.members.jyoho[i];
-        QCOMPARE(t.items("List3"), pay);
+        QCOMPARE(t.items("memberInfoList"), pay);
         QVERIFY(t.boxes.shown.isEmpty());
     }
 
     void upper_update_fills_the_table_and_lower_the_details_too() {
         Started t(print_, "full");
         t.open_by_button(0);
-        t.press("Command1_0");
+        t.press("summaryUpdateButton");
         const calc::SummaryLines want = calc::summary_update(calc::SummaryMode::Weekday, true,
                                                              t.s.roster, t.s.members, t.s.options);
-        QCOMPARE(t.items("List1"), want.list1);
-        QVERIFY(t.items("List2").isEmpty());
-        t.press("Command1_1");
-        QCOMPARE(t.items("List2"), want.list2);
+        QCOMPARE(t.items("summaryTable"), want.list1);
+        QVERIFY(t.items("detailList").isEmpty());
+        t.press("detailUpdateButton");
+        QCOMPARE(t.items("detailList"), want.list2);
 
         // A shorter result overwrites from the top; lines below it stay from before.
-        const QStringList before = t.items("List2");
+        const QStringList before = t.items("detailList");
         t.s.roster.clear_times();
         t.s.roster.line_names.fill(QString());
-        t.press("Command1_1");
+        t.press("detailUpdateButton");
         const QStringList fresh = calc::summary_update(calc::SummaryMode::Weekday, true, t.s.roster,
                                                        t.s.members, t.s.options)
                                       .list2;
         QVERIFY(fresh.size() < before.size());
-        const QStringList after = t.items("List2");
+        const QStringList after = t.items("detailList");
         QCOMPARE(after.mid(0, fresh.size()), fresh);
         QCOMPARE(after.mid(fresh.size()), before.mid(fresh.size()));
 
         // Reopening starts with empty lists again.
         t.open_by_button(1);
-        QVERIFY(t.items("List1").isEmpty());
-        QVERIFY(t.items("List2").isEmpty());
+        QVERIFY(t.items("summaryTable").isEmpty());
+        QVERIFY(t.items("detailList").isEmpty());
     }
 
     void division_by_zero_is_said_once_per_update() {
@@ -238,20 +240,20 @@ private slots:
         o.atai_str = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
         t.s.roster.line_sales.fill(1000);
         t.open_by_button(1);
-        t.press("Command1_1");
+        t.press("detailUpdateButton");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kSummaryZeroDivMessage});
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
-        QVERIFY(!t.items("List1").isEmpty());
+        QVERIFY(!t.items("summaryTable").isEmpty());
     }
 
     void closes_by_its_button_and_by_escape() {
         Started t(print_, "base");
         t.open_by_button(0);
-        t.press("cmdCancel");
+        t.press("closeButton");
         QTRY_VERIFY(!t.w.summary_window());
         ui::SummaryWindow* y = t.open_by_button(0);
         QVERIFY(QTest::qWaitForWindowActive(y));
-        QTest::keyClick(t.get<QWidget>("List1"), Qt::Key_Escape);
+        QTest::keyClick(t.get<QWidget>("summaryTable"), Qt::Key_Escape);
         QTRY_VERIFY(!t.w.summary_window());
     }
 
@@ -260,13 +262,13 @@ private slots:
         for (const char* mode : {"weekday", "member"}) {
             Started t(print_, "full");
             t.open_by_button(QString(mode) == "member" ? 1 : 0);
-            t.press("Command1_1");
+            t.press("detailUpdateButton");
             QString err;
             int code = -1;
             const QStringList out = batch_summary("full", mode, &err, &code);
             QCOMPARE(code, 0);
             QCOMPARE(err, QString());
-            QCOMPARE(out, t.items("List1") + t.items("List2"));
+            QCOMPARE(out, t.items("summaryTable") + t.items("detailList"));
         }
     }
 
@@ -275,8 +277,9 @@ private slots:
         t.open_by_button(1);
         const QString pdfs = printing_.dir.path() + "/files";
         const qsizetype before = pdfs_in(pdfs).size();
-        const char* const buttons[] = {"Command2", "Command3", "Command5",
-                                       "Command6", "Command7", "Command8"};
+        const char* const buttons[] = {"summaryPrintButton", "summaryPrintNoAmountsButton",
+                                       "detailPrintButton",  "detailPrintNoAmountsButton",
+                                       "memberPrintButton",  "allMembersPrintButton"};
         for (const char* b : buttons) {
             t.boxes.shown.clear();
             t.press(b);
@@ -286,23 +289,26 @@ private slots:
                        Buttons::Ok);
         }
         // The upper 更新 fills only the table: the detail prints still have nothing.
-        t.press("Command1_0");
+        t.press("summaryUpdateButton");
         t.boxes.shown.clear();
-        t.press("Command5");
+        t.press("detailPrintButton");
         QCOMPARE(t.boxes.texts(), QStringList{io::msg::kNothingToPrint});
 
-        t.press("Command1_1");
+        t.press("detailUpdateButton");
         const struct {
             const char* button;
             QString question;
         } asked[] = {
-            {"Command2", "個人毎集計表の印刷を実行します。プリンターの準備はＯＫですか？"},
-            {"Command3",
+            {"summaryPrintButton",
+             "個人毎集計表の印刷を実行します。プリンターの準備はＯＫですか？"},
+            {"summaryPrintNoAmountsButton",
              "個人毎集計表の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"},
-            {"Command5", "個人毎詳細情報の印刷を実行します。プリンターの準備はＯＫですか？"},
-            {"Command6",
+            {"detailPrintButton",
+             "個人毎詳細情報の印刷を実行します。プリンターの準備はＯＫですか？"},
+            {"detailPrintNoAmountsButton",
              "個人毎詳細情報の印刷を金額無しで実行します。プリンターの準備はＯＫですか？"},
-            {"Command8", "個人毎詳細情報の個別全印刷を実行します。プリンターの準備はＯＫですか？"},
+            {"allMembersPrintButton",
+             "個人毎詳細情報の個別全印刷を実行します。プリンターの準備はＯＫですか？"},
         };
         for (const auto& a : asked) {
             t.boxes.shown.clear();
@@ -319,11 +325,11 @@ private slots:
         t.open_by_button(0);
         QStringList lines;
         for (int i = 0; i < 150; ++i) lines << QString("04/19(日) line %1").arg(i);
-        t.list("List2")->addItems(lines);
+        t.list("detailList")->addItems(lines);
         const QString pdfs = printing_.dir.path() + "/files";
         const QStringList before = pdfs_in(pdfs);
         t.boxes.queue(Answer::Ok);
-        t.press("Command5");
+        t.press("detailPrintButton");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[0], "注意",
                    "曜日毎詳細情報の印刷を実行します。プリンターの準備はＯＫですか？",
@@ -348,9 +354,9 @@ private slots:
         Started t(print_, "full");
         t.s.timings.wait_ms = 10;
         t.open_by_button(0);
-        t.press("Command1_0");
+        t.press("summaryUpdateButton");
         const QString pdfs = printing_.dir.path() + "/files";
-        for (const char* b : {"Command2", "Command3"}) {
+        for (const char* b : {"summaryPrintButton", "summaryPrintNoAmountsButton"}) {
             const QStringList before = pdfs_in(pdfs);
             t.boxes.shown.clear();
             t.boxes.queue(Answer::Ok);
@@ -361,7 +367,7 @@ private slots:
             QVERIFY(made[0].contains("曜日毎集計表"));
             QCOMPARE(pdf_pages(made[0]), 1);
             QCOMPARE(t.boxes.shown[0].text,
-                     QString(b == QString("Command2")
+                     QString(b == QString("summaryPrintButton")
                                  ? "曜日毎集計表の印刷を実行します。プリンターの準備はＯＫですか？"
                                  : "曜日毎集計表の印刷を金額無しで実行します。プリンターの準備は"
                                    "ＯＫですか？"));
@@ -372,22 +378,22 @@ private slots:
         Started t(print_, "base");
         t.s.timings.wait_ms = 10;
         t.open_by_button(1);
-        t.press("Command1_1");
-        const QStringList list2 = t.items("List2");
+        t.press("detailUpdateButton");
+        const QStringList details = t.items("detailList");
         const QString pdfs = printing_.dir.path() + "/files";
         const qsizetype before = pdfs_in(pdfs).size();
 
-        t.press("Command7");
+        t.press("memberPrintButton");
         QCOMPARE(t.boxes.texts(),
                  QStringList{"誰の情報を印刷するか、左のリストから選んで下さい。"});
-        const int forecast = int(list2.indexOf(QRegularExpression("^★★★.*")));
-        const int rule = int(list2.indexOf(QRegularExpression("^―+$")));
-        const int note = int(list2.indexOf(QRegularExpression("^下記に示す.*")));
+        const int forecast = int(details.indexOf(QRegularExpression("^★★★.*")));
+        const int rule = int(details.indexOf(QRegularExpression("^―+$")));
+        const int note = int(details.indexOf(QRegularExpression("^下記に示す.*")));
         QVERIFY(forecast > 0 && rule > 0 && note > 0);
         for (int row : {forecast, rule, note}) {
             t.boxes.shown.clear();
-            t.select("List2", row);
-            t.press("Command7");
+            t.select("detailList", row);
+            t.press("memberPrintButton");
             QCOMPARE(t.boxes.shown.size(), 1);
             expect_box(t.boxes.shown[0], "注意",
                        "無効な箇所が選択されています。メンバー名が入った箇所を選んで下さい。",
@@ -397,9 +403,9 @@ private slots:
 
         // A member's line: asked, then printed on one page.
         t.boxes.shown.clear();
-        t.select("List2", 0);
+        t.select("detailList", 0);
         t.boxes.queue(Answer::Ok);
-        t.press("Command7");
+        t.press("memberPrintButton");
         expect_box(t.boxes.shown.value(0), "注意",
                    "個人毎詳細情報の個別印刷を実行します。プリンターの準備はＯＫですか？",
                    Buttons::OkCancel);
@@ -416,11 +422,11 @@ private slots:
         Started t(print_, "base");  // three members, and a name no member has
         t.s.timings.wait_ms = 10;
         t.open_by_button(1);
-        t.press("Command1_1");
+        t.press("detailUpdateButton");
         const QString pdfs = printing_.dir.path() + "/files";
         const QStringList before = pdfs_in(pdfs);
         t.boxes.queue(Answer::Ok);
-        t.press("Command8");
+        t.press("allMembersPrintButton");
         QStringList made = pdfs_in(pdfs);
         for (const QString& p : before) made.removeAll(p);
         QCOMPARE(made.size(), 1);
@@ -434,7 +440,7 @@ private slots:
         t.open_by_button(0);
         t.w.member_dialog()->show();
         t.boxes.shown.clear();
-        t.press("Command4");
+        t.press("exportButton");
         QVERIFY(!t.w.member_dialog()->isVisible());
         // The files folder is made, with the message.
         QCOMPARE(t.boxes.texts(), QStringList{kNoFolder});
@@ -459,14 +465,14 @@ private slots:
         QVERIFY(QDir(t.files_folder()).isEmpty());
 
         // Text: every line of the details as shown.
-        t.press("Command1_1");
-        const QStringList list2 = t.items("List2");
+        t.press("detailUpdateButton");
+        const QStringList details = t.items("detailList");
         t.boxes.shown.clear();
         t.save();
         QCOMPARE(t.boxes.shown.size(), 1);
         expect_box(t.boxes.shown[0], "確認", kSaved, Buttons::Ok);
         const QString txt = t.files_folder() + "/2026-12-06曜日.txt";
-        QCOMPARE(read(txt), io::export_bytes(list2));
+        QCOMPARE(read(txt), io::export_bytes(details));
         QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
 
         // CSV: the name follows the format, the detail lines as fields.
@@ -476,7 +482,7 @@ private slots:
         t.save();
         QCOMPARE(t.boxes.texts(), QStringList{kSaved});
         const QString csv = t.files_folder() + "/2026-12-06曜日.csv";
-        QCOMPARE(read(csv), io::export_bytes(io::csv_set(list2, calc::SummaryMode::Weekday)));
+        QCOMPARE(read(csv), io::export_bytes(io::csv_set(details, calc::SummaryMode::Weekday)));
         t.choose("textFormatOption");
         QCOMPARE(t.name_text(), QString("2026-12-06曜日.txt"));
 
@@ -510,7 +516,7 @@ private slots:
         t.save();
         QCOMPARE(t.boxes.texts(), (QStringList{kExists, kSaved}));
         QCOMPARE(read(t.files_folder() + "/2026-12-06曜日.bak"), old_csv);
-        QCOMPARE(read(csv), io::export_bytes(io::csv_set(list2, calc::SummaryMode::Weekday)));
+        QCOMPARE(read(csv), io::export_bytes(io::csv_set(details, calc::SummaryMode::Weekday)));
         // After an export the list shows text and CSV files, no week files.
         QVERIFY(t.listed().contains("2026-12-06曜日.bak"));
         QVERIFY(t.listed().contains("2026-12-06曜日.txt"));
@@ -538,9 +544,9 @@ private slots:
         t.s.roster.line_allowances.fill(0);
         t.s.roster.line_sales.fill(0);
         t.open_by_button(0);
-        t.press("Command1_1");
-        QVERIFY(!t.items("List2").isEmpty());
-        t.press("Command4");
+        t.press("detailUpdateButton");
+        QVERIFY(!t.items("detailList").isEmpty());
+        t.press("exportButton");
         t.choose("csvFormatOption");
         const QString csv = t.files_folder() + "/" + t.name_text();
         QVERIFY(csv.endsWith("曜日.csv"));
@@ -555,7 +561,8 @@ private slots:
         t.boxes.shown.clear();
         t.save();
         QCOMPARE(t.boxes.texts(), QStringList{kSaved});
-        QCOMPARE(read(t.files_folder() + "/" + t.name_text()), io::export_bytes(t.items("List2")));
+        QCOMPARE(read(t.files_folder() + "/" + t.name_text()),
+                 io::export_bytes(t.items("detailList")));
     }
 
     void member_mode_export_name_and_closing_the_summary_closes_the_dialog() {
@@ -566,7 +573,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         t.open_by_button(1);
-        t.press("Command4");
+        t.press("exportButton");
         QVERIFY(t.boxes.shown.isEmpty());  // the folder is there
         QCOMPARE(t.name_text(), QString("2009-04-19個人.txt"));
         // At first the week files and CSV files are listed; a click takes the name.
@@ -576,11 +583,11 @@ private slots:
                           file_list->visualItemRect(file_list->item(0)).center());
         QCOMPARE(t.name_text(), QString("b.csv"));
         t.in_files<QLineEdit>("nameEdit")->setText("2009-04-19個人.txt");
-        t.press("Command1_1");
+        t.press("detailUpdateButton");
         t.save();
         QCOMPARE(read(t.files_folder() + "/2009-04-19個人.txt"),
-                 io::export_bytes(t.items("List2")));
-        t.press("cmdCancel");
+                 io::export_bytes(t.items("detailList")));
+        t.press("closeButton");
         QTRY_VERIFY(!t.w.files_dialog() || !t.w.files_dialog()->isVisible());
     }
 

@@ -26,25 +26,25 @@ namespace {
 // below both, the notes at the foot.
 constexpr QSize kSize{11550, 10350};
 constexpr QRect kTitle{120, 90, 6000, 360};
-constexpr QRect kHeading1{120, 510, 6750, 270};
-constexpr QRect kList1{120, 780, 6750, 3000};
+constexpr QRect kSummaryHeading{120, 510, 6750, 270};
+constexpr QRect kSummaryTable{120, 780, 6750, 3000};
 constexpr int kUpperButtonsY = 3870;
-constexpr QRect kUpdate1{120, kUpperButtonsY, 1200, 420};
-constexpr QRect kPrint1{1440, kUpperButtonsY, 1200, 420};
-constexpr QRect kPrint1NoAmounts{2760, kUpperButtonsY, 2100, 420};
+constexpr QRect kSummaryUpdate{120, kUpperButtonsY, 1200, 420};
+constexpr QRect kSummaryPrint{1440, kUpperButtonsY, 1200, 420};
+constexpr QRect kSummaryPrintNoAmounts{2760, kUpperButtonsY, 2100, 420};
 constexpr QRect kInfoTitle{6990, 240, 4440, 270};
 constexpr QRect kInfoHeading{6990, 510, 4440, 270};
-constexpr QRect kList3{6990, 780, 4440, 3000};
+constexpr QRect kMemberInfoList{6990, 780, 4440, 3000};
 constexpr int kLowerButtonsY = 4440;
 constexpr QRect kDetailTitle{120, kLowerButtonsY + 75, 1200, 270};
-constexpr QRect kUpdate2{1320, kLowerButtonsY, 1200, 420};
-constexpr QRect kPrint2{2640, kLowerButtonsY, 1200, 420};
-constexpr QRect kPrint2NoAmounts{3960, kLowerButtonsY, 2100, 420};
-constexpr QRect kPrintOne{6180, kLowerButtonsY, 1500, 420};
-constexpr QRect kPrintAll{7800, kLowerButtonsY, 1800, 420};
-constexpr QRect kFile{10230, kLowerButtonsY, 1200, 420};
-constexpr QRect kHeading2{120, 4980, 11310, 270};
-constexpr QRect kList2{120, 5250, 11310, 3150};
+constexpr QRect kDetailUpdate{1320, kLowerButtonsY, 1200, 420};
+constexpr QRect kDetailPrint{2640, kLowerButtonsY, 1200, 420};
+constexpr QRect kDetailPrintNoAmounts{3960, kLowerButtonsY, 2100, 420};
+constexpr QRect kMemberPrint{6180, kLowerButtonsY, 1500, 420};
+constexpr QRect kAllMembersPrint{7800, kLowerButtonsY, 1800, 420};
+constexpr QRect kExport{10230, kLowerButtonsY, 1200, 420};
+constexpr QRect kDetailHeading{120, 4980, 11310, 270};
+constexpr QRect kDetailList{120, 5250, 11310, 3150};
 constexpr QRect kNotes{120, 8490, 9300, 1770};
 // The four notes in two columns; each line of a note holds 24 full-width characters, where
 // the texts carry their own indent for the next line.
@@ -117,27 +117,28 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
     // over the columns of the fixed-pitch lines.
     const QFont heading = make_font(kPGothic, kListPoints);
 
-    title_ = label(this, "Label1_0", QString(), kTitle, make_font(kGothic, 12, true));
-    headings_[0] = label(this, "Label2_0", QString(), kHeading1, heading);
-    list1_ = list(this, "List1", kList1, fixed);
-    connect(button(this, "Command1_0", QStringLiteral("更新"), kUpdate1), &QPushButton::clicked,
-            this, [this] { update_lists(false); });
+    title_ = label(this, "titleLabel", QString(), kTitle, make_font(kGothic, 12, true));
+    headings_[0] = label(this, "summaryHeading", QString(), kSummaryHeading, heading);
+    summary_table_ = list(this, "summaryTable", kSummaryTable, fixed);
+    connect(button(this, "summaryUpdateButton", QStringLiteral("更新"), kSummaryUpdate),
+            &QPushButton::clicked, this, [this] { update_lists(false); });
     const auto print_button = [this](const char* name, const QString& caption, const QRect& r,
                                      io::SummaryPrint what) {
         QPushButton* b = button(this, name, caption, r);
         connect(b, &QPushButton::clicked, this, [this, what] { print(what); });
         return b;
     };
-    print_button("Command2", QStringLiteral("印刷"), kPrint1, io::SummaryPrint::Table);
-    print_button("Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts,
-                 io::SummaryPrint::TableNoAmounts);
+    print_button("summaryPrintButton", QStringLiteral("印刷"), kSummaryPrint,
+                 io::SummaryPrint::Table);
+    print_button("summaryPrintNoAmountsButton", QStringLiteral("印刷(金額無し)"),
+                 kSummaryPrintNoAmounts, io::SummaryPrint::TableNoAmounts);
 
-    label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
-    label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, heading);
-    list3_ = list(this, "List3", kList3, fixed);
+    label(this, "memberInfoTitle", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
+    label(this, "memberInfoHeading", calc::kMemberInfoHeading, kInfoHeading, heading);
+    member_info_list_ = list(this, "memberInfoList", kMemberInfoList, fixed);
 
     auto* notes = new QGroupBox(QStringLiteral("注記"), this);
-    notes->setObjectName("Frame1");
+    notes->setObjectName("notesGroup");
     notes->setGeometry(px(kNotes));
     const QFont note_font = make_font(kGothic, 9);
     const int note_width =
@@ -146,29 +147,31 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
     for (int i = 0; i < texts.size(); ++i) {
         const QPoint at(kNoteOrigin.x() + (i % 2) * kNoteStep.width(),
                         kNoteOrigin.y() + (i / 2) * kNoteStep.height());
-        auto* note = label(notes, qPrintable(QString("Label5_%1").arg(i)), texts[i],
+        auto* note = label(notes, qPrintable(QString("noteLabel_%1").arg(i)), texts[i],
                            QRect(at, QSize(kNoteStep.width(), kNoteHeight)), note_font);
         note->resize(note_width, note->height());
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
-    connect(button(this, "Command1_1", QStringLiteral("更新"), kUpdate2), &QPushButton::clicked,
-            this, [this] { update_lists(true); });
-    print_button("Command5", QStringLiteral("印刷"), kPrint2, io::SummaryPrint::Details);
-    print_button("Command6", QStringLiteral("印刷（金額無し）"), kPrint2NoAmounts,
-                 io::SummaryPrint::DetailsNoAmounts);
-    print_one_ = print_button("Command7", QStringLiteral("個別 印刷"), kPrintOne,
-                              io::SummaryPrint::OneMember);
-    print_all_ = print_button("Command8", QStringLiteral("個別　全印刷"), kPrintAll,
-                              io::SummaryPrint::AllMembers);
-    connect(button(this, "Command4", QStringLiteral("ﾌｧｲﾙ"), kFile), &QPushButton::clicked, this,
-            &SummaryWindow::open_export);
-    headings_[1] = label(this, "Label2_1", QString(), kHeading2, heading);
-    list2_ = list(this, "List2", kList2, fixed);
+    label(this, "detailTitle", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
+    connect(button(this, "detailUpdateButton", QStringLiteral("更新"), kDetailUpdate),
+            &QPushButton::clicked, this, [this] { update_lists(true); });
+    print_button("detailPrintButton", QStringLiteral("印刷"), kDetailPrint,
+                 io::SummaryPrint::Details);
+    print_button("detailPrintNoAmountsButton", QStringLiteral("印刷（金額無し）"),
+                 kDetailPrintNoAmounts, io::SummaryPrint::DetailsNoAmounts);
+    member_print_button_ = print_button("memberPrintButton", QStringLiteral("個別 印刷"),
+                                        kMemberPrint, io::SummaryPrint::OneMember);
+    all_members_print_button_ =
+        print_button("allMembersPrintButton", QStringLiteral("個別　全印刷"), kAllMembersPrint,
+                     io::SummaryPrint::AllMembers);
+    connect(button(this, "exportButton", QStringLiteral("ﾌｧｲﾙ"), kExport), &QPushButton::clicked,
+            this, &SummaryWindow::open_export);
+    headings_[1] = label(this, "detailHeading", QString(), kDetailHeading, heading);
+    detail_list_ = list(this, "detailList", kDetailList, fixed);
 
-    connect(button(this, "cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
+    connect(button(this, "closeButton", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
             this, &QWidget::close);
     close_on_escape(this);
 
@@ -182,8 +185,8 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
 SummaryWindow::~SummaryWindow() { delete own_files_.data(); }
 
 void SummaryWindow::fill_member_info() {
-    list3_->clear();
-    list3_->addItems(calc::member_info_lines(ctx_.session.members));
+    member_info_list_->clear();
+    member_info_list_->addItems(calc::member_info_lines(ctx_.session.members));
 }
 
 void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
@@ -192,15 +195,15 @@ void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame
     headings_[1]->setText(calc::list2_heading(mode));
     mode_ = mode;
     const bool per_member = mode == calc::SummaryMode::Member;
-    print_one_->setVisible(per_member);
-    print_all_->setVisible(per_member);
+    member_print_button_->setVisible(per_member);
+    all_members_print_button_->setVisible(per_member);
     // The member information follows the registry as it is now.
     fill_member_info();
     show();
     raise();
     activateWindow();
-    list1_->clear();
-    list2_->clear();
+    summary_table_->clear();
+    detail_list_->clear();
     move(main_frame.topLeft() + QPoint(px(kFromMain.x()), px(kFromMain.y())));
 }
 
@@ -209,21 +212,21 @@ void SummaryWindow::update_lists(bool with_details) {
     const calc::SummaryLines lines =
         calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
     if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
-    show_from_top(list1_, lines.list1);
-    if (with_details) show_from_top(list2_, lines.list2);
+    show_from_top(summary_table_, lines.list1);
+    if (with_details) show_from_top(detail_list_, lines.list2);
 }
 
 void SummaryWindow::print(io::SummaryPrint what) {
-    const QStringList lines = items(io::prints_table(what) ? list1_ : list2_);
+    const QStringList lines = items(io::prints_table(what) ? summary_table_ : detail_list_);
     if (lines.isEmpty()) {
         ctx_.boxes.warning(this, io::msg::kNothingToPrint);
         return;
     }
     QString key;
     if (what == io::SummaryPrint::OneMember) {
-        const QListWidgetItem* chosen = list2_->currentItem();
+        const QListWidgetItem* chosen = detail_list_->currentItem();
         const io::MemberKey k =
-            io::member_key(lines, chosen && chosen->isSelected() ? list2_->row(chosen) : -1);
+            io::member_key(lines, chosen && chosen->isSelected() ? detail_list_->row(chosen) : -1);
         if (!k.refusal.isEmpty()) {
             ctx_.boxes.warning(this, k.refusal);
             return;
@@ -268,7 +271,7 @@ void SummaryWindow::open_export() {
         files = own_files_;
     }
     QPointer<SummaryWindow> self(this);
-    files->start_export(mode_, [self] { return self ? items(self->list2_) : QStringList(); });
+    files->start_export(mode_, [self] { return self ? items(self->detail_list_) : QStringList(); });
 }
 
 void SummaryWindow::closeEvent(QCloseEvent* event) {

@@ -56,11 +56,11 @@ private:
     calc::SummaryMode mode_ = calc::SummaryMode::Weekday;
     QLabel* title_;
     std::array<QLabel*, 2> headings_{};
-    QListWidget* list1_;
-    QListWidget* list2_;
-    QListWidget* list3_;
-    QPushButton* print_one_;
-    QPushButton* print_all_;
+    QListWidget* summary_table_;
+    QListWidget* detail_list_;
+    QListWidget* member_info_list_;
+    QPushButton* member_print_button_;
+    QPushButton* all_members_print_button_;
     std::function<WeekFilesDialog*()> files_dialog_;
     QPointer<WeekFilesDialog> own_files_;
     QPointer<WaitWindow> wait_window_;
