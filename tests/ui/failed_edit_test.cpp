@@ -281,16 +281,16 @@ const FailedEdit kEdits[] = {
          t.w.navigate(6);  // Thursday at the top: a week change would go back to Sunday
          t.w.open_week_select();
      },
-     [](Started& t) { Started::click(t.w.week_dialog(), "Command2"); }},
+     [](Started& t) { Started::click(t.w.week_dialog(), "nextWeekButton"); }},
     {"week 任意", "base", "day.dat",
      [](Started& t) {
          t.w.navigate(3);
          t.w.open_week_select();
-         for (const char* list : {"Combo1", "Combo2", "Combo3"}) {
+         for (const char* list : {"yearList", "monthList", "dayList"}) {
              Started::in<QComboBox>(t.w.week_dialog(), list)->setCurrentIndex(2);
          }
      },
-     [](Started& t) { Started::click(t.w.week_dialog(), "Command5"); }},
+     [](Started& t) { Started::click(t.w.week_dialog(), "chosenWeekButton"); }},
     {"pay 更新", "base", "jyoho.dat",
      [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
      [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},

@@ -402,7 +402,7 @@ private slots:
                     QTest::mouseClick(t.main_button("Command8"), Qt::LeftButton);
                     ui::WeekSelectDialog* d = t.w.week_dialog();
                     QVERIFY(d && d->isVisible());
-                    QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                    QTest::mouseClick(d->findChild<QPushButton*>("nextWeekButton"), Qt::LeftButton);
                     QCOMPARE(t.s.roster.sun_day, was.addDays(7));
                     break;
                 }

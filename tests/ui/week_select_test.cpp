@@ -63,7 +63,7 @@ QByteArray day_bytes(int y, int m, int d) {
 }
 
 QLabel* cell(ui::CalendarWindow* c, int i) {
-    return c->findChild<QLabel*>(QString("Label1_%1").arg(i));
+    return c->findChild<QLabel*>(QString("dayCell_%1").arg(i));
 }
 QColor colour_of(QLabel* l) { return l->palette().color(QPalette::WindowText); }
 
@@ -86,27 +86,28 @@ private slots:
         QCOMPARE(d->windowTitle(), QString("編集する週の設定"));
         QCOMPARE(d->pos(), t.w.frameGeometry().topLeft() + QPoint(ui::px(10), ui::px(10)));
         // Today, Saturday 13 March 2010, from the clock.
-        QCOMPARE(t.text("Text1"), QString("2010"));
-        QCOMPARE(t.text("Text2"), QString("3"));
-        QCOMPARE(t.text("Text3"), QString("13"));
-        QCOMPARE(t.text("Text4"), QString("土"));
-        QCOMPARE(t.text("Text5") + t.text("Text6") + t.text("Text7"), QString("2009419"));
-        QCOMPARE(t.text("Text8_6"), QString("2009"));
-        QCOMPARE(t.text("Text9_6"), QString("4"));
-        QCOMPARE(t.text("Text10_6"), QString("25"));
+        QCOMPARE(t.text("todayYearBox"), QString("2010"));
+        QCOMPARE(t.text("todayMonthBox"), QString("3"));
+        QCOMPARE(t.text("todayDayBox"), QString("13"));
+        QCOMPARE(t.text("todayWeekdayBox"), QString("土"));
+        QCOMPARE(t.text("weekYearBox") + t.text("weekMonthBox") + t.text("weekDayBox"),
+                 QString("2009419"));
+        QCOMPARE(t.text("dateYearBox_6"), QString("2009"));
+        QCOMPARE(t.text("dateMonthBox_6"), QString("4"));
+        QCOMPARE(t.text("dateDayBox_6"), QString("25"));
         // The year list runs from 1998 to ten years after this year, nothing chosen yet.
-        auto* years = t.get<QComboBox>("Combo1");
+        auto* years = t.get<QComboBox>("yearList");
         QCOMPARE(years->itemText(0), QString("1998"));
         QCOMPARE(years->itemText(years->count() - 1), QString("2020"));
         QCOMPARE(years->currentIndex(), -1);
         QCOMPARE(years->placeholderText(), QString("****"));
-        QCOMPARE(t.get<QComboBox>("Combo3")->count(), 31);
+        QCOMPARE(t.get<QComboBox>("dayList")->count(), 31);
 
         ui::CalendarWindow* c = t.w.calendar();
         QVERIFY(c && c->isVisible());
-        QCOMPARE(c->cal_load(), 1);
-        QCOMPARE(c->cal_year(), 2009);
-        QCOMPARE(c->cal_month(), 4);
+        QCOMPARE(c->loaded(), 1);
+        QCOMPARE(c->shown_year(), 2009);
+        QCOMPARE(c->shown_month(), 4);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(c->frameGeometry().right() + 1, screen.right() + 1 - ui::px(100));
         QCOMPARE(c->frameGeometry().top(), screen.top() + ui::px(100));
@@ -117,11 +118,11 @@ private slots:
         for (const QDate today : {QDate(2010, 3, 7), QDate(2010, 3, 13)}) {
             Started t(print_, today);
             t.open();
-            t.click("Command1");
+            t.click("thisWeekButton");
             QCOMPARE(t.s.roster.sun_day, QDate(2010, 3, 7));
             QCOMPARE(t.day_dat(), day_bytes(2010, 3, 7));
-            QCOMPARE(t.text("Text7"), QString("7"));
-            QCOMPARE(t.text("Text10_6"), QString("13"));
+            QCOMPARE(t.text("weekDayBox"), QString("7"));
+            QCOMPARE(t.text("dateDayBox_6"), QString("13"));
         }
     }
 
@@ -134,19 +135,19 @@ private slots:
         QTest::mouseClick(t.w.findChild<QPushButton*>("Command13_6"), Qt::LeftButton);
         QCOMPARE(t.w.top_weekday(), 4);
         t.open();
-        t.click("Command3");
-        t.click("Command3");
+        t.click("weekAfterNextButton");
+        t.click("weekAfterNextButton");
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 17));
         QCOMPARE(t.day_dat(), day_bytes(2009, 5, 17));
         QCOMPARE(t.w.top_weekday(), 0);
         QCOMPARE(t.main_box("Text9"), QString("5/17"));
         QCOMPARE(t.main_box("Text10"), QString("日"));
         QCOMPARE(t.main_box("Text5"), QString("5/19"));
-        t.click("Command4");
+        t.click("previousWeekButton");
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 10));
-        t.click("Command2");
+        t.click("nextWeekButton");
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 17));
-        QCOMPARE(t.text("Text9_6") + "/" + t.text("Text10_6"), QString("5/23"));
+        QCOMPARE(t.text("dateMonthBox_6") + "/" + t.text("dateDayBox_6"), QString("5/23"));
         // Names, times, allowances and sales as they were; only day.dat was written.
         QCOMPARE(t.s.roster.period_times, before.period_times);
         QCOMPARE(t.s.roster.line_names, before.line_names);
@@ -166,10 +167,10 @@ private slots:
         for (const Case& c :
              {Case{2012, 2, 31, QDate(2012, 2, 26)}, Case{2009, 4, 31, QDate(2009, 4, 26)},
               Case{2020, 12, 31, QDate(2020, 12, 27)}}) {
-            t.get<QComboBox>("Combo1")->setCurrentIndex(c.year - 1998);
-            t.get<QComboBox>("Combo2")->setCurrentIndex(c.month - 1);
-            t.get<QComboBox>("Combo3")->setCurrentIndex(c.day - 1);
-            t.click("Command5");
+            t.get<QComboBox>("yearList")->setCurrentIndex(c.year - 1998);
+            t.get<QComboBox>("monthList")->setCurrentIndex(c.month - 1);
+            t.get<QComboBox>("dayList")->setCurrentIndex(c.day - 1);
+            t.click("chosenWeekButton");
             QCOMPARE(t.s.roster.sun_day, c.sun);
             QCOMPARE(t.day_dat(), day_bytes(c.sun.year(), c.sun.month(), c.sun.day()));
         }
@@ -180,46 +181,46 @@ private slots:
         Started t(print_);
         const QByteArray day_dat = t.day_dat();
         t.open();
-        t.get<QComboBox>("Combo1")->setCurrentIndex(11);
-        t.get<QComboBox>("Combo3")->setCurrentIndex(4);
-        t.click("Command5");
+        t.get<QComboBox>("yearList")->setCurrentIndex(11);
+        t.get<QComboBox>("dayList")->setCurrentIndex(4);
+        t.click("chosenWeekButton");
         QCOMPARE(t.boxes.texts(), QStringList{kChooseAll});
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
         QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
         QCOMPARE(t.day_dat(), day_dat);
-        QCOMPARE(t.text("Text7"), QString("19"));
+        QCOMPARE(t.text("weekDayBox"), QString("19"));
     }
 
     void calendar_follows_the_week_and_closes_with_the_dialog() {
         Started t(print_);
         t.open();
         ui::CalendarWindow* c = t.w.calendar();
-        t.get<QComboBox>("Combo1")->setCurrentIndex(2009 - 1998);
-        t.get<QComboBox>("Combo2")->setCurrentIndex(4);
-        t.get<QComboBox>("Combo3")->setCurrentIndex(30);
-        t.click("Command5");
+        t.get<QComboBox>("yearList")->setCurrentIndex(2009 - 1998);
+        t.get<QComboBox>("monthList")->setCurrentIndex(4);
+        t.get<QComboBox>("dayList")->setCurrentIndex(30);
+        t.click("chosenWeekButton");
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 31));
         QVERIFY(c->isVisible());
-        QCOMPARE(c->cal_load(), 1);
-        QCOMPARE(c->cal_month(), 5);
+        QCOMPARE(c->loaded(), 1);
+        QCOMPARE(c->shown_month(), 5);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QCOMPARE(c->frameGeometry().right() + 1, screen.right() + 1 - ui::px(200));
         QCOMPARE(c->frameGeometry().top(), screen.top() + ui::px(300));
-        QCOMPARE(c->findChild<QLineEdit*>("Text2")->text(), QString("5"));
+        QCOMPARE(c->findChild<QLineEdit*>("monthBox")->text(), QString("5"));
 
-        t.click("cmdOK");
+        t.click("closeButton");
         QVERIFY(!c->isVisible());
-        QCOMPARE(c->cal_load(), 0);
+        QCOMPARE(c->loaded(), 0);
         // Closed, the calendar stays closed on a later week change.
         t.open();
         c->close();
-        t.click("Command2");
+        t.click("nextWeekButton");
         QVERIFY(!c->isVisible());
         // カレンダー opens it again, closing nothing.
-        t.click("Command6");
+        t.click("calendarButton");
         QVERIFY(c->isVisible());
-        QCOMPARE(c->cal_month(), 6);
+        QCOMPARE(c->shown_month(), 6);
         QVERIFY(t.w.week_dialog()->isVisible());
     }
 
@@ -245,8 +246,8 @@ private slots:
         // February 2009 on the week of the 8th: 8..14 marked, the 11th red.
         t.s.roster.sun_day = QDate(2009, 2, 8);
         t.w.action("mnu_sousa_caren")->trigger();
-        QCOMPARE(c->findChild<QLineEdit*>("Text1")->text(), QString("2009"));
-        QCOMPARE(c->findChild<QLineEdit*>("Text2")->text(), QString("2"));
+        QCOMPARE(c->findChild<QLineEdit*>("yearBox")->text(), QString("2009"));
+        QCOMPARE(c->findChild<QLineEdit*>("monthBox")->text(), QString("2"));
         for (int i = 0; i < 42; ++i) {
             const bool week = i >= 7 && i <= 13;
             QCOMPARE(cell(c, i)->font().underline(), week);
@@ -273,11 +274,11 @@ private slots:
         t.s.roster.sun_day = QDate(2009, 12, 6);
         t.w.action("mnu_sousa_caren")->trigger();
         QCOMPARE(colour_of(cell(c, 24)), QColor(Qt::red));  // 12/23
-        QTest::mouseClick(c->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-        QCOMPARE(c->cal_year(), 2010);
-        QCOMPARE(c->cal_month(), 1);
-        QCOMPARE(c->cal_day(), QDate(2010, 1, 1));
-        QCOMPARE(c->findChild<QLineEdit*>("Text1")->text(), QString("2010"));
+        QTest::mouseClick(c->findChild<QPushButton*>("nextMonthButton"), Qt::LeftButton);
+        QCOMPARE(c->shown_year(), 2010);
+        QCOMPARE(c->shown_month(), 1);
+        QCOMPARE(c->first_day(), QDate(2010, 1, 1));
+        QCOMPARE(c->findChild<QLineEdit*>("yearBox")->text(), QString("2010"));
         QCOMPARE(cell(c, 5)->text(), QString("1"));
         for (int i = 0; i < 42; ++i) {
             const QColor want = (i % 7 == 0 || i == 5 || i == 15) ? QColor(Qt::red)
@@ -285,20 +286,20 @@ private slots:
                                                                   : normal;
             QCOMPARE(colour_of(cell(c, i)), want);
         }
-        QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        QCOMPARE(c->cal_year(), 2009);
-        QCOMPARE(c->cal_month(), 12);
+        QTest::mouseClick(c->findChild<QPushButton*>("previousMonthButton"), Qt::LeftButton);
+        QCOMPARE(c->shown_year(), 2009);
+        QCOMPARE(c->shown_month(), 12);
 
         // Today is marked in any month.
         t.s.roster.sun_day = QDate(2026, 11, 1);
         t.w.action("mnu_sousa_caren")->trigger();
-        QTest::mouseClick(c->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(c->findChild<QPushButton*>("nextMonthButton"), Qt::LeftButton);
         for (int i = 0; i < 42; ++i) {
             const bool today = c->month().cells[i].date == QDate(2026, 12, 13);
             QCOMPARE(cell(c, i)->font().underline(), today);
         }
-        QTest::mouseClick(c->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-        QCOMPARE(c->cal_load(), 0);
+        QTest::mouseClick(c->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+        QCOMPARE(c->loaded(), 0);
         QVERIFY(t.boxes.shown.isEmpty());
     }
 };

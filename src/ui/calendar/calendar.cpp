@@ -64,26 +64,26 @@ CalendarWindow::CalendarWindow(Context ctx, QWidget* parent)
     fill(this, kBackground);
     setFont(make_font(kPGothic, 9));
 
-    year_ = new QLineEdit(this);
-    year_->setObjectName("Text1");
-    year_->setGeometry(px(kYear));
-    year_->setAlignment(Qt::AlignCenter);
+    year_box_ = new QLineEdit(this);
+    year_box_->setObjectName("yearBox");
+    year_box_->setGeometry(px(kYear));
+    year_box_->setAlignment(Qt::AlignCenter);
     month_box_ = new QLineEdit(this);
-    month_box_->setObjectName("Text2");
+    month_box_->setObjectName("monthBox");
     month_box_->setGeometry(px(kMonth));
     month_box_->setAlignment(Qt::AlignCenter);
-    year_->setFont(make_font(kPGothic, 11, true));
+    year_box_->setFont(make_font(kPGothic, 11, true));
     month_box_->setFont(make_font(kPGothic, 11, true));
     (new QLabel(QStringLiteral("年"), this))->setGeometry(px(kYearLabel));
     (new QLabel(QStringLiteral("月"), this))->setGeometry(px(kMonthLabel));
 
     auto* frame = new QGroupBox(this);
-    frame->setObjectName("Frame1");
+    frame->setObjectName("daysGroup");
     frame->setGeometry(px(kFrame));
     fill(frame, kFrameBackground);
     for (int c = 0; c < calc::kCalendarColumns; ++c) {
         auto* h = new QLabel(QString::fromUtf8(kYobiShort[c]), frame);
-        h->setObjectName(QString("Label2_%1").arg(c));
+        h->setObjectName(QString("weekdayHeading_%1").arg(c));
         h->setGeometry(px({kCellX + kCellStep.width() * c, kHeadingY, kCellSize.width(), 270}));
         h->setAlignment(Qt::AlignCenter);
         QPalette pal = h->palette();
@@ -96,7 +96,7 @@ CalendarWindow::CalendarWindow(Context ctx, QWidget* parent)
         const int row = i / calc::kCalendarColumns;
         const int column = i % calc::kCalendarColumns;
         auto* l = new QLabel(frame);
-        l->setObjectName(QString("Label1_%1").arg(i));
+        l->setObjectName(QString("dayCell_%1").arg(i));
         l->setGeometry(
             px({QPoint(kCellX + kCellStep.width() * column, kCellY + kCellStep.height() * row),
                 kCellSize}));
@@ -110,27 +110,27 @@ CalendarWindow::CalendarWindow(Context ctx, QWidget* parent)
         b->setGeometry(px(r));
         return b;
     };
-    connect(button("Command1", QStringLiteral("<< 前月"), kPrevious), &QPushButton::clicked, this,
-            [this] { step_month(-1); });
-    connect(button("Command2", QStringLiteral("翌月 >>"), kNext), &QPushButton::clicked, this,
-            [this] { step_month(1); });
-    connect(button("cmdCancel", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
+    connect(button("previousMonthButton", QStringLiteral("<< 前月"), kPrevious),
+            &QPushButton::clicked, this, [this] { step_month(-1); });
+    connect(button("nextMonthButton", QStringLiteral("翌月 >>"), kNext), &QPushButton::clicked,
+            this, [this] { step_month(1); });
+    connect(button("closeButton", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
             &QWidget::close);
     close_on_escape(this);
 }
 
 void CalendarWindow::open_on_week(QPoint margin) {
     const QDate sun_day = ctx_.session.roster.sun_day;
-    cal_month_ = sun_day.month();
-    cal_year_ = sun_day.year();
+    shown_month_ = sun_day.month();
+    shown_year_ = sun_day.year();
     if (!isVisible()) {
         // Loading: centred on the screen until placed.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             move(screen->geometry().center() - rect().center());
         }
-        cal_load_ = 1;
+        loaded_ = 1;
     }
-    cal_cal();
+    show_month();
     show();
     raise();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -140,21 +140,21 @@ void CalendarWindow::open_on_week(QPoint margin) {
 }
 
 void CalendarWindow::follow_week() {
-    if (cal_load_ != 1) return;
+    if (loaded_ != 1) return;
     close();
     open_on_week(kFollowMargin);
 }
 
 void CalendarWindow::step_month(int months) {
     const QDate first = month_.first.addMonths(months);
-    cal_month_ = first.month();
-    cal_year_ = first.year();
-    cal_cal();
+    shown_month_ = first.month();
+    shown_year_ = first.year();
+    show_month();
 }
 
-void CalendarWindow::cal_cal() {
+void CalendarWindow::show_month() {
     const Session& s = ctx_.session;
-    month_ = calc::calendar_month(cal_year_, cal_month_, s.roster.sun_day, s.clock.today());
+    month_ = calc::calendar_month(shown_year_, shown_month_, s.roster.sun_day, s.clock.today());
     for (int i = 0; i < calc::kCalendarCells; ++i) {
         const calc::CalendarCell& c = month_.cells[i];
         QLabel* l = cells_[i];
@@ -167,12 +167,12 @@ void CalendarWindow::cal_cal() {
         pal.setColor(QPalette::WindowText, cell_colour(c.colour));
         l->setPalette(pal);
     }
-    year_->setText(QString::number(month_.first.year()));
+    year_box_->setText(QString::number(month_.first.year()));
     month_box_->setText(QString::number(month_.first.month()));
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
-    cal_load_ = 0;
+    loaded_ = 0;
     event->accept();
 }
 

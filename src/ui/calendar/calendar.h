@@ -33,24 +33,26 @@ public:
     // The month shown, one month back (前月) or on (翌月).
     void step_month(int months);
 
-    int cal_load() const { return cal_load_; }
-    int cal_month() const { return cal_month_; }
-    int cal_year() const { return cal_year_; }
-    QDate cal_day() const { return month_.first; }
+    // 1 while the window is open, 0 once it was closed.
+    int loaded() const { return loaded_; }
+    int shown_month() const { return shown_month_; }
+    int shown_year() const { return shown_year_; }
+    QDate first_day() const { return month_.first; }
     const calc::CalendarMonth& month() const { return month_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void cal_cal();
+    // Fills the 42 cells and the year and month boxes for shown_year_ / shown_month_.
+    void show_month();
 
     Context ctx_;
-    int cal_month_ = 1;
-    int cal_year_ = 2009;
-    int cal_load_ = 0;
+    int shown_month_ = 1;
+    int shown_year_ = 2009;
+    int loaded_ = 0;
     calc::CalendarMonth month_;
-    QLineEdit* year_;
+    QLineEdit* year_box_;
     QLineEdit* month_box_;
     std::array<QLabel*, calc::kCalendarCells> cells_{};
 };

@@ -93,7 +93,8 @@ WeekSelectDialog::WeekSelectDialog(Context ctx, Hooks hooks, QWidget* parent)
 
 void WeekSelectDialog::build() {
     int x = text(this, QStringLiteral("今日は、"), 120, kTodayY);
-    const char* const today_names[] = {"Text1", "Text2", "Text3", "Text4"};
+    const char* const today_names[] = {"todayYearBox", "todayMonthBox", "todayDayBox",
+                                       "todayWeekdayBox"};
     const int today_widths[] = {615, 375, 375, 375};
     const char* const today_after[] = {"年", "月", "日", "曜日です。"};
     for (int i = 0; i < 4; ++i) {
@@ -101,7 +102,7 @@ void WeekSelectDialog::build() {
         x = text(this, QString::fromUtf8(today_after[i]), x + today_widths[i] + 30, kTodayY);
     }
     x = text(this, QStringLiteral("現在、編集しようとしているのは"), 120, kWeekY);
-    const char* const week_names[] = {"Text5", "Text6", "Text7"};
+    const char* const week_names[] = {"weekYearBox", "weekMonthBox", "weekDayBox"};
     const char* const week_after[] = {"年", "月", "日の週です。"};
     for (int i = 0; i < 3; ++i) {
         week_[i] = box(this, week_names[i], x, kWeekY, today_widths[i]);
@@ -115,14 +116,14 @@ void WeekSelectDialog::build() {
         text(this, QString::fromUtf8(notes[i]), 240, kNotesY + kNoteStep * i);
 
     auto* calendar = new QPushButton(QStringLiteral("カレンダー"), this);
-    calendar->setObjectName("Command6");
+    calendar->setObjectName("calendarButton");
     calendar->setGeometry(px(kCalendar));
     connect(calendar, &QPushButton::clicked, this, [this] {
         if (hooks_.open_calendar) hooks_.open_calendar();
     });
 
     auto* set = new QGroupBox(QStringLiteral("日付の設定"), this);
-    set->setObjectName("Frame2");
+    set->setObjectName("weekButtonsGroup");
     set->setGeometry(px(kSetFrame));
     struct Row {
         const char* label;
@@ -131,10 +132,10 @@ void WeekSelectDialog::build() {
         calc::WeekMove move;
     };
     const Row rows[] = {
-        {"今週に設定　　　→", "Command1", "今週", calc::WeekMove::ThisWeek},
-        {"次の週に設定　　→", "Command2", "次の週", calc::WeekMove::Next},
-        {"次の次の週に設定→", "Command3", "次の次の週", calc::WeekMove::NextButOne},
-        {"前の週に設定　　→", "Command4", "前の週", calc::WeekMove::Previous},
+        {"今週に設定　　　→", "thisWeekButton", "今週", calc::WeekMove::ThisWeek},
+        {"次の週に設定　　→", "nextWeekButton", "次の週", calc::WeekMove::Next},
+        {"次の次の週に設定→", "weekAfterNextButton", "次の次の週", calc::WeekMove::NextButOne},
+        {"前の週に設定　　→", "previousWeekButton", "前の週", calc::WeekMove::Previous},
     };
     for (int i = 0; i < 4; ++i) {
         text(set, QString::fromUtf8(rows[i].label), kSetLabelX, kSetRowY[i] + 30);
@@ -146,23 +147,23 @@ void WeekSelectDialog::build() {
     }
     text(set, QStringLiteral("任意の週に設定"), kSetLabelX, kAnyLabelY);
     const int last_year = calc::last_list_year(ctx_.session.clock.today());
-    year_list_ = list(set, "Combo1", kSetLabelX, kAnyRowY, 900, QStringLiteral("****"),
+    year_list_ = list(set, "yearList", kSetLabelX, kAnyRowY, 900, QStringLiteral("****"),
                       calc::kFirstListYear, last_year);
     x = text(set, QStringLiteral("年"), kSetLabelX + 930, kAnyRowY);
-    month_list_ = list(set, "Combo2", x, kAnyRowY, 600, QStringLiteral("**"), 1, 12);
+    month_list_ = list(set, "monthList", x, kAnyRowY, 600, QStringLiteral("**"), 1, 12);
     x = text(set, QStringLiteral("月"), x + 630, kAnyRowY);
-    day_list_ = list(set, "Combo3", x, kAnyRowY, 600, QStringLiteral("**"), 1, 31);
+    day_list_ = list(set, "dayList", x, kAnyRowY, 600, QStringLiteral("**"), 1, 31);
     x = text(set, QStringLiteral("日を含む週に設定→"), x + 630, kAnyRowY);
     auto* any = new QPushButton(QStringLiteral("任意"), set);
-    any->setObjectName("Command5");
+    any->setObjectName("chosenWeekButton");
     any->setGeometry(px(x), px(kAnyRowY), px(kSetButton.right() - x), px(375));
     connect(any, &QPushButton::clicked, this, &WeekSelectDialog::move_to_chosen);
 
     auto* table = new QGroupBox(QStringLiteral("現在、編集しようとしている日付"), this);
-    table->setObjectName("Frame1");
+    table->setObjectName("weekDatesGroup");
     table->setGeometry(px(kTableFrame));
     const char* const days[] = {"日曜", "月曜", "火曜", "水曜", "木曜", "金曜", "土曜"};
-    const char* const row_names[] = {"Text8", "Text9", "Text10"};
+    const char* const row_names[] = {"dateYearBox", "dateMonthBox", "dateDayBox"};
     const char* const row_after[] = {"年", "月", "日"};
     for (int i = 0; i < kDays; ++i) {
         const int y = kTableRowY + kTableRowStep * i;
@@ -176,10 +177,10 @@ void WeekSelectDialog::build() {
         }
     }
 
-    auto* ok = new QPushButton(QStringLiteral("閉じる"), this);
-    ok->setObjectName("cmdOK");
-    ok->setGeometry(px(kClose));
-    connect(ok, &QPushButton::clicked, this, &QWidget::close);
+    auto* close_button = new QPushButton(QStringLiteral("閉じる"), this);
+    close_button->setObjectName("closeButton");
+    close_button->setGeometry(px(kClose));
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void WeekSelectDialog::fill() {
@@ -202,7 +203,7 @@ void WeekSelectDialog::fill() {
 
 void WeekSelectDialog::move_week(calc::WeekMove move) {
     const Session& s = ctx_.session;
-    common_update(calc::moved_sun_day(move, s.roster.sun_day, s.clock.today()));
+    set_sun_day(calc::moved_sun_day(move, s.roster.sun_day, s.clock.today()));
 }
 
 void WeekSelectDialog::move_to_chosen() {
@@ -213,10 +214,10 @@ void WeekSelectDialog::move_to_chosen() {
         ctx_.boxes.warning(this, kChooseAll);
         return;
     }
-    common_update(*sun_day);
+    set_sun_day(*sun_day);
 }
 
-void WeekSelectDialog::common_update(const QDate& sun_day) {
+void WeekSelectDialog::set_sun_day(const QDate& sun_day) {
     // Only the dates move: mon_day .. sat_day follow sun_day. The view follows only a week that
     // day.dat holds.
     WeekRoster& roster = ctx_.session.roster;

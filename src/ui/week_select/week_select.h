@@ -37,13 +37,16 @@ protected:
 private:
     void build();
     void fill();
-    void common_update(const QDate& sun_day);
+    // The edited week moved to `sun_day`: stored in day.dat, the dialog and the main window
+    // following.
+    void set_sun_day(const QDate& sun_day);
 
     Context ctx_;
     Hooks hooks_;
-    std::array<QLineEdit*, 4> today_{};                    // Text1..Text4
-    std::array<QLineEdit*, 3> week_{};                     // Text5..Text7
-    std::array<std::array<QLineEdit*, 3>, kDays> rows_{};  // Text8(i), Text9(i), Text10(i)
+    std::array<QLineEdit*, 4> today_{};  // year, month, day, weekday
+    std::array<QLineEdit*, 3> week_{};   // the edited week's Sunday: year, month, day
+    // Sunday + i: year, month, day.
+    std::array<std::array<QLineEdit*, 3>, kDays> rows_{};
     QComboBox* year_list_ = nullptr;
     QComboBox* month_list_ = nullptr;
     QComboBox* day_list_ = nullptr;
