@@ -401,7 +401,7 @@ const FailedEdit kEdits[] = {
     {"staffing target", "base", "target.dat",
      [](Started& t) {
          t.w.open_chart();
-         Started::click(t.w.chart(), "Command4");
+         Started::click(t.w.chart(), "staffingTargetButton");
          t.w.chart()->target_dialog()->grid()->item(0, 0)->setText("2");
      },
      [](Started& t) { Started::click(t.w.chart()->target_dialog(), "Command1"); }},

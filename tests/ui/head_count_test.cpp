@@ -47,9 +47,9 @@ struct Started : test::MainWindowOn {
         put(4, 3, 2, 0.0f, 24.0f);    // Thursday, all day
         put(6, 15, 4, 20.0f, 25.0f);  // Saturday into Sunday
     }
-    void put(int yobi, int n, int k, float start, float end) {
-        s.roster.period_times[start_index(yobi, n, k)] = start;
-        s.roster.period_times[end_index(yobi, n, k)] = end;
+    void put(int weekday, int n, int k, float start, float end) {
+        s.roster.period_times[start_index(weekday, n, k)] = start;
+        s.roster.period_times[end_index(weekday, n, k)] = end;
     }
     ui::HeadCountWindow* open() {
         QTest::mouseClick(w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
@@ -72,12 +72,9 @@ struct Started : test::MainWindowOn {
     }
     // Date and weekday of a panel, from its left and right boxes, which must agree.
     QString panel(int p) const {
-        const char* const names[4][4] = {{"Text9", "Text10", "Text3", "Text4"},
-                                         {"Text1", "Text2", "Text25", "Text26"},
-                                         {"Text5", "Text38", "Text12", "Text14"},
-                                         {"Text6", "Text7", "Text8", "Text11"}};
-        const QString left = text(names[p][0]) + text(names[p][1]);
-        const QString right = text(names[p][2]) + text(names[p][3]);
+        const auto box = [&](const char* name) { return text(QString("%1_%2").arg(name).arg(p)); };
+        const QString left = box("leftDateBox") + box("leftWeekdayBox");
+        const QString right = box("rightDateBox") + box("rightWeekdayBox");
         if (left != right) qFatal("panel sides differ");
         return left;
     }
@@ -132,23 +129,24 @@ private slots:
         QCOMPARE(f->windowTitle(), QString("人数割り当て"));
         QCOMPARE(f->pos(), t.w.frameGeometry().topLeft() + QPoint(ui::px(10), ui::px(10)));
         QCOMPARE(t.panels(), (QStringList{"4/19日", "4/20月", "4/21火", "4/22水"}));
-        QVERIFY(t.get<QLineEdit>("Text10")->styleSheet().contains("color: red"));
-        QVERIFY(t.get<QLineEdit>("Text2")->styleSheet().contains("color: black"));
+        QVERIFY(t.get<QLineEdit>("leftWeekdayBox_0")->styleSheet().contains("color: red"));
+        QVERIFY(t.get<QLineEdit>("leftWeekdayBox_1")->styleSheet().contains("color: black"));
         // Hour scales from the start of the day at 6, on all four panels.
-        for (const char* name : {"Label1_0", "Label6_0", "Label2_0", "Label2_25"})
+        for (const char* name :
+             {"hourLabel_0_0", "hourLabel_1_0", "hourLabel_2_0", "hourLabel_3_0"})
             QCOMPARE(t.get<QLabel>(name)->text(), hour_scale_label(0, 6));
-        QCOMPARE(t.get<QLabel>("Label2_50")->text(), hour_scale_label(24, 6));
-        QCOMPARE(t.get<QLabel>("Label2_34")->text(), hour_scale_label(8, 6));
+        QCOMPARE(t.get<QLabel>("hourLabel_3_24")->text(), hour_scale_label(24, 6));
+        QCOMPARE(t.get<QLabel>("hourLabel_3_8")->text(), hour_scale_label(8, 6));
         for (int p = 0; p < 4; ++p) QVERIFY(blank(f->panel(p)->picture()));
-        QCOMPARE(f->fuka_koshin(), 0);
+        QCOMPARE(f->counted(), 0);
     }
 
     void update_counts_and_draws() {
         Started t(print_);
         ui::HeadCountWindow* f = t.open();
-        t.click("Command13_3");  // 月: Monday to Thursday, then 更新
+        t.click("weekdayButton_1");  // 月: Monday to Thursday, then 更新
         QCOMPARE(t.w.n_top_weekday(), 1);
-        QCOMPARE(f->fuka_koshin(), 1);
+        QCOMPARE(f->counted(), 1);
         QCOMPARE(t.panels(), (QStringList{"4/20月", "4/21火", "4/22水", "4/23木"}));
         const auto& n = f->counts();
         QCOMPARE(n[1][30], 1);  // 7:30
@@ -167,7 +165,7 @@ private slots:
         // An edit shows after the next 更新 only.
         t.put(2, 0, 1, 10, 11);
         QCOMPARE(at_step(f->panel(1), 41, 1), draw::kChartBackground);
-        t.click("Command1");
+        t.click("updateButton");
         QCOMPARE(at_step(f->panel(1), 41, 1), QColor(0, 0, 255));
         QVERIFY(t.boxes.shown.isEmpty());
     }
@@ -175,34 +173,34 @@ private slots:
     void weekday_buttons_stay_in_the_week() {
         Started t(print_);
         t.open();
-        t.click("Command13_7");  // 金
+        t.click("weekdayButton_5");  // 金
         QCOMPARE(t.w.n_top_weekday(), 5);
         QCOMPARE(t.panels(), (QStringList{"4/24金", "4/25土", "4/19日", "4/20月"}));
-        QVERIFY(t.get<QLineEdit>("Text2")->styleSheet().contains("color: blue"));
-        t.click("Command13_0");  // 翌日
+        QVERIFY(t.get<QLineEdit>("leftWeekdayBox_1")->styleSheet().contains("color: blue"));
+        t.click("nextDayButton");  // 翌日
         QCOMPARE(t.panels(), (QStringList{"4/25土", "4/19日", "4/20月", "4/21火"}));
-        t.click("Command13_0");
+        t.click("nextDayButton");
         QCOMPARE(t.w.n_top_weekday(), 0);
-        t.click("Command13_1");  // 前日 from Sunday
+        t.click("previousDayButton");  // 前日 from Sunday
         QCOMPARE(t.w.n_top_weekday(), 6);
         QCOMPARE(t.panel(0), QString("4/25土"));
-        t.click("Command13_2");  // 日
+        t.click("weekdayButton_0");  // 日
         QCOMPARE(t.panel(0), QString("4/19日"));
 
         // Reopened after closing, the chart starts from Sunday again and 翌日 steps from there.
-        t.click("Command13_6");
-        t.click("Command2");
+        t.click("weekdayButton_4");
+        t.click("closeButton");
         ui::HeadCountWindow* f = t.open();
         QCOMPARE(t.panel(0), QString("4/19日"));
-        QCOMPARE(f->fuka_koshin(), 0);
-        t.click("Command13_0");
+        QCOMPARE(f->counted(), 0);
+        t.click("nextDayButton");
         QCOMPARE(t.panel(0), QString("4/20月"));
     }
 
     void print_needs_an_update_first() {
         Started t(print_);
         t.open();
-        t.click("Command3");
+        t.click("printButton");
         QCOMPARE(t.boxes.texts(), QStringList{kUpdateFirst});
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
         QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
@@ -210,9 +208,9 @@ private slots:
         QVERIFY(pdfs(printing_.dir.path()).isEmpty());
 
         // Reopening from the main window asks for 更新 again.
-        t.click("Command1");
+        t.click("updateButton");
         t.open();
-        t.click("Command3");
+        t.click("printButton");
         QCOMPARE(t.boxes.texts(), (QStringList{kUpdateFirst, kUpdateFirst}));
         QVERIFY(pdfs(printing_.dir.path()).isEmpty());
     }
@@ -220,9 +218,9 @@ private slots:
     void print_asks_and_uses_the_last_counts() {
         Started t(print_);
         ui::HeadCountWindow* f = t.open();
-        t.click("Command1");
+        t.click("updateButton");
         const calc::HeadCounts counted = f->counts();
-        t.click("Command3");  // Cancel
+        t.click("printButton");  // Cancel
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].text, kConfirmPrint);
         QCOMPARE(t.boxes.shown[0].buttons, ui::Buttons::OkCancel);
@@ -231,7 +229,7 @@ private slots:
 
         t.put(0, 0, 1, 0, 24);  // an edit without 更新
         t.boxes.queue(ui::Answer::Ok);
-        t.click("Command3");
+        t.click("printButton");
         QCOMPARE(t.boxes.shown.size(), 3);
         QCOMPARE(t.boxes.shown[2].text.section('\n', 0, 0), msg::kPrintedToPdf.section('\n', 0, 0));
         const QStringList files = pdfs(printing_.dir.path());
@@ -249,7 +247,7 @@ private slots:
         QVERIFY(!t.w.time_entry()->isVisible());  // opening the chart closed it
         t.w.open_slot(0, kBlue, 0);
         QVERIFY(t.w.time_entry()->isVisible());
-        t.click("Command2");
+        t.click("closeButton");
         QVERIFY(!f->isVisible());
         QVERIFY(!t.w.time_entry()->isVisible());
     }
@@ -257,12 +255,12 @@ private slots:
     void target_table_stores_and_the_chart_shows_it() {
         Started t(print_);  // the day starts at 6:00
         ui::HeadCountWindow* f = t.open();
-        t.click("Command1");
+        t.click("updateButton");
         const QImage sunday = f->panel(0)->picture();
         const QImage monday = f->panel(1)->picture();
         QVERIFY(t.boxes.shown.isEmpty());  // no file: no target, nothing said
 
-        t.click("Command4");
+        t.click("staffingTargetButton");
         ui::StaffingTargetDialog* m = f->target_dialog();
         QVERIFY(m && m->isVisible());
         QCOMPARE(m->windowTitle(), QString("目標人数"));
@@ -319,18 +317,18 @@ private slots:
         QCOMPARE(f->panel(0)->picture(), sunday);
 
         // Opened again, the chart reads the file and 更新 draws it.
-        t.click("Command2");
+        t.click("closeButton");
         f = t.open();
         QCOMPARE(f->target(), want);
-        t.click("Command1");
+        t.click("updateButton");
         QCOMPARE(at(f->panel(1), 14, 800), draw::kShortShade);
-        t.click("Command4");
+        t.click("staffingTargetButton");
         QCOMPARE(f->target_dialog()->grid()->item(1, 12)->text(), QString("5"));
         QCOMPARE(f->target_dialog()->grid()->item(1, 8)->text(), QString());
 
         // The page prints with it.
         t.boxes.queue(ui::Answer::Ok);
-        t.click("Command3");
+        t.click("printButton");
         QCOMPARE(pdfs(printing_.dir.path()).size(), 1);
     }
 
@@ -344,12 +342,12 @@ private slots:
                  QStringList{kTargetUnreadable.arg(QDir::toNativeSeparators(path))});
         QCOMPARE(t.boxes.shown[0].icon, ui::Icon::Warning);
         QVERIFY(f->target().empty());
-        t.click("Command1");
+        t.click("updateButton");
         QCOMPARE(at(f->panel(1), 14, 800), draw::kChartBackground);
         QCOMPARE(t.folder.get("target.dat"), damaged);
 
         // Esc leaves the table without storing.
-        t.click("Command4");
+        t.click("staffingTargetButton");
         ui::StaffingTargetDialog* m = f->target_dialog();
         m->grid()->item(0, 0)->setText("2");
         QVERIFY(QTest::qWaitForWindowActive(m));
@@ -359,7 +357,7 @@ private slots:
         QCOMPARE(t.folder.get("target.dat"), damaged);
 
         // A write that fails: the message, the old file, the table still open.
-        t.click("Command4");
+        t.click("staffingTargetButton");
         m = f->target_dialog();
         QCOMPARE(m->grid()->item(0, 0)->text(), QString());
         m->grid()->item(0, 0)->setText("2");
@@ -374,9 +372,9 @@ private slots:
         // 閉じる, and closing the chart closes an open table with it.
         t.click_in(m, "Command2");
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
-        t.click("Command4");
+        t.click("staffingTargetButton");
         QVERIFY(f->target_dialog()->isVisible());
-        t.click("Command2");
+        t.click("closeButton");
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
     }
 
@@ -387,8 +385,8 @@ private slots:
         t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
         t.w.options_dialog()->findChild<QPushButton*>("Command1")->click();
         t.open();
-        QCOMPARE(t.get<QLabel>("Label1_0")->text(), hour_scale_label(0, 7));
-        QCOMPARE(t.get<QLabel>("Label2_50")->text(), hour_scale_label(24, 7));
+        QCOMPARE(t.get<QLabel>("hourLabel_0_0")->text(), hour_scale_label(0, 7));
+        QCOMPARE(t.get<QLabel>("hourLabel_3_24")->text(), hour_scale_label(24, 7));
     }
 };
 

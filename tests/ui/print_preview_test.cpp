@@ -177,14 +177,14 @@ private slots:
         const auto click = [chart](const char* name) {
             QTest::mouseClick(chart->findChild<QPushButton*>(name), Qt::LeftButton);
         };
-        click("Command3");  // before 更新: refused, no question, no preview
+        click("printButton");  // before 更新: refused, no question, no preview
         QCOMPARE(t.boxes.shown.size(), 1);
         QVERIFY(t.preview.shown.isEmpty());
 
-        click("Command1");
+        click("updateButton");
         t.boxes.queue(Answer::Ok);
         t.preview.queue_cancel();
-        click("Command3");
+        click("printButton");
         QCOMPARE(t.boxes.shown.size(), 2);
         QCOMPARE(t.preview.shown.size(), 1);
         QCOMPARE(t.preview.shown[0].boxes_before, 2);
@@ -194,12 +194,12 @@ private slots:
         const QString saved = out_.filePath("chart.pdf");
         t.boxes.queue(Answer::Ok);
         t.preview.queue_save(saved);
-        click("Command3");
+        click("printButton");
         QCOMPARE(t.boxes.shown.last().text, msg::kPdfSaved.arg(saved));
 
         t.print.set_pdf_only(true);
         t.boxes.queue(Answer::Ok);
-        click("Command3");
+        click("printButton");
         QCOMPARE(t.preview.shown.size(), 2);
         QCOMPARE(t.pdfs().size(), 1);
         expect_same_pages(saved, t.files() + "/" + t.pdfs()[0]);

@@ -64,26 +64,9 @@ const QString kWeekdayStyle =
 const QString kDateStyle =
     QStringLiteral("background: rgb(255,224,192); color: black; border: 1px solid gray;");
 
-struct PanelNames {
-    const char* surface;
-    const char* date[2];
-    const char* weekday[2];
-};
-const PanelNames kNames[] = {
-    {"Picture3", {"Text9", "Text3"}, {"Text10", "Text4"}},
-    {"Picture2", {"Text1", "Text25"}, {"Text2", "Text26"}},
-    {"Picture1", {"Text5", "Text12"}, {"Text38", "Text14"}},
-    {"Picture4", {"Text6", "Text8"}, {"Text7", "Text11"}},
-};
-
-// Hour label i of panel p: Label1, Label6, Label2 (0..24) and Label2 again for the last panel,
-// whose indexes run 25..32 and 34..50.
-QString hour_label_name(int p, int i) {
-    if (p == 0) return QString("Label1_%1").arg(i);
-    if (p == 1) return QString("Label6_%1").arg(i);
-    if (p == 2) return QString("Label2_%1").arg(i);
-    return QString("Label2_%1").arg(i <= 7 ? 25 + i : 34 + (i - 8));
-}
+// Controls of panel p (0..3, top to bottom) are named with the panel's index: "leftDateBox_2";
+// the hour labels with the panel's and the hour's, "hourLabel_2_24".
+QString panel_name(const char* name, int p) { return QString("%1_%2").arg(name).arg(p); }
 
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& twips, const QString& style) {
     auto* e = new QLineEdit(parent);
@@ -152,7 +135,7 @@ HeadCountWindow::HeadCountWindow(Context ctx, int& n_top_weekday, QWidget* paren
     setFont(make_font(kGothic, 9));
 
     auto* heading = new QLabel(QStringLiteral("　割り当て状況"), this);
-    heading->setObjectName("Label4");
+    heading->setObjectName("headingLabel");
     heading->setGeometry(px(kHeading));
     heading->setFont(make_font(kPMincho, 12, true, true));
     heading->setStyleSheet("color: rgb(128,0,0);");
@@ -160,7 +143,9 @@ HeadCountWindow::HeadCountWindow(Context ctx, int& n_top_weekday, QWidget* paren
     const char* const captions[] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), this);
-        b->setObjectName(QString("Command13_%1").arg(i));
+        b->setObjectName(i == 0   ? QString("nextDayButton")
+                         : i == 1 ? QString("previousDayButton")
+                                  : QString("weekdayButton_%1").arg(i - 2));
         b->setGeometry(px({QPoint(kNavX + kNavStep * i, kNavY), kNavSize}));
         QString style = "padding: 0px;";
         if (i == 2) style = "padding: 0px; background: rgb(255,128,128); border: 1px solid gray;";
@@ -176,13 +161,13 @@ HeadCountWindow::HeadCountWindow(Context ctx, int& n_top_weekday, QWidget* paren
         b->setGeometry(px(r));
         return b;
     };
-    connect(button("Command3", QStringLiteral("印刷"), kPrint), &QPushButton::clicked, this,
+    connect(button("printButton", QStringLiteral("印刷"), kPrint), &QPushButton::clicked, this,
             &HeadCountWindow::print_week);
-    connect(button("Command4", QStringLiteral("目標人数"), kTarget), &QPushButton::clicked, this,
-            &HeadCountWindow::open_target);
-    connect(button("Command1", QStringLiteral("更新"), kUpdate), &QPushButton::clicked, this,
-            &HeadCountWindow::koshin);
-    connect(button("Command2", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
+    connect(button("staffingTargetButton", QStringLiteral("目標人数"), kTarget),
+            &QPushButton::clicked, this, &HeadCountWindow::open_target);
+    connect(button("updateButton", QStringLiteral("更新"), kUpdate), &QPushButton::clicked, this,
+            &HeadCountWindow::update_counts);
+    connect(button("closeButton", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
             &QWidget::close);
     close_on_escape(this);
 
@@ -190,24 +175,26 @@ HeadCountWindow::HeadCountWindow(Context ctx, int& n_top_weekday, QWidget* paren
     // what is shown, so the record of the first weekday starts at Sunday as well.
     n_top_weekday_ = 0;
     show_panels(0);
-    fuka_koshin_ = 0;
+    counted_ = 0;
     relabel_hours();
 }
 
 void HeadCountWindow::build_panel(int p) {
     Panel& panel = panels_[p];
-    const PanelNames& n = kNames[p];
     const int y = kPanelY[p];
     for (int side = 0; side < 2; ++side) {
+        const char* const date_name = side == 0 ? "leftDateBox" : "rightDateBox";
+        const char* const weekday_name = side == 0 ? "leftWeekdayBox" : "rightWeekdayBox";
         panel.date[side] =
-            box(this, n.date[side], {QPoint(kDateX[side], y), kDateSize}, kDateStyle);
-        panel.weekday[side] = box(this, n.weekday[side], {QPoint(kWeekdayX[side], y), kWeekdaySize},
-                                  kWeekdayStyle.arg("black"));
+            box(this, panel_name(date_name, p), {QPoint(kDateX[side], y), kDateSize}, kDateStyle);
+        panel.weekday[side] =
+            box(this, panel_name(weekday_name, p), {QPoint(kWeekdayX[side], y), kWeekdaySize},
+                kWeekdayStyle.arg("black"));
         panel.weekday[side]->setFont(make_font(kPGothic, 11.25, true));
     }
     for (int i = 0; i <= 24; ++i) {
         auto* l = new QLabel(design_hour_label(i), this);
-        l->setObjectName(hour_label_name(p, i));
+        l->setObjectName(QString("hourLabel_%1_%2").arg(p).arg(i));
         l->setGeometry(px({kSurfaceX + kHourLabelStep * i, y, kHourLabelSize, kHourLabelSize}));
         l->setFont(make_font(kGothic, 8));
         l->setStyleSheet("background: rgb(255,255,0);");
@@ -215,14 +202,14 @@ void HeadCountWindow::build_panel(int p) {
     }
     const int top = y + kSurfaceBelowHeader;
     panel.surface = new CountPanel(this);
-    panel.surface->setObjectName(n.surface);
+    panel.surface->setObjectName(panel_name("countPanel", p));
     panel.surface->setGeometry(px({QPoint(kSurfaceX, top), draw::kChartPanel}));
     // The fixed scale at both sides, beside the levels the line is drawn at.
     const char* const marks[] = {"0", "1", "2", "3", "4", "5人以上"};
     for (int side = 0; side < 2; ++side) {
         for (int count = 0; count <= calc::kCountCap; ++count) {
             auto* l = new QLabel(QString::fromUtf8(marks[count]), this);
-            l->setObjectName("Label3");
+            l->setObjectName("scaleLabel");
             const int level = draw::kScreenLevel[count];
             l->setGeometry(px({kScaleX[side], top + level - kScaleSize.height() / 2,
                                kScaleSize.width(), kScaleSize.height()}));
@@ -236,19 +223,19 @@ void HeadCountWindow::show_panels(int first) {
     const QDate sun_day = ctx_.session.roster.sun_day;
     for (int p = 0; p < kPanels; ++p) {
         // After Saturday comes the same week's Sunday.
-        const int yobi = (first + p) % kDays;
-        panel_yobi_[p] = yobi;
-        const QString colour = yobi == 0 ? "red" : yobi == 6 ? "blue" : "black";
+        const int weekday = (first + p) % kDays;
+        panel_weekday_[p] = weekday;
+        const QString colour = weekday == 0 ? "red" : weekday == 6 ? "blue" : "black";
         for (int side = 0; side < 2; ++side) {
-            panels_[p].date[side]->setText(month_day(sun_day.addDays(yobi)));
-            panels_[p].weekday[side]->setText(yobi_short(yobi));
+            panels_[p].date[side]->setText(month_day(sun_day.addDays(weekday)));
+            panels_[p].weekday[side]->setText(yobi_short(weekday));
             panels_[p].weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
         }
     }
 }
 
 void HeadCountWindow::open_from_main(const QRect& main_frame) {
-    fuka_koshin_ = 0;
+    counted_ = 0;
     show();
     raise();
     activateWindow();
@@ -278,7 +265,7 @@ bool HeadCountWindow::store_target(const StaffTarget& target) {
     }
     target_ = target;
     // Panels already drawn show the new target with the counts of the last 更新.
-    if (fuka_koshin_ == 1) draw_panels();
+    if (counted_ == 1) draw_panels();
     return true;
 }
 
@@ -318,28 +305,28 @@ void HeadCountWindow::show_from(int index) {
         n_top_weekday_ = index - 2;
     show_panels(n_top_weekday_);
     close_named({"timeEntryDialog", "weekSelectDialog", "memberDialog", "summaryWindow"});
-    koshin();
+    update_counts();
 }
 
-void HeadCountWindow::koshin() {
-    fuka_koshin_ = 1;
-    ninzu_tbl_ = calc::head_counts(ctx_.session.roster.period_times);
+void HeadCountWindow::update_counts() {
+    counted_ = 1;
+    counts_ = calc::head_counts(ctx_.session.roster.period_times);
     draw_panels();
 }
 
 void HeadCountWindow::draw_panels() {
     const float s_time = ctx_.session.options.s_time;
     for (int p = 0; p < kPanels; ++p) {
-        const int yobi = panel_yobi_[p];
+        const int weekday = panel_weekday_[p];
         CountPanel* surface = panels_[p].surface;
         surface->clear();
-        surface->draw_target(ninzu_tbl_[yobi], calc::target_steps(target_, yobi, s_time));
-        surface->draw_line(ninzu_tbl_[yobi]);
+        surface->draw_target(counts_[weekday], calc::target_steps(target_, weekday, s_time));
+        surface->draw_line(counts_[weekday]);
     }
 }
 
 void HeadCountWindow::print_week() {
-    if (fuka_koshin_ == 0) {
+    if (counted_ == 0) {
         ctx_.boxes.warning(this, kUpdateFirst);
         return;
     }
@@ -350,14 +337,14 @@ void HeadCountWindow::print_week() {
     // The page shows the counts of the last 更新, dated from the week as it is now.
     ctx_.print_pages(this, kPrintTitle, [this](QPrinter& printer, QPainter& p) {
         io::map_twips(p, printer);
-        draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day,
-                              ctx_.session.options.s_time, target_);
+        draw::draw_count_page(p, counts_, ctx_.session.roster.sun_day, ctx_.session.options.s_time,
+                              target_);
         return true;
     });
 }
 
 void HeadCountWindow::closeEvent(QCloseEvent* event) {
-    fuka_koshin_ = 0;
+    counted_ = 0;
     close_named({"timeEntryDialog"});
     if (staffing_target_) staffing_target_->close();
     event->accept();

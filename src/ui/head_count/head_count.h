@@ -54,10 +54,10 @@ public:
     // The hour scales from the start of the working day.
     void relabel_hours();
 
-    // Command13: 0 翌日, 1 前日, 2..8 日..土.
+    // The buttons along the top: 0 翌日, 1 前日, 2..8 日..土.
     void show_from(int index);
     // 更新: counts all seven weekdays and draws the four panels.
-    void koshin();
+    void update_counts();
     // 印刷: the week on one A4 page, with the counts of the last 更新.
     void print_week();
     // 目標人数: the staffing target table.
@@ -66,9 +66,10 @@ public:
     const StaffTarget& target() const { return target_; }
     StaffingTargetDialog* target_dialog() const { return staffing_target_; }
 
-    int fuka_koshin() const { return fuka_koshin_; }
-    int panel_yobi(int panel) const { return panel_yobi_[panel]; }
-    const calc::HeadCounts& counts() const { return ninzu_tbl_; }
+    // 1 once 更新 has counted since the window was opened, else 0; printing needs it.
+    int counted() const { return counted_; }
+    int panel_weekday(int panel) const { return panel_weekday_[panel]; }
+    const calc::HeadCounts& counts() const { return counts_; }
     CountPanel* panel(int p) const { return panels_[p].surface; }
 
 protected:
@@ -91,11 +92,11 @@ private:
 
     Context ctx_;
     int& n_top_weekday_;
-    int fuka_koshin_ = 0;
-    calc::HeadCounts ninzu_tbl_{};
+    int counted_ = 0;
+    calc::HeadCounts counts_{};
     StaffTarget target_;
     QPointer<StaffingTargetDialog> staffing_target_;
-    std::array<int, kPanels> panel_yobi_{};
+    std::array<int, kPanels> panel_weekday_{};
     std::array<Panel, kPanels> panels_;
 };
 
