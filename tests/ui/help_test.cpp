@@ -76,10 +76,10 @@ struct Started : test::MainWindowOn {
         if (!h || !h->isVisible()) qFatal("the help window did not appear");
         return h;
     }
-    QString title() const { return help()->findChild<QLabel*>("Label1")->text(); }
+    QString title() const { return help()->findChild<QLabel*>("titleLabel")->text(); }
     QStringList lines() const {
         QStringList out;
-        auto* l = help()->findChild<QListWidget*>("List1");
+        auto* l = help()->findChild<QListWidget*>("helpLines");
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
         return out;
     }
@@ -116,14 +116,14 @@ private slots:
         t.put_all();
         // 前のヘルプ on the first topic shows the last.
         t.w.action("mnu_Help_kinmu")->trigger();
-        t.press("Command2_1");
-        QCOMPARE(t.w.help_window()->help_no(), 13);
+        t.press("previousButton");
+        QCOMPARE(t.w.help_window()->topic(), 13);
         QCOMPARE(t.title(), QStringLiteral("メンバー登録の画面の説明"));
         QCOMPARE(t.lines(), QStringList{"g_member.txt"});
         // 次のヘルプ from there is the first again, then on through all topics.
         for (int i = 0; i < 14; ++i) {
-            t.press("Command2_0");
-            QCOMPARE(t.w.help_window()->help_no(), i);
+            t.press("nextButton");
+            QCOMPARE(t.w.help_window()->topic(), i);
             QCOMPARE(t.title(), QString::fromUtf8(kTopics[i].step_title));
             QCOMPARE(t.lines(), QStringList(QString::fromUtf8(kTopics[i].file)));
         }
@@ -134,7 +134,7 @@ private slots:
         Started t(print_);
         t.put_all();
         t.w.action("mnu_Help_yobi")->trigger();
-        t.press("Command2_0");
+        t.press("nextButton");
         QCOMPARE(t.title(), QStringLiteral("メンバーの登録方法"));
         QCOMPARE(t.lines(), QStringList{"member.txt"});
         t.w.action("munu_Help_mem")->trigger();
@@ -167,7 +167,7 @@ private slots:
             t.w.action(c.action)->trigger();
             QCOMPARE(t.lines().size(), c.from_menu);
             QCOMPARE(t.lines().last(), QString::number(c.from_menu - 1));
-            t.press("Command2_0");
+            t.press("nextButton");
             QCOMPARE(t.lines().size(), 300);
         }
     }
@@ -190,12 +190,12 @@ private slots:
         t.put_help("week.txt", {"・日付"});
         t.put_help("wariate.txt", {"・割当"});
         t.w.action("mnu_Help_yobi")->trigger();
-        t.press("Command2_0");  // member.txt is missing
+        t.press("nextButton");  // member.txt is missing
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
         QCOMPARE(t.title(), QStringLiteral("日付の設定方法"));
         QCOMPARE(t.lines(), QStringList{"日付"});
-        QCOMPARE(t.w.help_window()->help_no(), 2);
-        t.press("Command2_0");
+        QCOMPARE(t.w.help_window()->topic(), 2);
+        t.press("nextButton");
         QCOMPARE(t.title(), QStringLiteral("割り当て表の使用方法"));
         QCOMPARE(t.lines(), QStringList{"割当"});
         // A folder in place of the file is not a help file either.
@@ -210,7 +210,7 @@ private slots:
         Started t(print_);
         t.put_all();
         t.w.action("mnu_Help_file")->trigger();
-        t.press("Command1");
+        t.press("closeButton");
         QVERIFY(!t.w.help_window() || !t.w.help_window()->isVisible());
     }
 
@@ -233,10 +233,10 @@ private slots:
         QCOMPARE(m->windowTitle(), QStringLiteral("取扱説明書"));
         const QRect main = t.w.frameGeometry();
         QCOMPARE(m->y(), main.top() + main.height() / 4);
-        QVERIFY(m->findChild<QLineEdit*>("Text1")->isReadOnly());
+        QVERIFY(m->findChild<QLineEdit*>("addressBox")->isReadOnly());
         QVERIFY(m->address().endsWith("README.md"));
         QCOMPARE(m->palette().color(QPalette::Window), QColor(0, 255, 255));
-        QTest::mouseClick(m->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(m->findChild<QPushButton*>("okButton"), Qt::LeftButton);
         QVERIFY(!m->isVisible());
     }
 };

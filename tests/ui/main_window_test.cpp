@@ -304,14 +304,14 @@ private slots:
         QVERIFY(boxes.shown.isEmpty());  // every member of the week has pay information
     }
 
-    void splash_ticks_once_and_taiki_closes_itself() {
+    void splash_ticks_once_and_the_wait_window_closes_itself() {
         ui::SplashScreen splash(10);
         QSignalSpy finished(&splash, &ui::SplashScreen::finished);
         splash.show();
         QVERIFY(finished.wait(2000));
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
-        QVERIFY(splash.findChild<QLabel*>("Label1")->text() == "ハレモリ");
+        QVERIFY(splash.findChild<QLabel*>("nameLabel")->text() == "ハレモリ");
 
         auto* wait_window = new ui::WaitWindow(10);
         QPointer<ui::WaitWindow> alive(wait_window);

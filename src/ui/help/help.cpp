@@ -19,7 +19,7 @@ constexpr QSize kSize{8820, 7305};
 constexpr QRect kTitle{120, 120, 5400, 330};
 constexpr QRect kNext{5760, 90, 1440, 375};
 constexpr QRect kPrevious{7260, 90, 1440, 375};
-constexpr QRect kList{120, 570, 8580, 6060};
+constexpr QRect kLines{120, 570, 8580, 6060};
 constexpr QRect kClose{7260, 6780, 1440, 375};
 
 const QString kNotFound = QStringLiteral("ヘルプ用のファイルが見つかりません。");
@@ -31,46 +31,49 @@ HelpWindow::HelpWindow(Context ctx, QWidget* parent) : QWidget(parent, Qt::Windo
     setWindowTitle(QStringLiteral("ヘルプ"));
     setFixedSize(px(kSize.width()), px(kSize.height()));
     title_ = new QLabel(this);
-    title_->setObjectName("Label1");
+    title_->setObjectName("titleLabel");
     title_->setFont(make_font(kGothic, 11.25, true));
     title_->setGeometry(px(kTitle));
-    const std::pair<const char*, QRect> steps[] = {{"次のヘルプ", kNext},
-                                                   {"前のヘルプ", kPrevious}};
+    const struct {
+        const char* caption;
+        const char* name;
+        QRect at;
+    } steps[] = {{"次のヘルプ", "nextButton", kNext}, {"前のヘルプ", "previousButton", kPrevious}};
     for (int i = 0; i < 2; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(steps[i].first), this);
-        b->setObjectName(QString("Command2_%1").arg(i));
-        b->setGeometry(px(steps[i].second));
+        auto* b = new QPushButton(QString::fromUtf8(steps[i].caption), this);
+        b->setObjectName(steps[i].name);
+        b->setGeometry(px(steps[i].at));
         connect(b, &QPushButton::clicked, this, [this, i] { step(i == 0 ? 1 : -1); });
     }
-    list_ = new QListWidget(this);
-    list_->setObjectName("List1");
-    list_->setFont(make_font(kMincho, 9.75));
-    list_->setGeometry(px(kList));
+    lines_ = new QListWidget(this);
+    lines_->setObjectName("helpLines");
+    lines_->setFont(make_font(kMincho, 9.75));
+    lines_->setGeometry(px(kLines));
     auto* close_button = new QPushButton(QStringLiteral("閉じる"), this);
-    close_button->setObjectName("Command1");
+    close_button->setObjectName("closeButton");
     close_button->setGeometry(px(kClose));
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     close_on_escape(this);
 }
 
 bool HelpWindow::load(const QString& title, int limit) {
-    const HelpTopic& topic = kHelpTopicTable[help_no_];
-    const QString path = ctx_.session.folder.help_folder() + '/' + QString::fromUtf8(topic.file);
+    const HelpTopic& shown = kHelpTopicTable[topic_];
+    const QString path = ctx_.session.folder.help_folder() + '/' + QString::fromUtf8(shown.file);
     const text::ReadResult r = text::read_file(path, kMaxHelpFileSize);
     if (r.status != text::ReadStatus::Ok) {
         ctx_.boxes.warning(this, kNotFound);
         return false;
     }
     title_->setText(title);
-    list_->clear();
-    list_->addItems(help_lines(r.bytes, limit));
+    lines_->clear();
+    lines_->addItems(help_lines(r.bytes, limit));
     return true;
 }
 
-void HelpWindow::open_topic(int help_no) {
-    help_no_ = help_no;
-    const HelpTopic& topic = kHelpTopicTable[help_no_];
-    if (!load(QString::fromUtf8(topic.menu_title), help_item_limit(help_no_, HelpOpen::Menu))) {
+void HelpWindow::open_topic(int topic) {
+    topic_ = topic;
+    const HelpTopic& shown = kHelpTopicTable[topic_];
+    if (!load(QString::fromUtf8(shown.menu_title), help_item_limit(topic_, HelpOpen::Menu))) {
         return;
     }
     show();
@@ -79,9 +82,9 @@ void HelpWindow::open_topic(int help_no) {
 }
 
 void HelpWindow::step(int delta) {
-    help_no_ = delta > 0 ? next_help(help_no_) : previous_help(help_no_);
-    const HelpTopic& topic = kHelpTopicTable[help_no_];
-    load(QString::fromUtf8(topic.step_title), help_item_limit(help_no_, HelpOpen::Step));
+    topic_ = delta > 0 ? next_help(topic_) : previous_help(topic_);
+    const HelpTopic& shown = kHelpTopicTable[topic_];
+    load(QString::fromUtf8(shown.step_title), help_item_limit(topic_, HelpOpen::Step));
 }
 
 }  // namespace hm::ui

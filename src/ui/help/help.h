@@ -18,21 +18,22 @@ public:
 
     // A topic as its ヘルプ menu item shows it. When the folder or file is missing the user is
     // told and the window is not shown.
-    void open_topic(int help_no);
+    void open_topic(int topic);
 
     // 次のヘルプ (+1) and 前のヘルプ (-1).
     void step(int delta);
 
-    int help_no() const { return help_no_; }
+    // The topic shown, an index into the help topic table.
+    int topic() const { return topic_; }
 
 private:
     // Fills the title and list from the topic's file; false (with the message) when it is missing.
     bool load(const QString& title, int limit);
 
     Context ctx_;
-    int help_no_ = 0;
+    int topic_ = 0;
     QLabel* title_ = nullptr;
-    QListWidget* list_ = nullptr;
+    QListWidget* lines_ = nullptr;
 };
 
 }  // namespace hm::ui

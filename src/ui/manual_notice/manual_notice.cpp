@@ -45,20 +45,24 @@ ManualNotice::ManualNotice(QWidget* parent) : QWidget(parent, Qt::Window) {
     pal.setColor(QPalette::Base, QColor(0, 255, 255));
     setPalette(pal);
     const QFont font = make_font(kGothic, 9);
-    const std::pair<const char*, QRect> lines[] = {
+    const struct {
+        const char* text;
+        const char* name;
+        QRect at;
+    } lines[] = {
         {"ヘルプをご利用になってもご不明な方は、readmeファイルまたは、取扱説明書をご覧下さい。",
-         kNotice},
+         "noticeLabel", kNotice},
         {"下記のURLをコピー＆ペーストして、取扱説明書のダウンロードサイトへアクセスして下さい。",
-         kHowTo}};
-    for (int i = 0; i < 2; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(lines[i].first), this);
-        l->setObjectName(QString("Label%1").arg(i + 1));
+         "howToLabel", kHowTo}};
+    for (const auto& line : lines) {
+        auto* l = new QLabel(QString::fromUtf8(line.text), this);
+        l->setObjectName(line.name);
         l->setFont(font);
         l->setWordWrap(true);
-        l->setGeometry(px(lines[i].second));
+        l->setGeometry(px(line.at));
     }
     address_ = new QLineEdit(manual_address(), this);
-    address_->setObjectName("Text1");
+    address_->setObjectName("addressBox");
     address_->setFont(font);
     address_->setFrame(false);
     address_->setReadOnly(true);
@@ -66,7 +70,7 @@ ManualNotice::ManualNotice(QWidget* parent) : QWidget(parent, Qt::Window) {
     address_->setGeometry(px(kAddress));
     address_->setCursorPosition(0);
     auto* ok = new QPushButton(QStringLiteral("O K"), this);
-    ok->setObjectName("Command1");
+    ok->setObjectName("okButton");
     ok->setGeometry(px(kOk));
     connect(ok, &QPushButton::clicked, this, &QWidget::close);
     close_on_escape(this);

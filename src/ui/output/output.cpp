@@ -27,7 +27,7 @@ OutputWindow::OutputWindow(int interval_ms, QWidget* parent)
     image_ = QImage(size(), QImage::Format_RGB32);
     image_.fill(Qt::white);
     timer_ = new QTimer(this);
-    timer_->setObjectName("Timer1");
+    timer_->setObjectName("closeTimer");
     timer_->setSingleShot(true);
     timer_->setInterval(interval_ms_);
     connect(timer_, &QTimer::timeout, this, [this] {

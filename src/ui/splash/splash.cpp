@@ -18,21 +18,21 @@ SplashScreen::SplashScreen(int interval_ms, QWidget* parent)
     setStyleSheet("QWidget#opening { background: rgb(0,0,128); border: 3px solid rgb(0,0,255); }");
 
     auto* name = new QLabel(QStringLiteral("ハレモリ"), this);
-    name->setObjectName("Label1");
+    name->setObjectName("nameLabel");
     name->setFont(make_font(kPMincho, 48, true, true));
     name->setStyleSheet("color: rgb(255,255,0); background: transparent;");
     name->setGeometry(px(600), px(500), px(4800), px(1300));
     name->setAlignment(Qt::AlignCenter);
 
     auto* edition = new QLabel(QStringLiteral("ＺＥＮＴＡ"), this);
-    edition->setObjectName("Label2");
+    edition->setObjectName("editionLabel");
     edition->setFont(make_font(kGothic, 20, true));
     edition->setStyleSheet("color: rgb(255,255,255); background: transparent;");
     edition->setGeometry(px(600), px(1850), px(4800), px(500));
     edition->setAlignment(Qt::AlignCenter);
 
     auto* version = new QLabel(QStringLiteral("Ver３．１　　２００９．４．1８"), this);
-    version->setObjectName("Label3");
+    version->setObjectName("versionLabel");
     version->setFont(make_font(kGothic, 10));
     version->setStyleSheet("color: rgb(255,255,255); background: transparent;");
     version->setGeometry(px(600), px(2600), px(4800), px(350));

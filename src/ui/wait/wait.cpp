@@ -16,13 +16,13 @@ WaitWindow::WaitWindow(int interval_ms, QWidget* parent)
     setFixedSize(px(4000), px(1500));
 
     auto* busy = new QLabel(QStringLiteral("設定中！"), this);
-    busy->setObjectName("Label1");
+    busy->setObjectName("busyLabel");
     busy->setFont(make_font(kGothic, 14, true));
     busy->setGeometry(px(240), px(200), px(3520), px(500));
     busy->setAlignment(Qt::AlignCenter);
 
     auto* wait = new QLabel(QStringLiteral("しばらくお待ち下さい。"), this);
-    wait->setObjectName("Label2");
+    wait->setObjectName("pleaseWaitLabel");
     wait->setFont(make_font(kGothic, 10));
     wait->setGeometry(px(240), px(800), px(3520), px(400));
     wait->setAlignment(Qt::AlignCenter);
