@@ -18,6 +18,7 @@
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
+#include "ui/common/fonts.h"
 #include "ui/splash/splash.h"
 #include "ui/wait/wait.h"
 
@@ -312,6 +313,9 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(finished.count(), 1);
         QVERIFY(splash.findChild<QLabel*>("nameLabel")->text() == "ハレモリ");
+        // The dark blue ground, beside the name.
+        QCOMPARE(splash.grab().toImage().pixelColor(splash.width() / 2, ui::px(200)),
+                 QColor(0, 0, 128));
 
         auto* wait_window = new ui::WaitWindow(10);
         QPointer<ui::WaitWindow> alive(wait_window);

@@ -15,7 +15,8 @@ SplashScreen::SplashScreen(int interval_ms, QWidget* parent)
     setFixedSize(px(6000), px(3300));
     setAutoFillBackground(true);
     // Dark blue ground inside a blue frame.
-    setStyleSheet("QWidget#opening { background: rgb(0,0,128); border: 3px solid rgb(0,0,255); }");
+    setStyleSheet(
+        "QWidget#splashScreen { background: rgb(0,0,128); border: 3px solid rgb(0,0,255); }");
 
     auto* name = new QLabel(QStringLiteral("ハレモリ"), this);
     name->setObjectName("nameLabel");
