@@ -360,7 +360,7 @@ private slots:
         QVERIFY(t.disk_and_memory_are(last));
     }
 
-    // SplashScreen a saved week, a date change and 全部クリア replace roster data that the history
+    // Opening a saved week, a date change and 全部クリア replace roster data that the history
     // does not hold: the history goes, and an undo can never write over the new data.
     void operations_that_replace_roster_data_clear_the_history() {
         enum class Replace { OpenWeek, NextWeek, ClearAll, RenameInRoster };
