@@ -282,10 +282,10 @@ private slots:
         QVERIFY(pay && pay->isVisible());
         QCOMPARE(pay->windowTitle(), QString("給与情報"));
         QCOMPARE(pay->pos(), w_->frameGeometry().topLeft() + QPoint(ui::px(1700), ui::px(3000)));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_0")->text(), QString("ﾀﾅｶ"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_1")->text(), QString("固定給"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_2")->text(), QString("200000円"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_5")->text(), QString("0000円"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_0")->text(), QString("ﾀﾅｶ"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_1")->text(), QString("固定給"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_2")->text(), QString("200000円"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_5")->text(), QString("0000円"));
         QTest::mouseRelease(button("Command17_2"), Qt::RightButton);
         QVERIFY(!pay->isVisible());
         QVERIFY(!w_->time_entry());  // a right press opens no dialog
@@ -294,9 +294,10 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == "payTip" && top->isVisible()) pay = top;
         }
-        QCOMPARE(pay->findChild<QLabel*>("Label2_0")->text(), QString());
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_0")->text(), QString());
         for (int i = 1; i < 6; ++i) {
-            QCOMPARE(pay->findChild<QLabel*>(QString("Label2_%1").arg(i))->text(), QString("なし"));
+            QCOMPARE(pay->findChild<QLabel*>(QString("valueLabel_%1").arg(i))->text(),
+                     QString("なし"));
         }
         QCOMPARE(pay->pos().x(), w_->frameGeometry().left() + ui::px(7000));
         QTest::mouseRelease(button("Command20_7"), Qt::RightButton);
@@ -311,8 +312,8 @@ private slots:
             if (top->objectName() == "periodTip" && top->isVisible()) data = top;
         }
         QVERIFY(data);
-        QCOMPARE(data->findChild<QLabel*>("Label1_0")->text(), QString("佐藤１"));
-        QCOMPARE(data->findChild<QLabel*>("Label1_1")->text(), QString("22:00～翌日"));
+        QCOMPARE(data->findChild<QLabel*>("nameLabel")->text(), QString("佐藤１"));
+        QCOMPARE(data->findChild<QLabel*>("periodLabel")->text(), QString("22:00～翌日"));
         QTest::mouseRelease(grid, Qt::RightButton, {}, grid_point(0, 23, 200));
         QVERIFY(!data->isVisible());
         // Between periods nothing is shown.
