@@ -404,7 +404,7 @@ const FailedEdit kEdits[] = {
          Started::click(t.w.chart(), "Command4");
          t.w.chart()->target_dialog()->grid()->item(0, 0)->setText("2");
      },
-     [](Started& t) { Started::click(t.w.chart()->target_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.chart()->target_dialog(), "decideButton"); }},
 };
 
 }  // namespace

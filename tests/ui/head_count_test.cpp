@@ -287,7 +287,7 @@ private slots:
         editor->insert(QStringLiteral("５"));  // as an input method puts it in
 
         const QString path = t.folder.data_file("target.dat");
-        t.click_in(m, "Command1");  // 決定: refused
+        t.click_in(m, "decideButton");  // 決定: refused
         QCOMPARE(t.boxes.texts(),
                  QStringList{QStringLiteral("火曜日 3時の「7」は目標人数になりません。"
                                             "０～５の数字を入れるか、空欄にして下さい。")});
@@ -297,7 +297,7 @@ private slots:
         QCOMPARE(grid->currentRow(), 2);
         QCOMPARE(grid->currentColumn(), 3);
         QTest::keyClick(grid, Qt::Key_Delete);  // emptied
-        t.click_in(m, "Command1");              // 決定
+        t.click_in(m, "decideButton");          // 決定
         QCOMPARE(t.boxes.shown.size(), 1);
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
 
@@ -365,14 +365,14 @@ private slots:
         m->grid()->item(0, 0)->setText("2");
         {
             text::testing::WriteFault fault(3, path);
-            t.click_in(m, "Command1");
+            t.click_in(m, "decideButton");
         }
         QCOMPARE(t.boxes.texts().last(), msg::kWriteFailed.arg(QDir::toNativeSeparators(path)));
         QCOMPARE(t.folder.get("target.dat"), damaged);
         QVERIFY(m->isVisible());
         QVERIFY(f->target().empty());
         // 閉じる, and closing the chart closes an open table with it.
-        t.click_in(m, "Command2");
+        t.click_in(m, "closeButton");
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
         t.click("Command4");
         QVERIFY(f->target_dialog()->isVisible());
