@@ -394,10 +394,10 @@ const FailedEdit kEdits[] = {
     {"check settings", "base", "check.dat",
      [](Started& t) {
          t.w.open_check();
-         Started::click(t.w.check_window(), "Command_settei");
-         Started::in<QSpinBox>(t.w.check_window()->settings_dialog(), "Spin_5")->setValue(4);
+         Started::click(t.w.check_window(), "settingsButton");
+         Started::in<QSpinBox>(t.w.check_window()->settings_dialog(), "dayHoursBox")->setValue(4);
      },
-     [](Started& t) { Started::click(t.w.check_window()->settings_dialog(), "Command_kettei"); }},
+     [](Started& t) { Started::click(t.w.check_window()->settings_dialog(), "decideButton"); }},
     {"staffing target", "base", "target.dat",
      [](Started& t) {
          t.w.open_chart();
