@@ -381,10 +381,10 @@ const FailedEdit kEdits[] = {
      [](Started& t) {
          t.w.navigate(5);
          t.w.open_copy(CopyMode::Weekday);
-         Started::in<QComboBox>(t.w.copy_window(), "Combo1_0")->setCurrentIndex(0);
-         Started::in<QComboBox>(t.w.copy_window(), "Combo1_3")->setCurrentIndex(4);
+         Started::in<QComboBox>(t.w.copy_window(), "sourceWeekdayList")->setCurrentIndex(0);
+         Started::in<QComboBox>(t.w.copy_window(), "destinationWeekdayList")->setCurrentIndex(4);
      },
-     [](Started& t) { Started::click(t.w.copy_window(), "Command1"); },
+     [](Started& t) { Started::click(t.w.copy_window(), "copyButton"); },
      {ui::Answer::Yes},
      {msg::kCopyQuestion}},
     {"勤務データ全クリア", "base", "teabua.dat", [](Started& t) { t.w.navigate(4); },

@@ -99,10 +99,10 @@ struct Started : test::MainWindowOn {
         w.action("mnu_copy_day")->trigger();
         ui::CopyDialog* c = w.copy_window();
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
-        c->findChild<QComboBox*>("Combo1_0")->setCurrentIndex(from);
-        c->findChild<QComboBox*>("Combo1_3")->setCurrentIndex(to);
+        c->findChild<QComboBox*>("sourceWeekdayList")->setCurrentIndex(from);
+        c->findChild<QComboBox*>("destinationWeekdayList")->setCurrentIndex(to);
         boxes.queue(answer);
-        QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(c->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
     }
 };
 
