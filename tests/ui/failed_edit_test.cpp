@@ -259,23 +259,23 @@ const FailedEdit kEdits[] = {
     {"options 決定, start of day", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Day);
-         Started::in<QComboBox>(t.w.options_dialog(), "Combo1")->setCurrentIndex(9);
+         Started::in<QComboBox>(t.w.options_dialog(), "dayStartList")->setCurrentIndex(9);
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "decideButton"); }},
     {"options 決定, formula", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Other);
-         Started::set_text(t.w.options_dialog(), "Text1", "12.3");
-         Started::set_text(t.w.options_dialog(), "Text7", "-12.5");
+         Started::set_text(t.w.options_dialog(), "formulaValue_0", "12.3");
+         Started::set_text(t.w.options_dialog(), "lowerLimitEdit", "-12.5");
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "decideButton"); }},
     {"options 試算", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Other);
-         Started::set_text(t.w.options_dialog(), "Text2", "3");
-         Started::set_text(t.w.options_dialog(), "Text9", "10000");
+         Started::set_text(t.w.options_dialog(), "formulaValue_1", "3");
+         Started::set_text(t.w.options_dialog(), "trialSalesEdit", "10000");
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command4"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "trialButton"); }},
     {"week 次の週", "base", "day.dat",
      [](Started& t) {
          t.w.navigate(6);  // Thursday at the top: a week change would go back to Sunday

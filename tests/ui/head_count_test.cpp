@@ -385,7 +385,7 @@ private slots:
         t.open();
         t.s.options.s_time = 7;
         t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
-        t.w.options_dialog()->findChild<QPushButton*>("Command1")->click();
+        t.w.options_dialog()->findChild<QPushButton*>("decideButton")->click();
         t.open();
         QCOMPARE(t.get<QLabel>("Label1_0")->text(), hour_scale_label(0, 7));
         QCOMPARE(t.get<QLabel>("Label2_50")->text(), hour_scale_label(24, 7));
