@@ -168,12 +168,12 @@ struct Started : test::MainWindowOn {
         if (!w.time_entry() || !w.time_entry()->isVisible()) qFatal("no time entry dialog");
         return w.time_entry();
     }
-    // The member of List4 row `member` into a slot, over the name it holds.
+    // The member in row `member` of the time entry list into a slot, over the name it holds.
     void choose_member(int panel, int colour, int row, int member) {
         ui::TimeEntryDialog* d = open_slot(panel, colour, row);
-        in<QListWidget>(d, "List4")->setCurrentRow(member);
-        if (!in<QLineEdit>(d, "Text5")->text().isEmpty()) boxes.queue(ui::Answer::Ok);
-        click(d, "Command2");
+        in<QListWidget>(d, "memberList")->setCurrentRow(member);
+        if (!in<QLineEdit>(d, "memberEdit")->text().isEmpty()) boxes.queue(ui::Answer::Ok);
+        click(d, "selectMemberButton");
     }
     ui::MemberDialog* open_member() {
         w.open_member();
@@ -214,46 +214,46 @@ const FailedEdit kEdits[] = {
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(1, kBlue, 1);  // Monday, blue row 2: no periods
          set_lists(d, 1, {4, 0, 11, 0});                     // 9:00 to 17:00
-         Started::in<QAbstractButton>(d, "Check1")->setChecked(true);
+         Started::in<QAbstractButton>(d, "lineInputCheck")->setChecked(true);
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_0"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period1UpdateButton"); }},
     {"time entry クリア", "base", "time.dat",
      [](Started& t) { t.open_slot(0, kBlue, 0); },  // Sunday, blue row 1: 7:30 to 16:00
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_4"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period1ClearButton"); }},
     {"time entry into the next day", "base", "time.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
          set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_7"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period4UpdateButton"); }},
     {"member choice", "base", "yobimem.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(2, kBlue, 2);  // Tuesday, blue row 3: no name
-         Started::in<QListWidget>(d, "List4")->setCurrentRow(2);
+         Started::in<QListWidget>(d, "memberList")->setCurrentRow(2);
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command2"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "selectMemberButton"); }},
     {"name cleared",
      "base",
      "yobimem.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
-         Started::in<QListWidget>(d, "List4")->setCurrentRow(3);  // 名前のｸﾘｱ
+         Started::in<QListWidget>(d, "memberList")->setCurrentRow(3);  // 名前のｸﾘｱ
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command2"); },
+     [](Started& t) { Started::click(t.w.time_entry(), "selectMemberButton"); },
      {ui::Answer::Ok},
      {QStringLiteral("すでにメンバーが入力されています。書き換えていいですか？")}},
     {"allowance and sales", "base", "teabua.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
-         Started::set_text(d, "Text6", "1,500");
-         Started::set_text(d, "Text7", "７０００");
+         Started::set_text(d, "allowanceEdit", "1,500");
+         Started::set_text(d, "salesEdit", "７０００");
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command3"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "updateAmountsButton"); }},
     {"allowance out of range",
      "base",
      "teabua.dat",
-     [](Started& t) { Started::set_text(t.open_slot(0, kBlue, 0), "Text6", "12000"); },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command3"); },
+     [](Started& t) { Started::set_text(t.open_slot(0, kBlue, 0), "allowanceEdit", "12000"); },
+     [](Started& t) { Started::click(t.w.time_entry(), "updateAmountsButton"); },
      {},
      {kAllowanceRange}},
     {"options 決定, start of day", "base", "opt.dat",
@@ -464,7 +464,7 @@ private slots:
         const WeekRoster before = t.s.roster;
         ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
         set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
-        auto* line_input = Started::in<QAbstractButton>(d, "Check1");
+        auto* line_input = Started::in<QAbstractButton>(d, "lineInputCheck");
         line_input->setChecked(true);
         // The dialog unticks line input once the day's piece is written: from then on time.dat
         // cannot be written, as when the disk fills between the two writes.
@@ -473,7 +473,7 @@ private slots:
         connect(line_input, &QAbstractButton::toggled, this, [&](bool on) {
             if (!on && !fault) fault.emplace(0, time_dat);
         });
-        Started::click(d, "Command1_7");
+        Started::click(d, "period4UpdateButton");
         fault.reset();
 
         QCOMPARE(t.boxes.texts(),

@@ -279,7 +279,7 @@ private slots:
 
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(w.time_entry()));
-        QTest::keyClick(w.time_entry()->findChild<QWidget*>("Combo1_0"), Qt::Key_F1);
+        QTest::keyClick(w.time_entry()->findChild<QWidget*>("period1StartHourList"), Qt::Key_F1);
         QCOMPARE(entry_asked.count(), 1);
         QCOMPARE(roster_asked.count(), 1);
     }
@@ -290,9 +290,9 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QPointer<ui::TimeEntryDialog> entry = w.time_entry();
         QVERIFY(entry && entry->isVisible());
-        QVERIFY(entry->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(entry->findChild<QPushButton*>("closeButton"));
         QVERIFY(QTest::qWaitForWindowActive(entry));
-        QTest::keyClick(entry->findChild<QWidget*>("Text6"), Qt::Key_Escape);
+        QTest::keyClick(entry->findChild<QWidget*>("allowanceEdit"), Qt::Key_Escape);
         QVERIFY(!entry || !entry->isVisible());
 
         w.open_member();

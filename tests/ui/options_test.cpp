@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(hour(17), QString(" 24"));
         QCOMPARE(hour(18), QString("　1"));
         QCOMPARE(hour(24), QString("　7"));
-        const QComboBox* start = t.w.time_entry()->findChild<QComboBox*>("Combo1_0");
+        const QComboBox* start = t.w.time_entry()->findChild<QComboBox*>("period1StartHourList");
         QVERIFY(start);
         QCOMPARE(start->count(), 26);
         QCOMPARE(start->itemText(0), QString("前日"));

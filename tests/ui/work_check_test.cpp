@@ -203,11 +203,11 @@ private slots:
         t.w.open_slot(0, kBlue, 1);
         ui::TimeEntryDialog* d = t.w.time_entry();
         QVERIFY(d && d->isVisible());
-        auto* list = d->findChild<QListWidget*>("List4");
+        auto* list = d->findChild<QListWidget*>("memberList");
         const QList<QListWidgetItem*> found = list->findItems(kYamada, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         list->setCurrentItem(found[0]);
-        QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("selectMemberButton"), Qt::LeftButton);
         QCOMPARE(t.s.roster.line_names[slot_index(2, 1)], kYamada);
         QCOMPARE(t.status(), QString("勤務チェック: 5 件の指摘"));
         // The open window follows as well.
