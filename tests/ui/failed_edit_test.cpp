@@ -292,24 +292,25 @@ const FailedEdit kEdits[] = {
      },
      [](Started& t) { Started::click(t.w.week_dialog(), "Command5"); }},
     {"pay 更新", "base", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "1100"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); }},
     {"pay 更新 after a stopped pass", "base", "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_1", "4");  // refused, for another try: the cell turns red
+         Started::set_text(m, "basePayEdit_1",
+                           "4");  // refused, for another try: the cell turns red
          t.boxes.queue(ui::Answer::Ok);
-         Started::click(m, "Command5");
+         Started::click(m, "updatePayButton");
          t.boxes.shown.clear();
-         Started::set_text(m, "Text3_1", "9000");
-         Started::set_text(m, "Text9", "7");
+         Started::set_text(m, "basePayEdit_1", "9000");
+         Started::set_text(m, "overtimeThresholdEdit", "7");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); }},
     {"pay 更新 with defaults forced",
      "base",
      "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "4"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); },
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "4"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); },
      {ui::Answer::Cancel},  // the default instead
      {QStringLiteral("山田～花子さんの基本給の設定があっていません。(10～5000円が有効です。)\n  "
                      "\nOK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入力されます。)")}},
@@ -318,35 +319,35 @@ const FailedEdit kEdits[] = {
      "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text9", "7");
-         Started::in<QComboBox>(m, "Combo2_0")->setCurrentIndex(-1);
+         Started::set_text(m, "overtimeThresholdEdit", "7");
+         Started::in<QComboBox>(m, "earlyStartHourList")->setCurrentIndex(-1);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); },
      {},
      {kEarlyBandUnset}},
     {"band 更新", "base", "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text9", "7");
-         Started::set_text(m, "Text8", "1.5");
+         Started::set_text(m, "overtimeThresholdEdit", "7");
+         Started::set_text(m, "premiumRateEdit", "1.5");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command8"); }},
+     [](Started& t) { Started::click(t.w.member_dialog(), "updateBandsButton"); }},
     {"次のﾒﾝﾊﾞｰ", "full", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command6"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "1100"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "nextPageButton"); }},
     {"member 登録", "base", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text1", "新人"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command1"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "nameEdit", "新人"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "registerButton"); }},
     {"member 更新 (renaming)",
      "full",
      "mem.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");                  // typed, not yet stored
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(25);  // on the third page
-         Started::set_text(m, "Text1", "新人");
+         Started::set_text(m, "basePayEdit_0", "1100");                 // typed, not yet stored
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(25);  // on the third page
+         Started::set_text(m, "nameEdit", "新人");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command4"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "renameButton"); },
      {ui::Answer::Yes},
      {msg::kRenameInRoster}},
     {"member 削除",
@@ -354,10 +355,10 @@ const FailedEdit kEdits[] = {
      "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+         Started::set_text(m, "basePayEdit_0", "1100");
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(12);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command3"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "deleteButton"); },
      {ui::Answer::Ok, ui::Answer::Yes},
      {msg::kConfirmDelete, msg::kDeleteInRoster}},
     {"member 移動",
@@ -365,10 +366,10 @@ const FailedEdit kEdits[] = {
      "mem.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+         Started::set_text(m, "basePayEdit_0", "1100");
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(12);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command10"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "moveButton"); },
      {ui::Answer::Ok},
      {msg::kConfirmMove}},
     {"undo", "base", "yobimem.dat", [](Started&) {},
@@ -496,17 +497,17 @@ private slots:
         Started t(printing_.print, "base");
         const MemberRegistry before = t.s.members;
         ui::MemberDialog* m = t.open_member();
-        Started::set_text(m, "Text9", "7");
-        Started::set_text(m, "Text8", "1.5");
+        Started::set_text(m, "overtimeThresholdEdit", "7");
+        Started::set_text(m, "premiumRateEdit", "1.5");
         // The bands are written first; once the pay list is refilled for the page's write,
         // jyoho.dat cannot be written any more.
         const QString jyoho = t.folder.data_file("jyoho.dat");
         std::optional<text::testing::WriteFault> fault;
-        connect(Started::in<QListWidget>(m, "List2")->model(), &QAbstractItemModel::rowsInserted,
+        connect(Started::in<QListWidget>(m, "payList")->model(), &QAbstractItemModel::rowsInserted,
                 this, [&] {
                     if (!fault) fault.emplace(0, jyoho);
                 });
-        Started::click(m, "Command8");
+        Started::click(m, "updateBandsButton");
         fault.reset();
 
         QCOMPARE(t.boxes.texts(),
@@ -516,9 +517,9 @@ private slots:
         QCOMPARE(t.s.members.jyoho, before.jyoho);
         QCOMPARE(t.folder.get("jyoho.dat"), file_bytes(t.s, DataFile::Jyoho));
         // The grid as the bands' write left it: the overtime rates not yet recomputed.
-        QCOMPARE(Started::in<QLineEdit>(m, "Text4_0")->text(), QString("1250"));
-        QCOMPARE(Started::in<QLineEdit>(m, "Text9")->text(), QString("7"));
-        QCOMPARE(Started::in<QListWidget>(m, "List2")->item(0)->text(), before.jyoho[0]);
+        QCOMPARE(Started::in<QLineEdit>(m, "overtimePayEdit_0")->text(), QString("1250"));
+        QCOMPARE(Started::in<QLineEdit>(m, "overtimeThresholdEdit")->text(), QString("7"));
+        QCOMPARE(Started::in<QListWidget>(m, "payList")->item(0)->text(), before.jyoho[0]);
     }
 };
 

@@ -215,11 +215,11 @@ private slots:
         QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
         QCOMPARE(w.double_click_marks(), (std::array<int, 3>{0, 0, 0}));
 
-        auto* list = m->findChild<QListWidget*>("List1");
+        auto* list = m->findChild<QListWidget*>("memberList");
         list->setCurrentRow(0);
-        m->findChild<QLineEdit*>("Text1")->setText("山田～華子");
+        m->findChild<QLineEdit*>("nameEdit")->setText("山田～華子");
         boxes.queue(ui::Answer::Yes);
-        QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+        QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
         QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
         // The main window is back on Sunday with the new name in its box.
         QCOMPARE(w.top_weekday(), 0);
@@ -297,9 +297,9 @@ private slots:
 
         w.open_member();
         ui::MemberDialog* m = w.member_dialog();
-        QVERIFY(m->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(m->findChild<QPushButton*>("closeButton"));
         QVERIFY(QTest::qWaitForWindowActive(m));
-        QTest::keyClick(m->findChild<QWidget*>("Text1"), Qt::Key_Escape);
+        QTest::keyClick(m->findChild<QWidget*>("nameEdit"), Qt::Key_Escape);
         QVERIFY(!m->isVisible());
         QVERIFY(boxes.shown.isEmpty());  // every member of the week has pay information
     }

@@ -411,11 +411,12 @@ private slots:
                     ui::MemberDialog* m = t.w.member_dialog();
                     QVERIFY(m && m->isVisible());
                     const QString old_name = t.s.members.mem[0];
-                    m->findChild<QListWidget*>("List1")->setCurrentRow(0);
-                    QTest::mouseClick(m->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-                    m->findChild<QLineEdit*>("Text1")->setText("改名");
+                    m->findChild<QListWidget*>("memberList")->setCurrentRow(0);
+                    QTest::mouseClick(m->findChild<QPushButton*>("selectForChangeButton"),
+                                      Qt::LeftButton);
+                    m->findChild<QLineEdit*>("nameEdit")->setText("改名");
                     t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
-                    QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+                    QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
                     QVERIFY(t.s.roster.line_names.end() != std::find(t.s.roster.line_names.begin(),
                                                                      t.s.roster.line_names.end(),
                                                                      QString("改名")));
