@@ -314,6 +314,8 @@ private slots:
         QVERIFY(data);
         QCOMPARE(data->findChild<QLabel*>("nameLabel")->text(), QString("佐藤１"));
         QCOMPARE(data->findChild<QLabel*>("periodLabel")->text(), QString("22:00～翌日"));
+        // White between the name and the period, as the tip's style sheet says.
+        QCOMPARE(data->grab().toImage().pixelColor(ui::px(675), ui::px(420)), QColor(Qt::white));
         QTest::mouseRelease(grid, Qt::RightButton, {}, grid_point(0, 23, 200));
         QVERIFY(!data->isVisible());
         // Between periods nothing is shown.

@@ -21,7 +21,7 @@ PeriodTip::PeriodTip(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Framel
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(px(kSize.width()), px(kSize.height()));
-    setStyleSheet("QWidget#kinmu { background: white; border: 1px solid black; }");
+    setStyleSheet("QWidget#periodTip { background: white; border: 1px solid black; }");
     name_ = new QLabel(this);
     name_->setObjectName("nameLabel");
     name_->setFont(make_font(kGothic, 9, true));
