@@ -47,18 +47,22 @@ struct Started : test::MainWindowOn {
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
         return c;
     }
-    QComboBox* list(int i) const {
-        return w.copy_window()->findChild<QComboBox*>(QString("Combo1_%1").arg(i));
-    }
+    QComboBox* list(const char* name) const { return w.copy_window()->findChild<QComboBox*>(name); }
     // Chooses entries as the user does; -1 leaves a list untouched.
     void choose(int from_yobi, int from_row, int to_yobi, int to_row) {
-        const int picks[] = {from_yobi, from_row, to_row, to_yobi};  // Combo1(0..3)
-        for (int i = 0; i < 4; ++i) {
-            if (picks[i] >= 0) list(i)->setCurrentIndex(picks[i]);
+        const struct {
+            const char* list;
+            int pick;
+        } picks[] = {{"sourceWeekdayList", from_yobi},
+                     {"sourceRowList", from_row},
+                     {"destinationRowList", to_row},
+                     {"destinationWeekdayList", to_yobi}};
+        for (const auto& p : picks) {
+            if (p.pick >= 0) list(p.list)->setCurrentIndex(p.pick);
         }
     }
     void run() {
-        QTest::mouseClick(w.copy_window()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(w.copy_window()->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
     }
     QList<QByteArray> files() const {
         QList<QByteArray> f;
@@ -104,27 +108,28 @@ private slots:
         Started t(print_);
         ui::CopyDialog* c = t.open("mnu_copy_slot");
         QCOMPARE(c->windowTitle(), QString("個別コピー"));
-        QCOMPARE(c->copy_k_y(), CopyMode::Slot);
-        QCOMPARE(t.list(0)->currentText(), QString("曜日指定"));
-        QCOMPARE(t.list(1)->currentText(), QString("段の指定"));
-        QCOMPARE(t.list(0)->count(), 7);
-        QCOMPARE(t.list(3)->itemText(6), QString("土曜日"));
-        QCOMPARE(t.list(2)->count(), 16);
-        QCOMPARE(t.list(2)->itemText(8), QString("赤の１段目"));
-        QVERIFY(t.list(1)->isVisible() && t.list(2)->isVisible());
-        auto* frame = c->findChild<QGroupBox*>("Frame1");
+        QCOMPARE(c->mode(), CopyMode::Slot);
+        QCOMPARE(t.list("sourceWeekdayList")->currentText(), QString("曜日指定"));
+        QCOMPARE(t.list("sourceRowList")->currentText(), QString("段の指定"));
+        QCOMPARE(t.list("sourceWeekdayList")->count(), 7);
+        QCOMPARE(t.list("destinationWeekdayList")->itemText(6), QString("土曜日"));
+        QCOMPARE(t.list("destinationRowList")->count(), 16);
+        QCOMPARE(t.list("destinationRowList")->itemText(8), QString("赤の１段目"));
+        QVERIFY(t.list("sourceRowList")->isVisible() && t.list("destinationRowList")->isVisible());
+        auto* frame = c->findChild<QGroupBox*>("sourceFrame");
         QCOMPARE(frame->height(), ui::px(1695));
         t.choose(3, 4, 5, 6);
 
         QCOMPARE(t.open("mnu_copy_day"), c);
         QCOMPARE(c->windowTitle(), QString("曜日毎コピー"));
-        QCOMPARE(c->copy_k_y(), CopyMode::Weekday);
-        QVERIFY(!t.list(1)->isVisible() && !t.list(2)->isVisible());
+        QCOMPARE(c->mode(), CopyMode::Weekday);
+        QVERIFY(!t.list("sourceRowList")->isVisible() &&
+                !t.list("destinationRowList")->isVisible());
         QCOMPARE(frame->height(), ui::px(847.5));
-        QCOMPARE(t.list(0)->currentIndex(), 3);
-        QCOMPARE(t.list(1)->currentIndex(), 4);
+        QCOMPARE(t.list("sourceWeekdayList")->currentIndex(), 3);
+        QCOMPARE(t.list("sourceRowList")->currentIndex(), 4);
 
-        QTest::mouseClick(c->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(c->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
         QVERIFY(!c->isVisible());
         QVERIFY(t.boxes.shown.isEmpty());
     }
@@ -155,7 +160,7 @@ private slots:
             if (QString(k.menu) == "mnu_copy_day") t.open("mnu_copy_slot");
             t.open(k.menu);
             t.choose(k.from_yobi, k.from_row, k.to_yobi, k.to_row);
-            if (!k.typed.isEmpty()) t.list(0)->lineEdit()->setText(k.typed);
+            if (!k.typed.isEmpty()) t.list("sourceWeekdayList")->lineEdit()->setText(k.typed);
             t.run();
             QCOMPARE(t.boxes.texts(), k.texts);
             const hm::test::ShownBox& box = t.boxes.shown.front();
@@ -188,7 +193,7 @@ private slots:
         QCOMPARE(t.w.top_weekday(), 2);
         QCOMPARE(t.w.slot_name_box(0, kRed, 2), before.line_names[slot_index(2, kBlue, 3)]);
         QVERIFY(t.w.copy_window()->isVisible());
-        QCOMPARE(t.list(2)->currentIndex(), 10);
+        QCOMPARE(t.list("destinationRowList")->currentIndex(), 10);
     }
 
     void monday_onto_thursday_replaces_all_sixteen_slots() {

@@ -168,12 +168,12 @@ struct Started : test::MainWindowOn {
         if (!w.time_entry() || !w.time_entry()->isVisible()) qFatal("no time entry dialog");
         return w.time_entry();
     }
-    // The member of List4 row `member` into a slot, over the name it holds.
+    // The member in row `member` of the time entry list into a slot, over the name it holds.
     void choose_member(int panel, int colour, int row, int member) {
         ui::TimeEntryDialog* d = open_slot(panel, colour, row);
-        in<QListWidget>(d, "List4")->setCurrentRow(member);
-        if (!in<QLineEdit>(d, "Text5")->text().isEmpty()) boxes.queue(ui::Answer::Ok);
-        click(d, "Command2");
+        in<QListWidget>(d, "memberList")->setCurrentRow(member);
+        if (!in<QLineEdit>(d, "memberEdit")->text().isEmpty()) boxes.queue(ui::Answer::Ok);
+        click(d, "selectMemberButton");
     }
     ui::MemberDialog* open_member() {
         w.open_member();
@@ -214,68 +214,68 @@ const FailedEdit kEdits[] = {
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(1, kBlue, 1);  // Monday, blue row 2: no periods
          set_lists(d, 1, {4, 0, 11, 0});                     // 9:00 to 17:00
-         Started::in<QAbstractButton>(d, "Check1")->setChecked(true);
+         Started::in<QAbstractButton>(d, "lineInputCheck")->setChecked(true);
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_0"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period1UpdateButton"); }},
     {"time entry クリア", "base", "time.dat",
      [](Started& t) { t.open_slot(0, kBlue, 0); },  // Sunday, blue row 1: 7:30 to 16:00
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_4"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period1ClearButton"); }},
     {"time entry into the next day", "base", "time.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
          set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command1_7"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "period4UpdateButton"); }},
     {"member choice", "base", "yobimem.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(2, kBlue, 2);  // Tuesday, blue row 3: no name
-         Started::in<QListWidget>(d, "List4")->setCurrentRow(2);
+         Started::in<QListWidget>(d, "memberList")->setCurrentRow(2);
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command2"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "selectMemberButton"); }},
     {"name cleared",
      "base",
      "yobimem.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
-         Started::in<QListWidget>(d, "List4")->setCurrentRow(3);  // 名前のｸﾘｱ
+         Started::in<QListWidget>(d, "memberList")->setCurrentRow(3);  // 名前のｸﾘｱ
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command2"); },
+     [](Started& t) { Started::click(t.w.time_entry(), "selectMemberButton"); },
      {ui::Answer::Ok},
      {QStringLiteral("すでにメンバーが入力されています。書き換えていいですか？")}},
     {"allowance and sales", "base", "teabua.dat",
      [](Started& t) {
          ui::TimeEntryDialog* d = t.open_slot(0, kBlue, 0);
-         Started::set_text(d, "Text6", "1,500");
-         Started::set_text(d, "Text7", "７０００");
+         Started::set_text(d, "allowanceEdit", "1,500");
+         Started::set_text(d, "salesEdit", "７０００");
      },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command3"); }},
+     [](Started& t) { Started::click(t.w.time_entry(), "updateAmountsButton"); }},
     {"allowance out of range",
      "base",
      "teabua.dat",
-     [](Started& t) { Started::set_text(t.open_slot(0, kBlue, 0), "Text6", "12000"); },
-     [](Started& t) { Started::click(t.w.time_entry(), "Command3"); },
+     [](Started& t) { Started::set_text(t.open_slot(0, kBlue, 0), "allowanceEdit", "12000"); },
+     [](Started& t) { Started::click(t.w.time_entry(), "updateAmountsButton"); },
      {},
      {kAllowanceRange}},
     {"options 決定, start of day", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Day);
-         Started::in<QComboBox>(t.w.options_dialog(), "Combo1")->setCurrentIndex(9);
+         Started::in<QComboBox>(t.w.options_dialog(), "dayStartList")->setCurrentIndex(9);
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "decideButton"); }},
     {"options 決定, formula", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Other);
-         Started::set_text(t.w.options_dialog(), "Text1", "12.3");
-         Started::set_text(t.w.options_dialog(), "Text7", "-12.5");
+         Started::set_text(t.w.options_dialog(), "formulaValue_0", "12.3");
+         Started::set_text(t.w.options_dialog(), "lowerLimitEdit", "-12.5");
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "decideButton"); }},
     {"options 試算", "base", "opt.dat",
      [](Started& t) {
          t.w.open_options(ui::OptionsDialog::Group::Other);
-         Started::set_text(t.w.options_dialog(), "Text2", "3");
-         Started::set_text(t.w.options_dialog(), "Text9", "10000");
+         Started::set_text(t.w.options_dialog(), "formulaValue_1", "3");
+         Started::set_text(t.w.options_dialog(), "trialSalesEdit", "10000");
      },
-     [](Started& t) { Started::click(t.w.options_dialog(), "Command4"); }},
+     [](Started& t) { Started::click(t.w.options_dialog(), "trialButton"); }},
     {"week 次の週", "base", "day.dat",
      [](Started& t) {
          t.w.navigate(6);  // Thursday at the top: a week change would go back to Sunday
@@ -292,24 +292,25 @@ const FailedEdit kEdits[] = {
      },
      [](Started& t) { Started::click(t.w.week_dialog(), "chosenWeekButton"); }},
     {"pay 更新", "base", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "1100"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); }},
     {"pay 更新 after a stopped pass", "base", "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_1", "4");  // refused, for another try: the cell turns red
+         Started::set_text(m, "basePayEdit_1",
+                           "4");  // refused, for another try: the cell turns red
          t.boxes.queue(ui::Answer::Ok);
-         Started::click(m, "Command5");
+         Started::click(m, "updatePayButton");
          t.boxes.shown.clear();
-         Started::set_text(m, "Text3_1", "9000");
-         Started::set_text(m, "Text9", "7");
+         Started::set_text(m, "basePayEdit_1", "9000");
+         Started::set_text(m, "overtimeThresholdEdit", "7");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); }},
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); }},
     {"pay 更新 with defaults forced",
      "base",
      "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "4"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); },
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "4"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); },
      {ui::Answer::Cancel},  // the default instead
      {QStringLiteral("山田～花子さんの基本給の設定があっていません。(10～5000円が有効です。)\n  "
                      "\nOK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入力されます。)")}},
@@ -318,35 +319,35 @@ const FailedEdit kEdits[] = {
      "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text9", "7");
-         Started::in<QComboBox>(m, "Combo2_0")->setCurrentIndex(-1);
+         Started::set_text(m, "overtimeThresholdEdit", "7");
+         Started::in<QComboBox>(m, "earlyStartHourList")->setCurrentIndex(-1);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command5"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "updatePayButton"); },
      {},
      {kEarlyBandUnset}},
     {"band 更新", "base", "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text9", "7");
-         Started::set_text(m, "Text8", "1.5");
+         Started::set_text(m, "overtimeThresholdEdit", "7");
+         Started::set_text(m, "premiumRateEdit", "1.5");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command8"); }},
+     [](Started& t) { Started::click(t.w.member_dialog(), "updateBandsButton"); }},
     {"次のﾒﾝﾊﾞｰ", "full", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text3_0", "1100"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command6"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "basePayEdit_0", "1100"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "nextPageButton"); }},
     {"member 登録", "base", "jyoho.dat",
-     [](Started& t) { Started::set_text(t.open_member(), "Text1", "新人"); },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command1"); }},
+     [](Started& t) { Started::set_text(t.open_member(), "nameEdit", "新人"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "registerButton"); }},
     {"member 更新 (renaming)",
      "full",
      "mem.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");                  // typed, not yet stored
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(25);  // on the third page
-         Started::set_text(m, "Text1", "新人");
+         Started::set_text(m, "basePayEdit_0", "1100");                 // typed, not yet stored
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(25);  // on the third page
+         Started::set_text(m, "nameEdit", "新人");
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command4"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "renameButton"); },
      {ui::Answer::Yes},
      {msg::kRenameInRoster}},
     {"member 削除",
@@ -354,10 +355,10 @@ const FailedEdit kEdits[] = {
      "jyoho.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+         Started::set_text(m, "basePayEdit_0", "1100");
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(12);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command3"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "deleteButton"); },
      {ui::Answer::Ok, ui::Answer::Yes},
      {msg::kConfirmDelete, msg::kDeleteInRoster}},
     {"member 移動",
@@ -365,10 +366,10 @@ const FailedEdit kEdits[] = {
      "mem.dat",
      [](Started& t) {
          ui::MemberDialog* m = t.open_member();
-         Started::set_text(m, "Text3_0", "1100");
-         Started::in<QListWidget>(m, "List1")->setCurrentRow(12);
+         Started::set_text(m, "basePayEdit_0", "1100");
+         Started::in<QListWidget>(m, "memberList")->setCurrentRow(12);
      },
-     [](Started& t) { Started::click(t.w.member_dialog(), "Command10"); },
+     [](Started& t) { Started::click(t.w.member_dialog(), "moveButton"); },
      {ui::Answer::Ok},
      {msg::kConfirmMove}},
     {"undo", "base", "yobimem.dat", [](Started&) {},
@@ -381,10 +382,10 @@ const FailedEdit kEdits[] = {
      [](Started& t) {
          t.w.navigate(5);
          t.w.open_copy(CopyMode::Weekday);
-         Started::in<QComboBox>(t.w.copy_window(), "Combo1_0")->setCurrentIndex(0);
-         Started::in<QComboBox>(t.w.copy_window(), "Combo1_3")->setCurrentIndex(4);
+         Started::in<QComboBox>(t.w.copy_window(), "sourceWeekdayList")->setCurrentIndex(0);
+         Started::in<QComboBox>(t.w.copy_window(), "destinationWeekdayList")->setCurrentIndex(4);
      },
-     [](Started& t) { Started::click(t.w.copy_window(), "Command1"); },
+     [](Started& t) { Started::click(t.w.copy_window(), "copyButton"); },
      {ui::Answer::Yes},
      {msg::kCopyQuestion}},
     {"勤務データ全クリア", "base", "teabua.dat", [](Started& t) { t.w.navigate(4); },
@@ -394,17 +395,17 @@ const FailedEdit kEdits[] = {
     {"check settings", "base", "check.dat",
      [](Started& t) {
          t.w.open_check();
-         Started::click(t.w.check_window(), "Command_settei");
-         Started::in<QSpinBox>(t.w.check_window()->settings_dialog(), "Spin_5")->setValue(4);
+         Started::click(t.w.check_window(), "settingsButton");
+         Started::in<QSpinBox>(t.w.check_window()->settings_dialog(), "dayHoursBox")->setValue(4);
      },
-     [](Started& t) { Started::click(t.w.check_window()->settings_dialog(), "Command_kettei"); }},
+     [](Started& t) { Started::click(t.w.check_window()->settings_dialog(), "decideButton"); }},
     {"staffing target", "base", "target.dat",
      [](Started& t) {
          t.w.open_chart();
          Started::click(t.w.chart(), "staffingTargetButton");
          t.w.chart()->target_dialog()->grid()->item(0, 0)->setText("2");
      },
-     [](Started& t) { Started::click(t.w.chart()->target_dialog(), "Command1"); }},
+     [](Started& t) { Started::click(t.w.chart()->target_dialog(), "decideButton"); }},
 };
 
 }  // namespace
@@ -464,7 +465,7 @@ private slots:
         const WeekRoster before = t.s.roster;
         ui::TimeEntryDialog* d = t.open_slot(2, kRed, 7);  // Tuesday, red row 8
         set_lists(d, 4, {17, 0, 26, 2});                   // 22:00 to 翌6:30
-        auto* line_input = Started::in<QAbstractButton>(d, "Check1");
+        auto* line_input = Started::in<QAbstractButton>(d, "lineInputCheck");
         line_input->setChecked(true);
         // The dialog unticks line input once the day's piece is written: from then on time.dat
         // cannot be written, as when the disk fills between the two writes.
@@ -473,7 +474,7 @@ private slots:
         connect(line_input, &QAbstractButton::toggled, this, [&](bool on) {
             if (!on && !fault) fault.emplace(0, time_dat);
         });
-        Started::click(d, "Command1_7");
+        Started::click(d, "period4UpdateButton");
         fault.reset();
 
         QCOMPARE(t.boxes.texts(),
@@ -496,17 +497,17 @@ private slots:
         Started t(printing_.print, "base");
         const MemberRegistry before = t.s.members;
         ui::MemberDialog* m = t.open_member();
-        Started::set_text(m, "Text9", "7");
-        Started::set_text(m, "Text8", "1.5");
+        Started::set_text(m, "overtimeThresholdEdit", "7");
+        Started::set_text(m, "premiumRateEdit", "1.5");
         // The bands are written first; once the pay list is refilled for the page's write,
         // jyoho.dat cannot be written any more.
         const QString jyoho = t.folder.data_file("jyoho.dat");
         std::optional<text::testing::WriteFault> fault;
-        connect(Started::in<QListWidget>(m, "List2")->model(), &QAbstractItemModel::rowsInserted,
+        connect(Started::in<QListWidget>(m, "payList")->model(), &QAbstractItemModel::rowsInserted,
                 this, [&] {
                     if (!fault) fault.emplace(0, jyoho);
                 });
-        Started::click(m, "Command8");
+        Started::click(m, "updateBandsButton");
         fault.reset();
 
         QCOMPARE(t.boxes.texts(),
@@ -516,9 +517,9 @@ private slots:
         QCOMPARE(t.s.members.jyoho, before.jyoho);
         QCOMPARE(t.folder.get("jyoho.dat"), file_bytes(t.s, DataFile::Jyoho));
         // The grid as the bands' write left it: the overtime rates not yet recomputed.
-        QCOMPARE(Started::in<QLineEdit>(m, "Text4_0")->text(), QString("1250"));
-        QCOMPARE(Started::in<QLineEdit>(m, "Text9")->text(), QString("7"));
-        QCOMPARE(Started::in<QListWidget>(m, "List2")->item(0)->text(), before.jyoho[0]);
+        QCOMPARE(Started::in<QLineEdit>(m, "overtimePayEdit_0")->text(), QString("1250"));
+        QCOMPARE(Started::in<QLineEdit>(m, "overtimeThresholdEdit")->text(), QString("7"));
+        QCOMPARE(Started::in<QListWidget>(m, "payList")->item(0)->text(), before.jyoho[0]);
     }
 };
 

@@ -285,7 +285,7 @@ private slots:
         editor->insert(QStringLiteral("５"));  // as an input method puts it in
 
         const QString path = t.folder.data_file("target.dat");
-        t.click_in(m, "Command1");  // 決定: refused
+        t.click_in(m, "decideButton");  // 決定: refused
         QCOMPARE(t.boxes.texts(),
                  QStringList{QStringLiteral("火曜日 3時の「7」は目標人数になりません。"
                                             "０～５の数字を入れるか、空欄にして下さい。")});
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(grid->currentRow(), 2);
         QCOMPARE(grid->currentColumn(), 3);
         QTest::keyClick(grid, Qt::Key_Delete);  // emptied
-        t.click_in(m, "Command1");              // 決定
+        t.click_in(m, "decideButton");          // 決定
         QCOMPARE(t.boxes.shown.size(), 1);
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
 
@@ -363,14 +363,14 @@ private slots:
         m->grid()->item(0, 0)->setText("2");
         {
             text::testing::WriteFault fault(3, path);
-            t.click_in(m, "Command1");
+            t.click_in(m, "decideButton");
         }
         QCOMPARE(t.boxes.texts().last(), msg::kWriteFailed.arg(QDir::toNativeSeparators(path)));
         QCOMPARE(t.folder.get("target.dat"), damaged);
         QVERIFY(m->isVisible());
         QVERIFY(f->target().empty());
         // 閉じる, and closing the chart closes an open table with it.
-        t.click_in(m, "Command2");
+        t.click_in(m, "closeButton");
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
         t.click("staffingTargetButton");
         QVERIFY(f->target_dialog()->isVisible());
@@ -383,7 +383,7 @@ private slots:
         t.open();
         t.s.options.s_time = 7;
         t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
-        t.w.options_dialog()->findChild<QPushButton*>("Command1")->click();
+        t.w.options_dialog()->findChild<QPushButton*>("decideButton")->click();
         t.open();
         QCOMPARE(t.get<QLabel>("hourLabel_0_0")->text(), hour_scale_label(0, 7));
         QCOMPARE(t.get<QLabel>("hourLabel_3_24")->text(), hour_scale_label(24, 7));

@@ -216,11 +216,11 @@ private slots:
         QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
         QCOMPARE(w.double_click_marks(), (std::array<int, 3>{0, 0, 0}));
 
-        auto* list = m->findChild<QListWidget*>("List1");
+        auto* list = m->findChild<QListWidget*>("memberList");
         list->setCurrentRow(0);
-        m->findChild<QLineEdit*>("Text1")->setText("山田～華子");
+        m->findChild<QLineEdit*>("nameEdit")->setText("山田～華子");
         boxes.queue(ui::Answer::Yes);
-        QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+        QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
         QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
         // The main window is back on Sunday with the new name in its box.
         QCOMPARE(w.top_weekday(), 0);
@@ -280,7 +280,7 @@ private slots:
 
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(w.time_entry()));
-        QTest::keyClick(w.time_entry()->findChild<QWidget*>("Combo1_0"), Qt::Key_F1);
+        QTest::keyClick(w.time_entry()->findChild<QWidget*>("period1StartHourList"), Qt::Key_F1);
         QCOMPARE(entry_asked.count(), 1);
         QCOMPARE(roster_asked.count(), 1);
     }
@@ -291,16 +291,16 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
         QPointer<ui::TimeEntryDialog> entry = w.time_entry();
         QVERIFY(entry && entry->isVisible());
-        QVERIFY(entry->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(entry->findChild<QPushButton*>("closeButton"));
         QVERIFY(QTest::qWaitForWindowActive(entry));
-        QTest::keyClick(entry->findChild<QWidget*>("Text6"), Qt::Key_Escape);
+        QTest::keyClick(entry->findChild<QWidget*>("allowanceEdit"), Qt::Key_Escape);
         QVERIFY(!entry || !entry->isVisible());
 
         w.open_member();
         ui::MemberDialog* m = w.member_dialog();
-        QVERIFY(m->findChild<QPushButton*>("cmdCancel"));
+        QVERIFY(m->findChild<QPushButton*>("closeButton"));
         QVERIFY(QTest::qWaitForWindowActive(m));
-        QTest::keyClick(m->findChild<QWidget*>("Text1"), Qt::Key_Escape);
+        QTest::keyClick(m->findChild<QWidget*>("nameEdit"), Qt::Key_Escape);
         QVERIFY(!m->isVisible());
         QVERIFY(boxes.shown.isEmpty());  // every member of the week has pay information
     }

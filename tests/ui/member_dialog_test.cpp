@@ -45,7 +45,7 @@ struct Open {
     std::unique_ptr<Session> s;
     ScriptedBoxes boxes;
     test::ScriptedPreview preview{boxes};
-    int fm1_calls = 0;
+    int reset_view_calls = 0;
     std::unique_ptr<ui::MemberDialog> w;
     QHash<QString, QByteArray> before;  // the files as the dialog found them
 
@@ -59,7 +59,7 @@ struct Open {
         if (adjust) adjust(*s);
         for (DataFile f : kMemberFiles) before[file_name(f)] = folder.get(file_name(f));
         w = std::make_unique<ui::MemberDialog>(ui::Context{*s, boxes, print, preview},
-                                               [this] { ++fm1_calls; });
+                                               [this] { ++reset_view_calls; });
         w->show();
     }
 
@@ -72,7 +72,7 @@ struct Open {
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
     QString text(const QString& name) const { return get<QLineEdit>(name)->text(); }
     void type(const QString& name, const QString& t) { get<QLineEdit>(name)->setText(t); }
-    void select(int row) { get<QListWidget>("List1")->setCurrentRow(row); }
+    void select(int row) { get<QListWidget>("memberList")->setCurrentRow(row); }
     QStringList items(const QString& list) const {
         QStringList out;
         const auto* l = get<QListWidget>(list);
@@ -144,22 +144,43 @@ private slots:
         QCOMPARE(o.w->objectName(), QString("memberDialog"));
         QCOMPARE(o.w->windowTitle(), QString("メンバーの登録"));
         QVERIFY(!o.w->isModal());
-        QStringList names = {"Text1", "Text7", "Text8", "Text9", "List1", "List2", "cmdCancel"};
-        for (int i = 1; i <= 10; ++i) names << QString("Command%1").arg(i);
+        QStringList names = {"nameEdit",
+                             "pageRangeEdit",
+                             "premiumRateEdit",
+                             "overtimeThresholdEdit",
+                             "memberList",
+                             "payList",
+                             "closeButton",
+                             "registerButton",
+                             "selectForChangeButton",
+                             "deleteButton",
+                             "renameButton",
+                             "updatePayButton",
+                             "nextPageButton",
+                             "previousPageButton",
+                             "updateBandsButton",
+                             "printButton",
+                             "moveButton"};
         for (int i = 0; i < 10; ++i) {
-            for (const char* n : {"Text2", "Combo1", "Text3", "Text4", "Text5", "Text6"}) {
+            for (const char* n : {"rowNameEdit", "payTypeList", "basePayEdit", "overtimePayEdit",
+                                  "earlyPayEdit", "latePayEdit"}) {
                 names << QString("%1_%2").arg(n).arg(i);
             }
         }
-        for (int i = 0; i < 8; ++i) names << QString("Combo2_%1").arg(i);
+        for (const char* band : {"early", "late"}) {
+            for (const char* list :
+                 {"StartHourList", "EndHourList", "StartMinuteList", "EndMinuteList"}) {
+                names << QString(band) + list;
+            }
+        }
         for (const QString& n : names) QVERIFY2(o.w->findChild<QWidget*>(n), qPrintable(n));
-        QCOMPARE(o.get<QPushButton>("Command2")->text(), QString(" 変更選択"));
-        QCOMPARE(o.get<QPushButton>("Command6")->text(), QString("次のﾒﾝﾊﾞｰ"));
-        QCOMPARE(o.get<QComboBox>("Combo1_0")->itemText(3), QString("　日給"));
-        QCOMPARE(o.get<QComboBox>("Combo2_4")->itemText(14), QString("　０６"));
-        QCOMPARE(o.get<QComboBox>("Combo2_5")->itemText(16), QString("　１０"));
-        QCOMPARE(o.get<QComboBox>("Combo2_7")->itemText(3), QString("４５"));
-        QCOMPARE(QFontInfo(o.get<QListWidget>("List2")->font()).family(),
+        QCOMPARE(o.get<QPushButton>("selectForChangeButton")->text(), QString(" 変更選択"));
+        QCOMPARE(o.get<QPushButton>("nextPageButton")->text(), QString("次のﾒﾝﾊﾞｰ"));
+        QCOMPARE(o.get<QComboBox>("payTypeList_0")->itemText(3), QString("　日給"));
+        QCOMPARE(o.get<QComboBox>("lateStartHourList")->itemText(14), QString("　０６"));
+        QCOMPARE(o.get<QComboBox>("lateEndHourList")->itemText(16), QString("　１０"));
+        QCOMPARE(o.get<QComboBox>("lateEndMinuteList")->itemText(3), QString("４５"));
+        QCOMPARE(QFontInfo(o.get<QListWidget>("payList")->font()).family(),
                  QFontInfo(ui::make_font(ui::kGothic, 9)).family());
 
         // No two controls in one frame overlap; every control lies inside its parent.
@@ -188,52 +209,57 @@ private slots:
 
     void load_fills_lists_grid_and_bands() {
         Open o("base", print_);
-        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
-        QCOMPARE(o.items("List2"), (QStringList{o.s->members.jyoho[0], o.s->members.jyoho[1],
-                                                o.s->members.jyoho[2]}));
-        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
-        QCOMPARE(o.text("Text2_1"), QString("佐藤１"));
-        QCOMPARE(o.get<QComboBox>("Combo1_1")->currentIndex(), int(kDaily));
-        QCOMPARE(o.get<QComboBox>("Combo1_2")->currentIndex(), int(kFixed));
-        QCOMPARE(o.text("Text3_2"), QString("200000"));
-        QCOMPARE(o.text("Text6_0"), QString("1300"));
-        QCOMPARE(o.text("Text2_3"), QString());
-        QVERIFY(!o.get<QLineEdit>("Text3_3")->isEnabled());
-        QCOMPARE(o.text("Text9"), QString("8"));
-        QCOMPARE(o.text("Text8"), QString("1.25"));
-        const int lists[] = {6, 8, 0, 0, 6, 12, 0, 0};  // 06:00～08:00, 22:00～06:00
-        for (int i = 0; i < 8; ++i) {
-            QCOMPARE(o.get<QComboBox>(QString("Combo2_%1").arg(i))->currentIndex(), lists[i]);
-        }
+        QCOMPARE(o.items("memberList"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.items("payList"), (QStringList{o.s->members.jyoho[0], o.s->members.jyoho[1],
+                                                  o.s->members.jyoho[2]}));
+        QCOMPARE(o.text("pageRangeEdit"), QString(" 1～10人目"));
+        QCOMPARE(o.text("rowNameEdit_1"), QString("佐藤１"));
+        QCOMPARE(o.get<QComboBox>("payTypeList_1")->currentIndex(), int(kDaily));
+        QCOMPARE(o.get<QComboBox>("payTypeList_2")->currentIndex(), int(kFixed));
+        QCOMPARE(o.text("basePayEdit_2"), QString("200000"));
+        QCOMPARE(o.text("latePayEdit_0"), QString("1300"));
+        QCOMPARE(o.text("rowNameEdit_3"), QString());
+        QVERIFY(!o.get<QLineEdit>("basePayEdit_3")->isEnabled());
+        QCOMPARE(o.text("overtimeThresholdEdit"), QString("8"));
+        QCOMPARE(o.text("premiumRateEdit"), QString("1.25"));
+        // 06:00～08:00, 22:00～06:00
+        const struct {
+            const char* list;
+            int index;
+        } lists[] = {{"earlyStartHourList", 6},   {"earlyEndHourList", 8},
+                     {"earlyStartMinuteList", 0}, {"earlyEndMinuteList", 0},
+                     {"lateStartHourList", 6},    {"lateEndHourList", 12},
+                     {"lateStartMinuteList", 0},  {"lateEndMinuteList", 0}};
+        for (const auto& l : lists) QCOMPARE(o.get<QComboBox>(l.list)->currentIndex(), l.index);
         // By rate: the overtime cells are grey and read-only, the premium is editable.
-        QVERIFY(o.get<QLineEdit>("Text4_0")->isReadOnly());
-        QCOMPARE(o.base("Text4_0"), QColor(224, 224, 224));
-        QCOMPARE(o.base("Text2_0"), QColor(224, 224, 224));
-        QVERIFY(!o.get<QLineEdit>("Text8")->isReadOnly());
-        QVERIFY(o.get<QLabel>("lblPremium")->isEnabled());
+        QVERIFY(o.get<QLineEdit>("overtimePayEdit_0")->isReadOnly());
+        QCOMPARE(o.base("overtimePayEdit_0"), QColor(224, 224, 224));
+        QCOMPARE(o.base("rowNameEdit_0"), QColor(224, 224, 224));
+        QVERIFY(!o.get<QLineEdit>("premiumRateEdit")->isReadOnly());
+        QVERIFY(o.get<QLabel>("premiumLabel")->isEnabled());
     }
 
     void register_normalises_and_refuses_a_four_character_clash() {
         Open o("base", print_);
-        o.type("Text1", "山田～花子様");  // the first four are those of 山田～花子
-        o.click("Command1");
+        o.type("nameEdit", "山田～花子様");  // the first four are those of 山田～花子
+        o.click("registerButton");
         QCOMPARE(o.boxes.shown.size(), 1);
         expect_box(o.boxes.shown[0], "注意",
                    "山田～花子さんと名前が同じです。４文字までを違う文字にして下さい。",
                    Buttons::Ok);
-        QCOMPARE(o.items("List1").size(), 3);
+        QCOMPARE(o.items("memberList").size(), 3);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
-        o.type("Text1", "  Sato ｶﾞﾝ ");
-        o.click("Command1");
+        o.type("nameEdit", "  Sato ｶﾞﾝ ");
+        o.click("registerButton");
         QCOMPARE(o.boxes.shown.size(), 1);
-        QCOMPARE(o.items("List1").last(), QString("Ｓａｔｏ　ガン"));
-        QCOMPARE(o.items("List2").last(), QString("Ｓａｔｏ・・"));
+        QCOMPARE(o.items("memberList").last(), QString("Ｓａｔｏ　ガン"));
+        QCOMPARE(o.items("payList").last(), QString("Ｓａｔｏ・・"));
         QCOMPARE(o.s->members.mem_count, 4);
-        QCOMPARE(o.text("Text1"), QString());
-        QCOMPARE(o.text("Text2_3"), QString("Ｓａｔｏ　ガン"));
-        QCOMPARE(o.get<QComboBox>("Combo1_3")->currentIndex(), int(kHourly));
-        QCOMPARE(o.text("Text3_3"), QString());
+        QCOMPARE(o.text("nameEdit"), QString());
+        QCOMPARE(o.text("rowNameEdit_3"), QString("Ｓａｔｏ　ガン"));
+        QCOMPARE(o.get<QComboBox>("payTypeList_3")->currentIndex(), int(kHourly));
+        QCOMPARE(o.text("basePayEdit_3"), QString());
         QVERIFY(files_match(o));
     }
 
@@ -243,13 +269,13 @@ private slots:
     void names_the_files_cannot_hold_are_refused() {
         Open o("base", print_);
         const MemberRegistry before = o.s->members;
-        o.type("Text1", "张伟");
-        o.click("Command1");
+        o.type("nameEdit", "张伟");
+        o.click("registerButton");
         o.select(1);
-        o.type("Text1", " 𠮷田 ");
-        o.click("Command4");
-        o.type("Text1", "Müller");
-        o.click("Command1");
+        o.type("nameEdit", " 𠮷田 ");
+        o.click("renameButton");
+        o.type("nameEdit", "Müller");
+        o.click("registerButton");
         QCOMPARE(o.boxes.shown.size(), 3);
         expect_box(o.boxes.shown[0], "注意",
                    "名前に使えない文字「张」が入っています。この文字はデータファイルに保存できま"
@@ -260,33 +286,33 @@ private slots:
                    "せん。別の文字に書き換えて下さい。",
                    Buttons::Ok);
         QCOMPARE(o.boxes.shown[2].text, msg::kUnstorableCharacter.arg("ü"));
-        QCOMPARE(o.text("Text1"), QString("Müller"));
-        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("nameEdit"), QString("Müller"));
+        QCOMPARE(o.items("memberList"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
         QCOMPARE(o.s->members.mem, before.mem);
         QCOMPARE(o.s->members.jyoho, before.jyoho);
         QCOMPARE(o.s->members.mem_count, 3);
-        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.reset_view_calls, 0);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
-        o.type("Text1", "ｶﾞﾝﾊﾟ･―～");
-        o.click("Command1");
-        QCOMPARE(o.items("List1").last(), QString("ガンパ・―～"));
+        o.type("nameEdit", "ｶﾞﾝﾊﾟ･―～");
+        o.click("registerButton");
+        QCOMPARE(o.items("memberList").last(), QString("ガンパ・―～"));
         QVERIFY(files_match(o));
         o.select(3);
-        o.click("Command2");
-        o.type("Text1", "ﾊﾟﾝ〜ﾀﾞ");  // the input method's wave dash
-        o.click("Command4");         // the roster question: No
+        o.click("selectForChangeButton");
+        o.type("nameEdit", "ﾊﾟﾝ〜ﾀﾞ");  // the input method's wave dash
+        o.click("renameButton");        // the roster question: No
         QCOMPARE(o.boxes.shown.size(), 4);
         QCOMPARE(o.boxes.shown[3].text, msg::kRenameInRoster);
-        QCOMPARE(o.items("List1").last(), QString("パン～ダ"));
+        QCOMPARE(o.items("memberList").last(), QString("パン～ダ"));
         QCOMPARE(o.s->members.jyoho[3], QString("パン～ダ・・"));
         QVERIFY(files_match(o));
     }
 
     void registering_a_31st_member_is_refused_until_one_is_deleted() {
         Open o("full", print_);
-        o.type("Text1", "新人");
-        o.click("Command1");
+        o.type("nameEdit", "新人");
+        o.click("registerButton");
         QCOMPARE(o.boxes.texts(), QStringList{msg::kTooManyMembers});
         QCOMPARE(o.s->members.mem_count, 30);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
@@ -294,18 +320,18 @@ private slots:
         o.select(29);
         o.boxes.queue(Answer::Ok);
         o.boxes.queue(Answer::No);
-        o.click("Command3");
+        o.click("deleteButton");
         QCOMPARE(o.s->members.mem_count, 29);
-        QCOMPARE(o.text("Text7"), QString("21～30人目"));
-        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.text("pageRangeEdit"), QString("21～30人目"));
+        QCOMPARE(o.reset_view_calls, 0);
         QVERIFY(o.unchanged(DataFile::Yobimem));  // No: the roster keeps the name
         QVERIFY(files_match(o));
 
-        o.type("Text1", "新人");
-        o.click("Command1");
+        o.type("nameEdit", "新人");
+        o.click("registerButton");
         QCOMPARE(o.boxes.shown.size(), 3);
         QCOMPARE(o.s->members.mem_count, 30);
-        QCOMPARE(o.text("Text2_9"), QString("新人"));
+        QCOMPARE(o.text("rowNameEdit_9"), QString("新人"));
         QVERIFY(files_match(o));
     }
 
@@ -328,25 +354,25 @@ private slots:
         });
         const QString old_pay = o.s->members.jyoho[0];
         o.select(0);
-        o.click("Command2");
-        QCOMPARE(o.text("Text1"), QString("山田～花子"));
-        o.type("Text1", name);
+        o.click("selectForChangeButton");
+        QCOMPARE(o.text("nameEdit"), QString("山田～花子"));
+        o.type("nameEdit", name);
         o.boxes.queue(yes ? Answer::Yes : Answer::No);
-        o.click("Command4");
+        o.click("renameButton");
         QCOMPARE(o.boxes.shown.size(), 1);
         expect_box(o.boxes.shown[0], "確認", "シフト勤務表の名前も変更しますか？", Buttons::YesNo);
 
         QCOMPARE(o.s->members.mem[0], name);
-        QCOMPARE(o.items("List1")[0], name);
+        QCOMPARE(o.items("memberList")[0], name);
         QCOMPARE(o.s->members.jyoho[0], name_field(name) + old_pay.mid(6));
-        QCOMPARE(o.items("List2")[0], o.s->members.jyoho[0]);
+        QCOMPARE(o.items("payList")[0], o.s->members.jyoho[0]);
         const QString kept = yes ? name : QString("山田～花子");
         QCOMPARE(o.s->roster.line_names[0], kept);
         QCOMPARE(o.s->roster.line_names[20], kept);
         QCOMPARE(o.s->roster.line_names[5], QString("山田～花子二"));
-        QCOMPARE(o.fm1_calls, yes ? 1 : 0);
+        QCOMPARE(o.reset_view_calls, yes ? 1 : 0);
         QCOMPARE(o.unchanged(DataFile::Yobimem), !yes);
-        QCOMPARE(o.text("Text1"), QString());
+        QCOMPARE(o.text("nameEdit"), QString());
         QVERIFY(files_match(o));
     }
 
@@ -356,18 +382,18 @@ private slots:
         QCOMPARE(o.s->roster.start(0, 0, 1), 7.5f);
         o.select(0);
         o.boxes.queue(Answer::Cancel);
-        o.click("Command3");
+        o.click("deleteButton");
         QCOMPARE(o.s->members.mem_count, 3);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
         o.boxes.queue(Answer::Ok);
         o.boxes.queue(Answer::Yes);
-        o.click("Command3");
+        o.click("deleteButton");
         QCOMPARE(o.boxes.shown.size(), 3);
         expect_box(o.boxes.shown[1], "注意", "削除しても大丈夫ですか？", Buttons::OkCancel);
         expect_box(o.boxes.shown[2], "確認", "シフト勤務表の名前も削除しますか？", Buttons::YesNo);
-        QCOMPARE(o.items("List1"), (QStringList{"佐藤１", "ﾀﾅｶ"}));
-        QCOMPARE(o.text("Text2_0"), QString("佐藤１"));
+        QCOMPARE(o.items("memberList"), (QStringList{"佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("rowNameEdit_0"), QString("佐藤１"));
         QCOMPARE(o.s->roster.line_names[0], QString());
         for (int k = 1; k <= kPeriods; ++k) {
             QCOMPARE(o.s->roster.start(0, 0, k), 0.0f);
@@ -376,7 +402,7 @@ private slots:
         QCOMPARE(o.s->roster.line_allowances[0], 1000.0f);
         QCOMPARE(o.s->roster.line_sales[0], 5000.0f);
         QCOMPARE(o.s->roster.start(0, 8, 2), 22.0f);  // 佐藤１ keeps the periods
-        QCOMPARE(o.fm1_calls, 1);
+        QCOMPARE(o.reset_view_calls, 1);
         QVERIFY(!o.unchanged(DataFile::Time));
         QVERIFY(o.unchanged(DataFile::Teabua));
         QVERIFY(files_match(o));
@@ -384,60 +410,60 @@ private slots:
 
     void operations_without_a_selection_are_refused() {
         Open o("base", print_);
-        o.type("Text1", "新人");
+        o.type("nameEdit", "新人");
         const struct {
             const char* button;
             QString message;
-        } cases[] = {{"Command2", msg::kNoChangeSelected},
-                     {"Command4", msg::kNoRenameSelected},
-                     {"Command3", msg::kNoDeleteSelected},
-                     {"Command10", msg::kNoMoveSelected}};
+        } cases[] = {{"selectForChangeButton", msg::kNoChangeSelected},
+                     {"renameButton", msg::kNoRenameSelected},
+                     {"deleteButton", msg::kNoDeleteSelected},
+                     {"moveButton", msg::kNoMoveSelected}};
         for (const auto& c : cases) {
             o.boxes.shown.clear();
             o.click(c.button);
             QCOMPARE(o.boxes.texts(), QStringList{c.message});
         }
         o.boxes.shown.clear();
-        o.type("Text1", " ");
-        o.click("Command1");
+        o.type("nameEdit", " ");
+        o.click("registerButton");
         o.select(0);
-        o.click("Command4");
+        o.click("renameButton");
         QCOMPARE(o.boxes.texts(), (QStringList{msg::kNoNameToRegister, msg::kNoNameToRename}));
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
     }
 
     void moving_member_26_to_the_top_shows_page_0() {
         Open o("full", print_);
-        o.click("Command6");
-        o.click("Command6");
-        QCOMPARE(o.text("Text7"), QString("21～30人目"));
-        QCOMPARE(o.text("Text2_5"), QString("メンバー26"));
+        o.click("nextPageButton");
+        o.click("nextPageButton");
+        QCOMPARE(o.text("pageRangeEdit"), QString("21～30人目"));
+        QCOMPARE(o.text("rowNameEdit_5"), QString("メンバー26"));
         const QString pay26 = o.s->members.jyoho[25];
         o.select(25);
         o.boxes.shown.clear();
         o.boxes.queue(Answer::Ok);
-        o.click("Command10");
+        o.click("moveButton");
         expect_box(o.boxes.shown.value(0), "注意", "一番上に移動します。いいですか？",
                    Buttons::OkCancel);
-        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
-        QCOMPARE(o.text("Text2_0"), QString("メンバー26"));
-        QCOMPARE(o.text("Text2_1"), QString("メンバー01"));
-        QCOMPARE(o.items("List1")[0], QString("メンバー26"));
-        QCOMPARE(o.items("List1")[26], QString("メンバー27"));
-        QCOMPARE(o.items("List2")[0], pay26);
-        QCOMPARE(o.fm1_calls, 0);
+        QCOMPARE(o.text("pageRangeEdit"), QString(" 1～10人目"));
+        QCOMPARE(o.text("rowNameEdit_0"), QString("メンバー26"));
+        QCOMPARE(o.text("rowNameEdit_1"), QString("メンバー01"));
+        QCOMPARE(o.items("memberList")[0], QString("メンバー26"));
+        QCOMPARE(o.items("memberList")[26], QString("メンバー27"));
+        QCOMPARE(o.items("payList")[0], pay26);
+        QCOMPARE(o.reset_view_calls, 0);
         QVERIFY(o.unchanged(DataFile::Yobimem));
         QVERIFY(files_match(o));
     }
 
     void worked_example_with_cancel_forces_the_defaults() {
         Open o("base", print_);
-        o.type("Text4_0", "1");  // by rate a typed overtime rate is replaced
-        o.get<QComboBox>("Combo1_2")->setCurrentIndex(kHourly);
-        o.type("Text3_2", "4");
-        o.type("Text5_2", "");
+        o.type("overtimePayEdit_0", "1");  // by rate a typed overtime rate is replaced
+        o.get<QComboBox>("payTypeList_2")->setCurrentIndex(kHourly);
+        o.type("basePayEdit_2", "4");
+        o.type("earlyPayEdit_2", "");
         o.boxes.queue(Answer::Cancel);
-        o.click("Command5");
+        o.click("updatePayButton");
         QCOMPARE(o.boxes.shown.size(), 2);
         expect_box(o.boxes.shown[0], "注意",
                    "ﾀﾅｶさんの基本給の設定があっていません。(10～5000円が有効です。)\n  \n"
@@ -447,79 +473,79 @@ private slots:
                    "入力エラーの値は、強制的に、固定給の場合は150000円、時給の場合は600円、\n  \n"
                    "日給の場合は6000円、時間外は750円に設定しました。",
                    Buttons::Ok);
-        QCOMPARE(o.text("Text4_0"), QString("1250"));
-        QCOMPARE(o.text("Text4_1"), QString("1250"));  // daily 8000 ÷ 8 × 1.25
-        QCOMPARE(o.text("Text3_2"), QString("000600"));
-        QCOMPARE(o.text("Text4_2"), QString("0750"));
-        QCOMPARE(o.text("Text5_2"), QString("0600"));
+        QCOMPARE(o.text("overtimePayEdit_0"), QString("1250"));
+        QCOMPARE(o.text("overtimePayEdit_1"), QString("1250"));  // daily 8000 ÷ 8 × 1.25
+        QCOMPARE(o.text("basePayEdit_2"), QString("000600"));
+        QCOMPARE(o.text("overtimePayEdit_2"), QString("0750"));
+        QCOMPARE(o.text("earlyPayEdit_2"), QString("0600"));
         QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　1250　1100　1300"));
         QCOMPARE(o.s->members.jyoho[1], QString("佐藤１・・・日給　　008000　1250　0000　0000"));
         QCOMPARE(o.s->members.jyoho[2], QString("ﾀﾅｶ・・・時給　　000600　0750　0600　0600"));
-        QCOMPARE(o.items("List2")[2], o.s->members.jyoho[2]);
+        QCOMPARE(o.items("payList")[2], o.s->members.jyoho[2]);
         QVERIFY(files_match(o));
     }
 
     void re_entry_marks_the_cell_and_writes_nothing_by_amount() {
         Open o("base", print_, {}, [](Session& s) { s.options.warikin = 1; });
-        QVERIFY(!o.get<QLineEdit>("Text4_0")->isReadOnly());
-        QCOMPARE(o.base("Text4_0"), QColor(Qt::white));
-        QVERIFY(o.get<QLineEdit>("Text8")->isReadOnly());
-        QCOMPARE(o.base("Text8"), QColor(224, 224, 224));
-        QVERIFY(!o.get<QLabel>("lblPremiumUnit")->isEnabled());
+        QVERIFY(!o.get<QLineEdit>("overtimePayEdit_0")->isReadOnly());
+        QCOMPARE(o.base("overtimePayEdit_0"), QColor(Qt::white));
+        QVERIFY(o.get<QLineEdit>("premiumRateEdit")->isReadOnly());
+        QCOMPARE(o.base("premiumRateEdit"), QColor(224, 224, 224));
+        QVERIFY(!o.get<QLabel>("premiumUnitLabel")->isEnabled());
 
-        o.type("Text4_0", "900");  // below the base of 1000
+        o.type("overtimePayEdit_0", "900");  // below the base of 1000
         o.boxes.queue(Answer::Ok);
-        o.click("Command5");
+        o.click("updatePayButton");
         QCOMPARE(o.boxes.shown.size(), 1);
         QVERIFY(o.boxes.shown[0].text.startsWith(
             "山田～花子さんの時間外の設定があっていません。(10～9999円が有効です。"
             "また、基本給より低くは設定出来ません。)"));
-        QCOMPARE(o.base("Text4_0"), QColor(255, 128, 128));
-        QCOMPARE(o.text("Text4_0"), QString("900"));
+        QCOMPARE(o.base("overtimePayEdit_0"), QColor(255, 128, 128));
+        QCOMPARE(o.text("overtimePayEdit_0"), QString("900"));
         QVERIFY(o.unchanged(DataFile::Jyoho));
 
         // The grid colours come back with the next operation; 9999 is accepted.
-        o.type("Text4_0", "9999");
-        o.click("Command5");
+        o.type("overtimePayEdit_0", "9999");
+        o.click("updatePayButton");
         QCOMPARE(o.boxes.shown.size(), 1);
-        QCOMPARE(o.base("Text4_0"), QColor(Qt::white));
+        QCOMPARE(o.base("overtimePayEdit_0"), QColor(Qt::white));
         QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　9999　1100　1300"));
         QVERIFY(files_match(o));
 
-        o.click("Command6");
+        o.click("nextPageButton");
         QCOMPARE(o.boxes.texts().last(), msg::kNoNextPage);
     }
 
     void band_check_messages_and_defaults() {
         Open o("base", print_);
-        o.type("Text9", "4.5");
-        o.get<QComboBox>("Combo2_0")->setCurrentIndex(-1);  // not examined after code 1
-        o.click("Command8");
+        o.type("overtimeThresholdEdit", "4.5");
+        o.get<QComboBox>("earlyStartHourList")->setCurrentIndex(-1);  // not examined after code 1
+        o.click("updateBandsButton");
         QCOMPARE(o.boxes.shown.size(), 2);
         expect_box(o.boxes.shown[0], "注意",
                    "～以上が時間外の設定が間違っています。５～８時間の範囲で設定して下さい。",
                    Buttons::Ok);
         // The page update that follows finds the early band unset.
         QCOMPARE(o.boxes.shown[1].text, QString("早朝時間帯の設定がされていません。"));
-        QCOMPARE(o.text("Text9"), QString("8"));
+        QCOMPARE(o.text("overtimeThresholdEdit"), QString("8"));
         QCOMPARE(o.s->members.bands.gai_time, 8.0f);
-        QCOMPARE(o.get<QComboBox>("Combo2_1")->currentIndex(), 6);  // reset to 00:00～06:00
+        QCOMPARE(o.get<QComboBox>("earlyEndHourList")->currentIndex(), 6);  // reset to 00:00～06:00
         QVERIFY(files_match(o));
 
         // 06:00～18:00 on the late-night lists.
         o.boxes.shown.clear();
-        o.get<QComboBox>("Combo2_4")->setCurrentIndex(14);
-        o.get<QComboBox>("Combo2_5")->setCurrentIndex(0);
-        o.type("Text8", "２．５");
-        o.click("Command8");
+        o.get<QComboBox>("lateStartHourList")->setCurrentIndex(14);
+        o.get<QComboBox>("lateEndHourList")->setCurrentIndex(0);
+        o.type("premiumRateEdit", "２．５");
+        o.click("updateBandsButton");
         QCOMPARE(
             o.boxes.texts(),
             QStringList{
                 "深夜時間帯の設定が間違っています。終了時間は開始時間より遅く設定して下さい。"});
-        QCOMPARE(o.get<QComboBox>("Combo2_4")->currentIndex(), 6);
-        QCOMPARE(o.get<QComboBox>("Combo2_5")->currentIndex(), 12);
+        QCOMPARE(o.get<QComboBox>("lateStartHourList")->currentIndex(), 6);
+        QCOMPARE(o.get<QComboBox>("lateEndHourList")->currentIndex(), 12);
         QCOMPARE(o.s->members.bands, (Bands{8, 2.5f, 0, 6, 22, 6}));
-        QCOMPARE(o.text("Text8"), QString("2.5"));
+        QCOMPARE(o.text("premiumRateEdit"), QString("2.5"));
         // The premium reached the pay strings through the page update: 1000 × 2.5.
         QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　2500　1100　1300"));
         QVERIFY(files_match(o));
@@ -532,11 +558,11 @@ private slots:
             const char* typed;
             int index;
         } cases[] = {
-            {"Combo2_0", "6", 6},      // early start "　０６"
-            {"Combo2_1", "１２", 12},  // early end
-            {"Combo2_4", "22", 6},     // late start "　２２" on the 16..30 scale
-            {"Combo2_5", "６", 12},    // late end "　０６" the next morning
-            {"Combo2_6", "45", 3},     // minutes
+            {"earlyStartHourList", "6", 6},    // early start "　０６"
+            {"earlyEndHourList", "１２", 12},  // early end
+            {"lateStartHourList", "22", 6},    // late start "　２２" on the 16..30 scale
+            {"lateEndHourList", "６", 12},     // late end "　０６" the next morning
+            {"lateStartMinuteList", "45", 3},  // minutes
         };
         for (const auto& c : cases) {
             auto* list = o.get<QComboBox>(c.list);
@@ -551,10 +577,10 @@ private slots:
 
     void band_update_rechecks_every_page() {
         Open o("full", print_);  // premium 1.3, threshold 7.5; the strings hold 1250
-        o.get<QComboBox>("Combo2_5")->setCurrentIndex(13);  // late-night end 07:00
-        o.click("Command8");
+        o.get<QComboBox>("lateEndHourList")->setCurrentIndex(13);  // late-night end 07:00
+        o.click("updateBandsButton");
         QCOMPARE(o.boxes.shown.size(), 0);
-        QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
+        QCOMPARE(o.text("pageRangeEdit"), QString(" 1～10人目"));
         QCOMPARE(o.s->members.bands.yoru_ed, 7.0f);
         for (int e = 0; e < 30; ++e) {
             const int overtime = (13 * (1000 + e) + 5) / 10;  // (1000 + e) × 1.3, half up
@@ -565,8 +591,8 @@ private slots:
 
     void closing_asks_about_missing_pay_information() {
         Open o("base", print_);
-        o.type("Text1", "新人");
-        o.click("Command1");
+        o.type("nameEdit", "新人");
+        o.click("registerButton");
         o.boxes.queue(Answer::No);
         QTest::keyClick(o.w.get(), Qt::Key_Escape);
         QVERIFY(o.w->isVisible());
@@ -579,7 +605,7 @@ private slots:
                    Buttons::YesNo);
 
         o.boxes.queue(Answer::Yes);
-        o.click("cmdCancel");
+        o.click("closeButton");
         QVERIFY(!o.w->isVisible());
         QCOMPARE(o.boxes.shown.size(), 3);
         expect_box(o.boxes.shown[2], "注意",
@@ -590,35 +616,35 @@ private slots:
 
         // With every member's information complete the dialog closes without a word.
         Open done("base", print_);
-        done.click("cmdCancel");
+        done.click("closeButton");
         QVERIFY(!done.w->isVisible());
         QVERIFY(done.boxes.shown.isEmpty());
     }
 
     void a_registration_whose_write_fails_changes_nothing() {
         Open o("base", print_);
-        const QStringList names = o.items("List1");
-        const QStringList pays = o.items("List2");
+        const QStringList names = o.items("memberList");
+        const QStringList pays = o.items("payList");
         const QString jyoho = o.folder.data_file("jyoho.dat");
-        o.type("Text1", "新人");
+        o.type("nameEdit", "新人");
         {
             // mem.dat is ready by then; jyoho.dat fails half-way, as on a full disk.
             text::testing::WriteFault fault(40, jyoho);
-            o.click("Command1");
+            o.click("registerButton");
         }
         QCOMPARE(o.boxes.texts(),
                  QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
         QCOMPARE(o.s->members.mem_count, 3);
         QCOMPARE(o.s->members.mem[3], QString("エラー"));
-        QCOMPARE(o.items("List1"), names);
-        QCOMPARE(o.items("List2"), pays);
-        QCOMPARE(o.text("Text1"), QString("新人"));  // kept for another try
+        QCOMPARE(o.items("memberList"), names);
+        QCOMPARE(o.items("payList"), pays);
+        QCOMPARE(o.text("nameEdit"), QString("新人"));  // kept for another try
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
         QCOMPARE(QDir(o.folder.data()).entryList(QDir::Files | QDir::Hidden).size(), 7);
 
-        o.click("Command1");  // the next try goes through
+        o.click("registerButton");  // the next try goes through
         QCOMPARE(o.boxes.shown.size(), 1);
-        QCOMPARE(o.items("List1").last(), QString("新人"));
+        QCOMPARE(o.items("memberList").last(), QString("新人"));
         QVERIFY(files_match(o));
     }
 
@@ -632,7 +658,7 @@ private slots:
         o.select(0);
         o.boxes.queue(Answer::Ok);
         o.boxes.queue(Answer::Yes);  // and out of the roster: four files
-        o.click("Command3");
+        o.click("deleteButton");
         QCOMPARE(o.boxes.texts(), (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
                                                msg::kWriteFailed.arg(QDir::toNativeSeparators(
                                                    o.folder.data_file("jyoho.dat")))}));
@@ -641,9 +667,9 @@ private slots:
         QVERIFY(o.s->members.jyoho == members.jyoho);
         QVERIFY(o.s->roster.line_names == roster.line_names);
         QVERIFY(o.s->roster.period_times == roster.period_times);
-        QCOMPARE(o.fm1_calls, 0);
-        QCOMPARE(o.items("List1"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
-        QCOMPARE(o.text("Text2_0"), QString("山田～花子"));
+        QCOMPARE(o.reset_view_calls, 0);
+        QCOMPARE(o.items("memberList"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
+        QCOMPARE(o.text("rowNameEdit_0"), QString("山田～花子"));
         for (DataFile f : {DataFile::Mem, DataFile::Yobimem, DataFile::Time, DataFile::Teabua}) {
             QVERIFY2(o.unchanged(f), qPrintable(file_name(f)));
         }
@@ -655,17 +681,17 @@ private slots:
         Open o("base", print_);
         const WeekRoster roster = o.s->roster;
         o.select(0);
-        o.type("Text1", "山田～華子");
+        o.type("nameEdit", "山田～華子");
         o.boxes.queue(Answer::Yes);
         {
             text::testing::WriteFault fault(0, o.folder.data_file("mem.dat"));
-            o.click("Command4");
+            o.click("renameButton");
         }
         QCOMPARE(o.boxes.shown.size(), 2);
         QCOMPARE(o.s->members.mem[0], QString("山田～花子"));
         QVERIFY(o.s->roster.line_names == roster.line_names);
-        QCOMPARE(o.fm1_calls, 0);
-        QCOMPARE(o.items("List1")[0], QString("山田～花子"));
+        QCOMPARE(o.reset_view_calls, 0);
+        QCOMPARE(o.items("memberList")[0], QString("山田～花子"));
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
     }
 
@@ -674,12 +700,12 @@ private slots:
         const QString files = print_dir_.path() + "/files";
         const int before = int(pdfs_in(files).size());
         o.boxes.queue(Answer::Cancel);
-        o.click("Command9");
+        o.click("printButton");
         QCOMPARE(int(pdfs_in(files).size()), before);
 
         o.boxes.shown.clear();
         o.boxes.queue(Answer::Ok);
-        o.click("Command9");
+        o.click("printButton");
         const QStringList pdfs = pdfs_in(files);
         QCOMPARE(int(pdfs.size()), before + 1);
         expect_box(o.boxes.shown.value(0), "注意",

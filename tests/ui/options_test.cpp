@@ -56,10 +56,13 @@ struct Started : test::MainWindowOn {
     void click(const QString& name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
 };
 
-const QStringList kFormulaControls = {"Combo2", "Combo3", "Combo4", "Combo5", "Combo6", "Combo7",
-                                      "Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text6"};
-const QStringList kRest = {"Text7",   "Text8",   "Text9",   "Text10",
-                           "Option6", "Option7", "Option8", "Command4"};
+const QStringList kFormulaControls = {"formulaOperator_0", "formulaOperator_1", "formulaOperator_2",
+                                      "formulaOperator_3", "formulaOperator_4", "formulaOperator_5",
+                                      "formulaValue_0",    "formulaValue_1",    "formulaValue_2",
+                                      "formulaValue_3",    "formulaValue_4",    "formulaValue_5"};
+const QStringList kRest = {"lowerLimitEdit",      "upperLimitEdit",  "trialSalesEdit",
+                           "trialCommissionEdit", "roundDownOption", "roundUpOption",
+                           "roundHalfUpOption",   "trialButton"};
 
 }  // namespace
 
@@ -76,79 +79,85 @@ private slots:
         Started t(print_);
         t.open("mnu_opt_day");
         QCOMPARE(t.w.options_dialog()->windowTitle(), QString("オプションの設定"));
-        QVERIFY(t.on("Combo1"));
-        QCOMPARE(t.get<QComboBox>("Combo1")->currentText(), QString("０６"));
+        QVERIFY(t.on("dayStartList"));
+        QCOMPARE(t.get<QComboBox>("dayStartList")->currentText(), QString("０６"));
         for (const QString& c :
-             QStringList{"Option1_0", "Option2", "Option4"} + kFormulaControls + kRest) {
+             QStringList{"normalPrintOption", "quarterHourOption", "overtimeByRateOption"} +
+                 kFormulaControls + kRest) {
             QVERIFY2(!t.on(c), qPrintable(c));
         }
-        QCOMPARE(t.text("Text9"), QString("0"));
-        QCOMPARE(t.text("Text10"), QString("0"));
+        QCOMPARE(t.text("trialSalesEdit"), QString("0"));
+        QCOMPARE(t.text("trialCommissionEdit"), QString("0"));
 
         t.open("mnu_opt_prn");
-        QVERIFY(!t.on("Combo1"));
-        for (int i = 0; i < 3; ++i) QVERIFY(t.on(QString("Option1_%1").arg(i)));
-        QVERIFY(t.get<QRadioButton>("Option1_1")->isChecked());
-        QVERIFY(!t.on("Option2") && !t.on("Combo2"));
+        QVERIFY(!t.on("dayStartList"));
+        for (const char* c : {"normalPrintOption", "smallPrintOption", "simplePrintOption"})
+            QVERIFY(t.on(c));
+        QVERIFY(t.get<QRadioButton>("smallPrintOption")->isChecked());
+        QVERIFY(!t.on("quarterHourOption") && !t.on("formulaOperator_0"));
 
         t.open("mnu_opt_etc");
-        QVERIFY(!t.on("Combo1") && !t.on("Option1_0"));
-        for (const char* c : {"Option2", "Option3", "Option4", "Option5"}) QVERIFY(t.on(c));
-        QVERIFY(t.get<QRadioButton>("Option3")->isChecked());
-        QVERIFY(t.get<QRadioButton>("Option4")->isChecked());
-        QVERIFY(t.get<QRadioButton>("Option8")->isChecked());
+        QVERIFY(!t.on("dayStartList") && !t.on("normalPrintOption"));
+        for (const char* c : {"quarterHourOption", "halfHourOption", "overtimeByRateOption",
+                              "overtimeByAmountOption"})
+            QVERIFY(t.on(c));
+        QVERIFY(t.get<QRadioButton>("halfHourOption")->isChecked());
+        QVERIFY(t.get<QRadioButton>("overtimeByRateOption")->isChecked());
+        QVERIFY(t.get<QRadioButton>("roundHalfUpOption")->isChecked());
         // A = 売上 ＊ 1.50 ＋ 0, then 無 in the B row: the lists up to that 無 are open.
-        const QStringList open = {"Combo2", "Combo3", "Combo4", "Text1", "Text2"};
+        const QStringList open = {"formulaOperator_0", "formulaOperator_1", "formulaOperator_2",
+                                  "formulaValue_0", "formulaValue_1"};
         for (const QString& c : kFormulaControls) QCOMPARE(t.on(c), open.contains(c));
         for (const QString& c : kRest) QVERIFY2(t.on(c), qPrintable(c));
-        QCOMPARE(t.text("Text1"), QString("0001.50"));
-        QCOMPARE(t.text("Text3"), QString("-0002.25"));
-        QCOMPARE(t.text("Text7"), QString("-100"));
-        QCOMPARE(t.text("Text8"), QString("5000"));
-        QCOMPARE(t.get<QLabel>("Label5")->text(), QString(" 歩合給 ＝　Ａ"));
+        QCOMPARE(t.text("formulaValue_0"), QString("0001.50"));
+        QCOMPARE(t.text("formulaValue_2"), QString("-0002.25"));
+        QCOMPARE(t.text("lowerLimitEdit"), QString("-100"));
+        QCOMPARE(t.text("upperLimitEdit"), QString("5000"));
+        QCOMPARE(t.get<QLabel>("commissionLabel")->text(), QString(" 歩合給 ＝　Ａ"));
         QVERIFY(t.boxes.shown.isEmpty());
     }
 
-    void kettei_applies_the_none_rule() {
+    void decide_applies_the_none_rule() {
         Started t(print_);
         t.open("mnu_opt_etc");
-        t.choose("Combo2", calc::kOpNone);
-        t.click("Command1");
-        QVERIFY(t.on("Combo2"));
+        t.choose("formulaOperator_0", calc::kOpNone);
+        t.click("decideButton");
+        QVERIFY(t.on("formulaOperator_0"));
         for (const QString& c : kFormulaControls.mid(1) + kRest) QVERIFY2(!t.on(c), qPrintable(c));
-        QCOMPARE(t.get<QLabel>("Label5")->text(), QString(" 歩合給 ＝　Ａ"));  // op3 is still 無
+        QCOMPARE(t.get<QLabel>("commissionLabel")->text(),
+                 QString(" 歩合給 ＝　Ａ"));  // op3 is still 無
 
-        t.choose("Combo2", calc::kOpPlus);
-        t.choose("Combo4", calc::kOpPlus);
-        t.click("Command1");  // op2 ＋, op3 ＋: the last row reads from Ｂ
-        QVERIFY(t.on("Combo5") && t.on("Text3") && !t.on("Text4"));
-        QCOMPARE(t.get<QLabel>("Label5")->text(), QString(" 歩合給 ＝　Ｂ"));
+        t.choose("formulaOperator_0", calc::kOpPlus);
+        t.choose("formulaOperator_2", calc::kOpPlus);
+        t.click("decideButton");  // op2 ＋, op3 ＋: the last row reads from Ｂ
+        QVERIFY(t.on("formulaOperator_3") && t.on("formulaValue_2") && !t.on("formulaValue_3"));
+        QCOMPARE(t.get<QLabel>("commissionLabel")->text(), QString(" 歩合給 ＝　Ｂ"));
 
-        t.choose("Combo3", calc::kOpNone);
-        t.click("Command1");
-        QVERIFY(t.on("Combo3") && t.on("Text1") && t.on("Command4"));
-        QVERIFY(!t.on("Combo4") && !t.on("Text2"));
-        QCOMPARE(t.get<QLabel>("Label5")->text(), QString(" 歩合給 ＝　Ａ"));
+        t.choose("formulaOperator_1", calc::kOpNone);
+        t.click("decideButton");
+        QVERIFY(t.on("formulaOperator_1") && t.on("formulaValue_0") && t.on("trialButton"));
+        QVERIFY(!t.on("formulaOperator_2") && !t.on("formulaValue_1"));
+        QCOMPARE(t.get<QLabel>("commissionLabel")->text(), QString(" 歩合給 ＝　Ａ"));
         QCOMPARE(t.s.options.shisoku,
                  (std::array<std::int16_t, 6>{calc::kOpPlus, calc::kOpNone, calc::kOpPlus,
                                               calc::kOpNone, calc::kOpNone, calc::kOpNone}));
     }
 
-    void kettei_checks_values_and_limits_and_writes_the_options_file() {
+    void decide_checks_values_and_limits_and_writes_the_options_file() {
         Started t(print_);
         t.open("mnu_opt_etc");
-        t.type("Text3", "10000");
-        t.type("Text5", "-20000");
-        t.type("Text2", "１２．３");
-        t.type("Text7", "12.5");
-        t.get<QRadioButton>("Option6")->setChecked(true);
-        t.click("Command1");
+        t.type("formulaValue_2", "10000");
+        t.type("formulaValue_4", "-20000");
+        t.type("formulaValue_1", "１２．３");
+        t.type("lowerLimitEdit", "12.5");
+        t.get<QRadioButton>("roundDownOption")->setChecked(true);
+        t.click("decideButton");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kValueRangeMessage});
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
-        QCOMPARE(t.text("Text3"), QString("0000.00"));
-        QCOMPARE(t.text("Text5"), QString("0000.00"));
-        QCOMPARE(t.text("Text2"), QString("0012.30"));
-        QCOMPARE(t.text("Text7"), QString("13"));
+        QCOMPARE(t.text("formulaValue_2"), QString("0000.00"));
+        QCOMPARE(t.text("formulaValue_4"), QString("0000.00"));
+        QCOMPARE(t.text("formulaValue_1"), QString("0012.30"));
+        QCOMPARE(t.text("lowerLimitEdit"), QString("13"));
         QCOMPARE(t.s.options.kagen, 13.0);
         QCOMPARE(t.s.options.atai[1], 12.3);
         QCOMPARE(t.s.options.miman, std::int16_t(0));
@@ -161,33 +170,33 @@ private slots:
         QCOMPARE(test::cp932_lines(t.folder.get("opt.dat")), expected);
 
         t.boxes.shown.clear();
-        t.type("Text7", "-12.5");
-        t.type("Text8", "10000");
-        t.click("Command1");
+        t.type("lowerLimitEdit", "-12.5");
+        t.type("upperLimitEdit", "10000");
+        t.click("decideButton");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kJyogenRangeMessage});
-        QCOMPARE(t.text("Text7"), QString("-13"));
-        QCOMPARE(t.text("Text8"), QString("9999"));
+        QCOMPARE(t.text("lowerLimitEdit"), QString("-13"));
+        QCOMPARE(t.text("upperLimitEdit"), QString("9999"));
         QCOMPARE(t.s.options.jyogen, 9999.0);
         QCOMPARE(t.folder.get("opt.dat"), file_bytes(t.s, DataFile::Opt));
     }
 
-    void kettei_stores_every_control_also_from_another_group() {
+    void decide_stores_every_control_also_from_another_group() {
         Started t(print_);
         t.open("mnu_opt_day");
-        t.choose("Combo1", 9);
-        t.type("Text1", "2");  // not open for input, but its value is stored all the same
-        t.click("Command1");
+        t.choose("dayStartList", 9);
+        t.type("formulaValue_0", "2");  // not open for input, but its value is stored all the same
+        t.click("decideButton");
         QCOMPARE(t.s.options.s_time, 9.0f);
         QCOMPARE(t.s.options.atai_str[0], QString("0002.00"));
-        QVERIFY(t.on("Combo1") && !t.on("Combo2"));
+        QVERIFY(t.on("dayStartList") && !t.on("formulaOperator_0"));
     }
 
     void start_of_day_relabels_the_hour_scales_and_lists() {
         Started t(print_);
         t.w.open_slot(0, kBlue, 0);  // the time entry dialog exists from here on
         t.open("mnu_opt_day");
-        t.choose("Combo1", 7);
-        t.click("Command1");
+        t.choose("dayStartList", 7);
+        t.click("decideButton");
         const auto hour = [&](int i) {
             return t.w.findChild<QLabel*>(QString("Label1_%1").arg(i))->text();
         };
@@ -196,7 +205,7 @@ private slots:
         QCOMPARE(hour(17), QString(" 24"));
         QCOMPARE(hour(18), QString("　1"));
         QCOMPARE(hour(24), QString("　7"));
-        const QComboBox* start = t.w.time_entry()->findChild<QComboBox*>("Combo1_0");
+        const QComboBox* start = t.w.time_entry()->findChild<QComboBox*>("period1StartHourList");
         QVERIFY(start);
         QCOMPARE(start->count(), 26);
         QCOMPARE(start->itemText(0), QString("前日"));
@@ -209,35 +218,36 @@ private slots:
     void trial_evaluates_the_stored_formula() {
         Started t(print_);
         t.open("mnu_opt_etc");
-        t.choose("Combo2", calc::kOpTimes);
-        t.type("Text1", "0.05");
-        t.choose("Combo3", calc::kOpNone);
-        t.type("Text7", "0");
-        t.type("Text8", "9999");
-        t.type("Text9", "123456");
+        t.choose("formulaOperator_0", calc::kOpTimes);
+        t.type("formulaValue_0", "0.05");
+        t.choose("formulaOperator_1", calc::kOpNone);
+        t.type("lowerLimitEdit", "0");
+        t.type("upperLimitEdit", "9999");
+        t.type("trialSalesEdit", "123456");
         const struct {
             const char* option;
             QString expected;
-        } rules[] = {{"Option6", "6172"}, {"Option7", "6173"}, {"Option8", "6173"}};
+        } rules[] = {
+            {"roundDownOption", "6172"}, {"roundUpOption", "6173"}, {"roundHalfUpOption", "6173"}};
         for (const auto& r : rules) {
             t.get<QRadioButton>(r.option)->setChecked(true);
-            t.click("Command4");
-            QCOMPARE(t.text("Text10"), r.expected);
+            t.click("trialButton");
+            QCOMPARE(t.text("trialCommissionEdit"), r.expected);
         }
         QVERIFY(t.boxes.shown.isEmpty());
 
-        t.choose("Combo2", calc::kOpDivide);
-        t.type("Text1", "0");
-        t.click("Command4");
+        t.choose("formulaOperator_0", calc::kOpDivide);
+        t.type("formulaValue_0", "0");
+        t.click("trialButton");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kTrialZeroDivMessage});
-        QCOMPARE(t.text("Text10"), QString("0"));
+        QCOMPARE(t.text("trialCommissionEdit"), QString("0"));
         QCOMPARE(t.s.options.shisoku[0], std::int16_t(calc::kOpDivide));
     }
 
     void print_asks_first_and_prints_the_image() {
         Started t(print_);
         t.open("mnu_opt_day");
-        t.click("Command3");  // Cancel
+        t.click("printButton");  // Cancel
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].text,
                  QString("画面のイメージのまま印刷されます。\n"
@@ -252,7 +262,7 @@ private slots:
         QVERIFY(pdfs.isEmpty());
 
         t.boxes.queue(ui::Answer::Ok);
-        t.click("Command3");
+        t.click("printButton");
         for (QDirIterator it(printing_.dir.path(), {"*.pdf"}, QDir::Files,
                              QDirIterator::Subdirectories);
              it.hasNext();) {
@@ -266,12 +276,12 @@ private slots:
     void closing_keeps_the_values() {
         Started t(print_);
         t.open("mnu_opt_etc");
-        t.type("Text7", "77");
-        t.click("Command2");
+        t.type("lowerLimitEdit", "77");
+        t.click("closeButton");
         QVERIFY(!t.w.options_dialog()->isVisible());
         QCOMPARE(t.s.options.kagen, -100.0);
         t.open("mnu_opt_etc");
-        QCOMPARE(t.text("Text7"), QString("-100"));
+        QCOMPARE(t.text("lowerLimitEdit"), QString("-100"));
     }
 };
 

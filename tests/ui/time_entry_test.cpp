@@ -101,17 +101,17 @@ private slots:
         QCOMPARE(w_->time_entry()->edited_slot().dim_hito_no(), 13);
         QCOMPARE(w_->time_entry()->edited_slot().now_scr, 2);
         QCOMPARE(w_->time_entry()->windowTitle(), QString("メンバー選択と時間入力"));
-        QCOMPARE(in_dialog<QLineEdit>("Text1")->text(), QString("2009"));
-        QCOMPARE(in_dialog<QLineEdit>("Text3")->text(), QString("21"));
-        QCOMPARE(in_dialog<QLineEdit>("Text4")->text(), QString("火"));
+        QCOMPARE(in_dialog<QLineEdit>("yearEdit")->text(), QString("2009"));
+        QCOMPARE(in_dialog<QLineEdit>("dayEdit")->text(), QString("21"));
+        QCOMPARE(in_dialog<QLineEdit>("weekdayEdit")->text(), QString("火"));
         QCOMPARE(w_->time_entry()->pos(), w_->frameGeometry().topLeft() + QPoint(0, ui::px(2000)));
         // Empty slot: blank hour lists, ００ minutes.
         for (int k = 1; k <= 4; ++k) {
             QCOMPARE(w_->time_entry()->frame_lists(k), (FrameLists{-1, 0, -1, 0}));
         }
-        QCOMPARE(in_dialog<QComboBox>("Combo1_1")->currentText(), QString("００"));
+        QCOMPARE(in_dialog<QComboBox>("period1StartMinuteList")->currentText(), QString("００"));
         // The list of members ends with the clearing entry.
-        auto* list = in_dialog<QListWidget>("List4");
+        auto* list = in_dialog<QListWidget>("memberList");
         QCOMPARE(list->count(), 4);
         QCOMPARE(list->item(3)->text(), QString("名前のｸﾘｱ"));
         // The slot's row is highlighted in its panel only.
@@ -127,7 +127,7 @@ private slots:
         click(button("Command17_1"));  // middle panel: Thursday, blue row 2
         QCOMPARE(w_->panel_yobi(1), 4);
         QCOMPARE(w_->edited_slot().dim_weekday_index(), 4);
-        QCOMPARE(in_dialog<QLineEdit>("Text4")->text(), QString("木"));
+        QCOMPARE(in_dialog<QLineEdit>("weekdayEdit")->text(), QString("木"));
     }
 
     void placement_for_the_middle_panel() {
@@ -143,17 +143,17 @@ private slots:
         click(button("Command2_0"));
         QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{0, 0, 6, 0}));
         QCOMPARE(w_->time_entry()->frame_lists(2), (FrameLists{23, 0, 25, 0}));
-        QCOMPARE(in_dialog<QComboBox>("Combo1_0")->currentText(), QString("前日"));
-        QCOMPARE(in_dialog<QComboBox>("Combo1_5")->currentText(), QString("翌日"));
-        QCOMPARE(in_dialog<QLineEdit>("Text5")->text(), QString("佐藤１"));
-        QCOMPARE(in_dialog<QLineEdit>("Text7")->text(), QString("999999"));
-        QCOMPARE(in_dialog<QLineEdit>("Text6")->text(), QString("0.5"));
+        QCOMPARE(in_dialog<QComboBox>("period1StartHourList")->currentText(), QString("前日"));
+        QCOMPARE(in_dialog<QComboBox>("period2EndHourList")->currentText(), QString("翌日"));
+        QCOMPARE(in_dialog<QLineEdit>("memberEdit")->text(), QString("佐藤１"));
+        QCOMPARE(in_dialog<QLineEdit>("salesEdit")->text(), QString("999999"));
+        QCOMPARE(in_dialog<QLineEdit>("allowanceEdit")->text(), QString("0.5"));
     }
 
     void update_stores_and_refusals_reset() {
         click(button("Command1_2"));  // Sunday blue row 3
         set_lists(1, {8, 2, 16, 0});  // 7:30 to 16:00
-        click(in_dialog<QPushButton>("Command1_0"));
+        click(in_dialog<QPushButton>("period1UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(s_->roster.start(0, 2, 1), 7.5f);
         QCOMPARE(time_lines()[start_index(0, 2, 1)], QString(" 7.5 "));
@@ -161,7 +161,7 @@ private slots:
 
         set_lists(2, {18, 0, 0, 0});  // 17:00 to 0:00
         set_lists(3, {3, 0, 4, 0});   // an unsaved choice, lost by the refusal
-        click(in_dialog<QPushButton>("Command1_2"));
+        click(in_dialog<QPushButton>("period2UpdateButton"));
         QCOMPARE(boxes_.texts(),
                  (QStringList{"開始時刻のほうが終了時刻よりも遅くなっています。",
                               "終了時刻が夜中の0時の時は、0時ではなく、24時で入力して下さい。"}));
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(w_->time_entry()->frame_lists(3), (FrameLists{-1, 0, -1, 0}));
 
         boxes_.shown.clear();
-        click(in_dialog<QPushButton>("Command1_4"));  // クリア of frame 1
+        click(in_dialog<QPushButton>("period1ClearButton"));  // クリア of frame 1
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(s_->roster.end(0, 2, 1), 0.0f);
         QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
@@ -184,13 +184,13 @@ private slots:
         // Tuesday blue row 1, frame 4: 22:00 to 翌6:30.
         click(button("Command3_0"));
         set_lists(4, {23, 0, 26 + 6, 2});
-        click(in_dialog<QPushButton>("Command1_7"));
+        click(in_dialog<QPushButton>("period4UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(time_lines()[start_index(2, 0, 4)], QString(" 22 "));
         QCOMPARE(time_lines()[end_index(2, 0, 4)], QString(" 25 "));
         QCOMPARE(time_lines()[start_index(3, 0, 4)], QString("-1 "));
         QCOMPARE(time_lines()[end_index(3, 0, 4)], QString(" 6.5 "));
-        QCOMPARE(in_dialog<QComboBox>("Combo1_13")->currentText(), QString("翌日"));
+        QCOMPARE(in_dialog<QComboBox>("period4EndHourList")->currentText(), QString("翌日"));
         QCOMPARE(w_->edited_slot().yobi_iro(), QString("火曜の青"));  // back on the first day
     }
 
@@ -199,7 +199,7 @@ private slots:
         w_->navigate(8);  // 土 at the top
         click(button("Command1_0"));
         set_lists(4, {23, 0, 26 + 6, 0});
-        click(in_dialog<QPushButton>("Command1_7"));
+        click(in_dialog<QPushButton>("period4UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(time_lines()[end_index(6, 0, 4)], QString(" 25 "));
         QCOMPARE(time_lines()[start_index(0, 0, 4)], QString(" 0 "));
@@ -209,7 +209,7 @@ private slots:
         s_->roster.line_names[slot_index(3, 1)] = "佐藤";
         click(button("Command3_1"));  // Tuesday blue row 2
         set_lists(4, {23, 0, 26 + 6, 0});
-        click(in_dialog<QPushButton>("Command1_7"));
+        click(in_dialog<QPushButton>("period4UpdateButton"));
         QCOMPARE(
             boxes_.texts(),
             QStringList{
@@ -223,7 +223,7 @@ private slots:
         s_->roster.period_times[end_index(3, 2, 1)] = 9;
         click(button("Command3_2"));
         set_lists(4, {23, 0, 26 + 6, 0});
-        click(in_dialog<QPushButton>("Command1_7"));
+        click(in_dialog<QPushButton>("period4UpdateButton"));
         QCOMPARE(
             boxes_.texts(),
             (QStringList{"翌日で次のメッセージに示すエラーが起きています。当日分のみ登録します。",
@@ -235,16 +235,16 @@ private slots:
 
     void member_selection() {
         click(button("Command1_0"));  // Sunday blue row 1: 山田～花子
-        click(in_dialog<QPushButton>("Command2"));
+        click(in_dialog<QPushButton>("selectMemberButton"));
         QCOMPARE(boxes_.texts(),
                  QStringList{"メンバーが選択されていません。下のリストから選択して下さい。"});
         QVERIFY(boxes_.shown[0].icon == ui::Icon::None);
 
         boxes_.shown.clear();
-        auto* list = in_dialog<QListWidget>("List4");
+        auto* list = in_dialog<QListWidget>("memberList");
         list->setCurrentRow(3);  // 名前のｸﾘｱ
         boxes_.queue(ui::Answer::Ok);
-        click(in_dialog<QPushButton>("Command2"));
+        click(in_dialog<QPushButton>("selectMemberButton"));
         QCOMPARE(boxes_.texts(),
                  QStringList{"すでにメンバーが入力されています。書き換えていいですか？"});
         QVERIFY(boxes_.shown[0].buttons == ui::Buttons::OkCancel);
@@ -255,19 +255,19 @@ private slots:
 
         list->setCurrentRow(2);  // ﾀﾅｶ: the box is empty now, no question
         boxes_.shown.clear();
-        click(in_dialog<QPushButton>("Command2"));
+        click(in_dialog<QPushButton>("selectMemberButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(test::cp932_lines(folder_->get("yobimem.dat"))[0], QString("ﾀﾅｶ"));
     }
 
     void allowance_and_sales() {
         click(button("Command1_1"));
-        in_dialog<QLineEdit>("Text6")->setText("10000");
-        in_dialog<QLineEdit>("Text7")->setText("１２００");
-        click(in_dialog<QPushButton>("Command3"));
+        in_dialog<QLineEdit>("allowanceEdit")->setText("10000");
+        in_dialog<QLineEdit>("salesEdit")->setText("１２００");
+        click(in_dialog<QPushButton>("updateAmountsButton"));
         QCOMPARE(boxes_.texts(), QStringList{"手当は、0～9999円の間で入力し直して下さい。"});
-        QCOMPARE(in_dialog<QLineEdit>("Text6")->text(), QString("0"));
-        QCOMPARE(in_dialog<QLineEdit>("Text7")->text(), QString("1200"));
+        QCOMPARE(in_dialog<QLineEdit>("allowanceEdit")->text(), QString("0"));
+        QCOMPARE(in_dialog<QLineEdit>("salesEdit")->text(), QString("1200"));
         QCOMPARE(test::cp932_lines(folder_->get("teabua.dat"))[1], QString(" 0  1200 "));
     }
 
@@ -282,10 +282,10 @@ private slots:
         QVERIFY(pay && pay->isVisible());
         QCOMPARE(pay->windowTitle(), QString("給与情報"));
         QCOMPARE(pay->pos(), w_->frameGeometry().topLeft() + QPoint(ui::px(1700), ui::px(3000)));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_0")->text(), QString("ﾀﾅｶ"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_1")->text(), QString("固定給"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_2")->text(), QString("200000円"));
-        QCOMPARE(pay->findChild<QLabel*>("Label2_5")->text(), QString("0000円"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_0")->text(), QString("ﾀﾅｶ"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_1")->text(), QString("固定給"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_2")->text(), QString("200000円"));
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_5")->text(), QString("0000円"));
         QTest::mouseRelease(button("Command17_2"), Qt::RightButton);
         QVERIFY(!pay->isVisible());
         QVERIFY(!w_->time_entry());  // a right press opens no dialog
@@ -294,9 +294,10 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == "payTip" && top->isVisible()) pay = top;
         }
-        QCOMPARE(pay->findChild<QLabel*>("Label2_0")->text(), QString());
+        QCOMPARE(pay->findChild<QLabel*>("valueLabel_0")->text(), QString());
         for (int i = 1; i < 6; ++i) {
-            QCOMPARE(pay->findChild<QLabel*>(QString("Label2_%1").arg(i))->text(), QString("なし"));
+            QCOMPARE(pay->findChild<QLabel*>(QString("valueLabel_%1").arg(i))->text(),
+                     QString("なし"));
         }
         QCOMPARE(pay->pos().x(), w_->frameGeometry().left() + ui::px(7000));
         QTest::mouseRelease(button("Command20_7"), Qt::RightButton);
@@ -311,8 +312,10 @@ private slots:
             if (top->objectName() == "periodTip" && top->isVisible()) data = top;
         }
         QVERIFY(data);
-        QCOMPARE(data->findChild<QLabel*>("Label1_0")->text(), QString("佐藤１"));
-        QCOMPARE(data->findChild<QLabel*>("Label1_1")->text(), QString("22:00～翌日"));
+        QCOMPARE(data->findChild<QLabel*>("nameLabel")->text(), QString("佐藤１"));
+        QCOMPARE(data->findChild<QLabel*>("periodLabel")->text(), QString("22:00～翌日"));
+        // White between the name and the period, as the tip's style sheet says.
+        QCOMPARE(data->grab().toImage().pixelColor(ui::px(675), ui::px(420)), QColor(Qt::white));
         QTest::mouseRelease(grid, Qt::RightButton, {}, grid_point(0, 23, 200));
         QVERIFY(!data->isVisible());
         // Between periods nothing is shown.
@@ -358,36 +361,36 @@ private slots:
         s_->options.tani = tani;
         click(button("Command17_3"));  // middle panel, blue row 4
         // Double-click take-over needs line input on.
-        QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);
+        QTest::mouseDClick(in_dialog<QGroupBox>("period2Frame"), Qt::LeftButton);
         QCOMPARE(boxes_.texts(), QStringList{"ライン入力モードでありません。"});
         boxes_.shown.clear();
-        in_dialog<QCheckBox>("Check1")->setChecked(true);
-        QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);
+        in_dialog<QCheckBox>("lineInputCheck")->setChecked(true);
+        QTest::mouseDClick(in_dialog<QGroupBox>("period2Frame"), Qt::LeftButton);
         QCOMPARE(boxes_.texts(), QStringList{"データがありません。"});
         boxes_.shown.clear();
 
         auto* grid = w_->findChild<ui::DayPanelView*>("Picture2");
         QTest::mousePress(grid, Qt::LeftButton, {}, grid_point(1, press, 800));
-        QCOMPARE(in_dialog<QLabel>("Label10")->text(), label.left(5) + "～--:--");
+        QCOMPARE(in_dialog<QLabel>("lineLabel")->text(), label.left(5) + "～--:--");
         QMouseEvent move(QEvent::MouseMove, grid_point(1, release, 800),
                          grid->mapToGlobal(grid_point(1, release, 800)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, release, 800));
-        QCOMPARE(in_dialog<QLabel>("Label10")->text(), label);
+        QCOMPARE(in_dialog<QLabel>("lineLabel")->text(), label);
         QCOMPARE(w_->line_st_en(), 0);
         // The rubber band lies on the row's guide line.
         const QImage& pic = w_->panel_view(1)->picture();
         const int y = qRound(draw::kBlackLine[3] * pic.height() / draw::kPanelHeight);
         QCOMPARE(pic.pixelColor(int((press + 0.3) * 24), y), QColor(Qt::black));
 
-        QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);
+        QTest::mouseDClick(in_dialog<QGroupBox>("period2Frame"), Qt::LeftButton);
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(w_->time_entry()->frame_lists(2), lists);
-        click(in_dialog<QPushButton>("Command1_2"));
+        click(in_dialog<QPushButton>("period2UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
-        QVERIFY(!in_dialog<QCheckBox>("Check1")->isChecked());  // an update ends line input
-        QCOMPARE(in_dialog<QLabel>("Label10")->text(), QString());
+        QVERIFY(!in_dialog<QCheckBox>("lineInputCheck")->isChecked());  // an update ends line input
+        QCOMPARE(in_dialog<QLabel>("lineLabel")->text(), QString());
     }
 
     // Typed hours select the item that shows them, whatever the width of the digits; 翌 items
@@ -404,19 +407,19 @@ private slots:
             const char* typed;
             const char* shown;
         } rows[] = {
-            {"9 in a start list", 0, "Combo1_0", "9", "　９"},
-            {"９ in a start list", 0, "Combo1_7", "９", "　９"},
-            {"17 in an end list", 0, "Combo1_2", "17", "１７"},
-            {"１７ in an end list", 0, "Combo1_5", "１７", "１７"},
-            {"leading zero", 0, "Combo1_0", "09", "　９"},
-            {"leading ideographic space", 0, "Combo1_0", "　９", "　９"},
-            {"0 is midnight, not 前日", 0, "Combo1_0", "0", "　０"},
-            {"frame 4: 6 is the day's, not 翌６", 0, "Combo1_13", "6", "　６"},
-            {"frame 4: 翌 typed", 0, "Combo1_13", "翌６", "翌６"},
-            {"day from 5: 5 is the first hour", 5, "Combo1_0", "5", "　５"},
-            {"day from 5: 3 is the next morning's", 5, "Combo1_11", "3", "　３"},
-            {"day from 5: 24", 5, "Combo1_9", "24", "２４"},
-            {"minutes", 0, "Combo1_1", "30", "３０"},
+            {"9 in a start list", 0, "period1StartHourList", "9", "　９"},
+            {"９ in a start list", 0, "period2StartHourList", "９", "　９"},
+            {"17 in an end list", 0, "period1EndHourList", "17", "１７"},
+            {"１７ in an end list", 0, "period2EndHourList", "１７", "１７"},
+            {"leading zero", 0, "period1StartHourList", "09", "　９"},
+            {"leading ideographic space", 0, "period1StartHourList", "　９", "　９"},
+            {"0 is midnight, not 前日", 0, "period1StartHourList", "0", "　０"},
+            {"frame 4: 6 is the day's, not 翌６", 0, "period4EndHourList", "6", "　６"},
+            {"frame 4: 翌 typed", 0, "period4EndHourList", "翌６", "翌６"},
+            {"day from 5: 5 is the first hour", 5, "period1StartHourList", "5", "　５"},
+            {"day from 5: 3 is the next morning's", 5, "period3StartHourList", "3", "　３"},
+            {"day from 5: 24", 5, "period3EndHourList", "24", "２４"},
+            {"minutes", 0, "period1StartMinuteList", "30", "３０"},
         };
         for (const auto& r : rows) {
             QTest::newRow(r.what) << r.s_time << QString(r.list) << QString::fromUtf8(r.typed)
@@ -440,8 +443,8 @@ private slots:
     void typed_hours_store_the_period_and_a_wrong_key_changes_nothing() {
         click(button("Command1_2"));  // Sunday blue row 3, empty
         const QByteArray before = folder_->get("time.dat");
-        auto* start = in_dialog<QComboBox>("Combo1_0");
-        auto* end = in_dialog<QComboBox>("Combo1_2");
+        auto* start = in_dialog<QComboBox>("period1StartHourList");
+        auto* end = in_dialog<QComboBox>("period1EndHourList");
 
         // "x" and Return on the blank frame: nothing selected, nothing stored.
         QTest::keyClicks(start, "x");
@@ -451,7 +454,7 @@ private slots:
         QTest::keyClicks(start->view(), "x");
         QTest::keyClick(start->view(), Qt::Key_Return);
         QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{-1, 0, -1, 0}));
-        click(in_dialog<QPushButton>("Command1_0"));
+        click(in_dialog<QPushButton>("period1UpdateButton"));
         QCOMPARE(boxes_.texts(), QStringList{entry_msg::kBlank});
         QCOMPARE(folder_->get("time.dat"), before);
         boxes_.shown.clear();
@@ -474,7 +477,7 @@ private slots:
         QTest::keyClick(start->view(), Qt::Key_Return);
         QCOMPARE(start->currentIndex(), 10);
 
-        click(in_dialog<QPushButton>("Command1_0"));
+        click(in_dialog<QPushButton>("period1UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(s_->roster.start(0, 2, 1), 9.0f);
         QCOMPARE(s_->roster.end(0, 2, 1), 17.0f);

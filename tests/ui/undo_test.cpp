@@ -99,10 +99,10 @@ struct Started : test::MainWindowOn {
         w.action("mnu_copy_day")->trigger();
         ui::CopyDialog* c = w.copy_window();
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
-        c->findChild<QComboBox*>("Combo1_0")->setCurrentIndex(from);
-        c->findChild<QComboBox*>("Combo1_3")->setCurrentIndex(to);
+        c->findChild<QComboBox*>("sourceWeekdayList")->setCurrentIndex(from);
+        c->findChild<QComboBox*>("destinationWeekdayList")->setCurrentIndex(to);
         boxes.queue(answer);
-        QTest::mouseClick(c->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(c->findChild<QPushButton*>("copyButton"), Qt::LeftButton);
     }
 };
 
@@ -139,7 +139,7 @@ private slots:
         const WeekRoster original = t.s.roster;
         QTest::mouseClick(t.main_button("Command1_2"), Qt::LeftButton);  // Sunday blue row 3
         t.w.time_entry()->set_frame_lists(1, {8, 2, 16, 0});             // 7:30 to 16:00
-        QTest::mouseClick(t.in_entry<QPushButton>("Command1_0"), Qt::LeftButton);
+        QTest::mouseClick(t.in_entry<QPushButton>("period1UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster entered = t.s.roster;
         QCOMPARE(entered.start(0, 2, 1), 7.5f);
@@ -172,7 +172,7 @@ private slots:
         const WeekRoster original = t.s.roster;
         QTest::mouseClick(t.main_button("Command3_0"), Qt::LeftButton);  // Tuesday blue row 1
         t.w.time_entry()->set_frame_lists(4, {23, 0, 26 + 6, 2});        // 22:00 to 翌6:30
-        QTest::mouseClick(t.in_entry<QPushButton>("Command1_7"), Qt::LeftButton);
+        QTest::mouseClick(t.in_entry<QPushButton>("period4UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster entered = t.s.roster;
         QCOMPARE(entered.end(2, 0, 4), kNextDay);
@@ -196,7 +196,7 @@ private slots:
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
         QTest::mouseClick(t.main_button("Command17_3"), Qt::LeftButton);  // Monday blue row 4
-        t.in_entry<QCheckBox>("Check1")->setChecked(true);
+        t.in_entry<QCheckBox>("lineInputCheck")->setChecked(true);
         auto* grid = t.w.findChild<ui::DayPanelView*>("Picture2");
         const auto at = [grid](double hours) {
             return grid->from_units(QPointF(hours * draw::kUnitsPerHour, 800)).toPoint();
@@ -206,8 +206,8 @@ private slots:
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, at(15.9));
-        QTest::mouseDClick(t.in_entry<QGroupBox>("Frame1_1"), Qt::LeftButton);
-        QTest::mouseClick(t.in_entry<QPushButton>("Command1_2"), Qt::LeftButton);
+        QTest::mouseDClick(t.in_entry<QGroupBox>("period2Frame"), Qt::LeftButton);
+        QTest::mouseClick(t.in_entry<QPushButton>("period2UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster drawn = t.s.roster;
         QCOMPARE(drawn.start(1, 3, 2), 7.5f);
@@ -224,10 +224,10 @@ private slots:
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
         QTest::mouseClick(t.main_button("Command1_1"), Qt::LeftButton);  // Sunday blue row 2
-        t.in_entry<QLineEdit>("Text6")->setText("500");
-        QTest::mouseClick(t.in_entry<QPushButton>("Command3"), Qt::LeftButton);
-        t.in_entry<QListWidget>("List4")->setCurrentRow(0);
-        QTest::mouseClick(t.in_entry<QPushButton>("Command2"), Qt::LeftButton);
+        t.in_entry<QLineEdit>("allowanceEdit")->setText("500");
+        QTest::mouseClick(t.in_entry<QPushButton>("updateAmountsButton"), Qt::LeftButton);
+        t.in_entry<QListWidget>("memberList")->setCurrentRow(0);
+        QTest::mouseClick(t.in_entry<QPushButton>("selectMemberButton"), Qt::LeftButton);
         const WeekRoster edited = t.s.roster;
         QCOMPARE(edited.line_allowances[1], 500.0f);
         QCOMPARE(t.undo_item()->text(), QString("元に戻す (メンバー選択)"));
@@ -341,8 +341,8 @@ private slots:
         QTest::mouseClick(t.main_button("Command1_4"), Qt::LeftButton);  // Sunday blue row 5
         constexpr int kSteps = 55;
         for (int i = 1; i <= kSteps; ++i) {
-            t.in_entry<QLineEdit>("Text6")->setText(QString::number(i));
-            QTest::mouseClick(t.in_entry<QPushButton>("Command3"), Qt::LeftButton);
+            t.in_entry<QLineEdit>("allowanceEdit")->setText(QString::number(i));
+            QTest::mouseClick(t.in_entry<QPushButton>("updateAmountsButton"), Qt::LeftButton);
         }
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster last = t.s.roster;
@@ -411,11 +411,12 @@ private slots:
                     ui::MemberDialog* m = t.w.member_dialog();
                     QVERIFY(m && m->isVisible());
                     const QString old_name = t.s.members.mem[0];
-                    m->findChild<QListWidget*>("List1")->setCurrentRow(0);
-                    QTest::mouseClick(m->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-                    m->findChild<QLineEdit*>("Text1")->setText("改名");
+                    m->findChild<QListWidget*>("memberList")->setCurrentRow(0);
+                    QTest::mouseClick(m->findChild<QPushButton*>("selectForChangeButton"),
+                                      Qt::LeftButton);
+                    m->findChild<QLineEdit*>("nameEdit")->setText("改名");
                     t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
-                    QTest::mouseClick(m->findChild<QPushButton*>("Command4"), Qt::LeftButton);
+                    QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
                     QVERIFY(t.s.roster.line_names.end() != std::find(t.s.roster.line_names.begin(),
                                                                      t.s.roster.line_names.end(),
                                                                      QString("改名")));

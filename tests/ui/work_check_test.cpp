@@ -116,7 +116,7 @@ struct Started : test::MainWindowOn {
         QTest::mouseClick(get<QPushButton>(in, name), Qt::LeftButton);
     }
     ui::CheckSettingsDialog* settings() {
-        press(shown(), "Command_settei");
+        press(shown(), "settingsButton");
         ui::CheckSettingsDialog* d = shown()->settings_dialog();
         if (!d || !d->isVisible()) qFatal("the settings dialog did not appear");
         return d;
@@ -141,7 +141,8 @@ private slots:
         ui::WorkCheckWindow* k = t.open_by_menu();
         QCOMPARE(k->windowTitle(), QString("勤務チェック"));
         QCOMPARE(k->lines(), kThreeFindings);
-        QCOMPARE(t.get<QLabel>(k, "Label1")->text(), QString("4/19(日)～4/25(土) の週: 指摘 3 件"));
+        QCOMPARE(t.get<QLabel>(k, "headingLabel")->text(),
+                 QString("4/19(日)～4/25(土) の週: 指摘 3 件"));
         QCOMPARE(t.status(), QString("勤務チェック: 3 件の指摘"));
 
         const Command c = run_check(t.folder.root());
@@ -202,11 +203,11 @@ private slots:
         t.w.open_slot(0, kBlue, 1);
         ui::TimeEntryDialog* d = t.w.time_entry();
         QVERIFY(d && d->isVisible());
-        auto* list = d->findChild<QListWidget*>("List4");
+        auto* list = d->findChild<QListWidget*>("memberList");
         const QList<QListWidgetItem*> found = list->findItems(kYamada, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
         list->setCurrentItem(found[0]);
-        QTest::mouseClick(d->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+        QTest::mouseClick(d->findChild<QPushButton*>("selectMemberButton"), Qt::LeftButton);
         QCOMPARE(t.s.roster.line_names[slot_index(2, 1)], kYamada);
         QCOMPARE(t.status(), QString("勤務チェック: 5 件の指摘"));
         // The open window follows as well.
@@ -228,24 +229,28 @@ private slots:
         t.open_by_menu();
         ui::CheckSettingsDialog* d = t.settings();
         QCOMPARE(d->windowTitle(), QString("勤務チェックの設定"));
-        const int defaults[] = {6, 45, 8, 60, 11, 8, 40, 1};
-        for (int i = 0; i < kCheckValues; ++i) {
-            QCOMPARE(t.get<QSpinBox>(d, QString("Spin_%1").arg(i))->value(), defaults[i]);
-        }
+        const struct {
+            const char* box;
+            int value;
+        } defaults[] = {{"break1HoursBox", 6},    {"break1MinutesBox", 45}, {"break2HoursBox", 8},
+                        {"break2MinutesBox", 60}, {"restHoursBox", 11},     {"dayHoursBox", 8},
+                        {"weekHoursBox", 40},     {"daysOffBox", 1}};
+        static_assert(std::size(defaults) == kCheckValues);
+        for (const auto& v : defaults) QCOMPARE(t.get<QSpinBox>(d, v.box)->value(), v.value);
         // 閉じる writes nothing and changes nothing.
-        t.get<QSpinBox>(d, "Spin_5")->setValue(10);
-        t.press(d, "Command_tojiru");
+        t.get<QSpinBox>(d, "dayHoursBox")->setValue(10);
+        t.press(d, "closeButton");
         QVERIFY(!d->isVisible());
         QVERIFY(!QFile::exists(t.folder.data_file("check.dat")));
         QCOMPARE(t.s.check.settings, CheckSettings{});
 
         // 決定: a day of up to 10 hours and breaks from 10 hours on: only the overlap is left.
         d = t.settings();
-        QCOMPARE(t.get<QSpinBox>(d, "Spin_5")->value(), 8);  // shows what is in use again
-        t.get<QSpinBox>(d, "Spin_2")->setValue(10);
-        t.get<QSpinBox>(d, "Spin_0")->setValue(9);
-        t.get<QSpinBox>(d, "Spin_5")->setValue(10);
-        t.press(d, "Command_kettei");
+        QCOMPARE(t.get<QSpinBox>(d, "dayHoursBox")->value(), 8);  // shows what is in use again
+        t.get<QSpinBox>(d, "break2HoursBox")->setValue(10);
+        t.get<QSpinBox>(d, "break1HoursBox")->setValue(9);
+        t.get<QSpinBox>(d, "dayHoursBox")->setValue(10);
+        t.press(d, "decideButton");
         QVERIFY(!d->isVisible());
         QVERIFY(t.boxes.shown.isEmpty());
         QCOMPARE(t.folder.get("check.dat"),
@@ -260,9 +265,9 @@ private slots:
         Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });
         t.open_by_menu();
         ui::CheckSettingsDialog* d = t.settings();
-        auto* day = t.get<QSpinBox>(d, "Spin_5");
+        auto* day = t.get<QSpinBox>(d, "dayHoursBox");
         day->findChild<QLineEdit*>()->setText("");
-        t.get<QPushButton>(d, "Command_kettei")->click();
+        t.get<QPushButton>(d, "decideButton")->click();
         QCOMPARE(t.boxes.texts(), QStringList{"「1日の勤務時間」は 1～24 の数で入力して下さい。"});
         QCOMPARE(t.boxes.shown[0].title, QString("注意"));
         QVERIFY(d->isVisible());
@@ -271,8 +276,8 @@ private slots:
         // The second break rule must ask more than the first.
         t.boxes.shown.clear();
         day->setValue(8);
-        t.get<QSpinBox>(d, "Spin_2")->setValue(6);
-        t.press(d, "Command_kettei");
+        t.get<QSpinBox>(d, "break2HoursBox")->setValue(6);
+        t.press(d, "decideButton");
         QCOMPARE(t.boxes.texts(),
                  QStringList{
                      "休憩（２）には、休憩（１）より長い勤務時間と長い休憩時間を入力して下さい。"});
@@ -282,14 +287,14 @@ private slots:
 
         // Digits typed full-width, as an input method gives them, are numbers too.
         t.boxes.shown.clear();
-        t.get<QSpinBox>(d, "Spin_2")->setValue(8);
+        t.get<QSpinBox>(d, "break2HoursBox")->setValue(8);
         QLineEdit* typed = day->findChild<QLineEdit*>();
         typed->selectAll();
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("１０"));
         QApplication::sendEvent(typed, &commit);
         QCOMPARE(typed->text(), QString("10"));
-        t.press(d, "Command_kettei");
+        t.press(d, "decideButton");
         QVERIFY(t.boxes.shown.isEmpty());
         QCOMPARE(t.s.check.settings.day_hours, 10);
         QCOMPARE(t.folder.get("check.dat"), check_settings_bytes(t.s.check.settings));
@@ -305,10 +310,10 @@ private slots:
         t.open_by_menu();
         ui::CheckSettingsDialog* d = t.settings();
         const QByteArray before = t.folder.get("check.dat");
-        t.get<QSpinBox>(d, "Spin_5")->setValue(4);
+        t.get<QSpinBox>(d, "dayHoursBox")->setValue(4);
         {
             text::testing::WriteFault fault(5, t.folder.data_file("check.dat"));
-            t.press(d, "Command_kettei");
+            t.press(d, "decideButton");
         }
         QCOMPARE(t.boxes.texts(), QStringList{msg::kWriteFailed.arg(
                                       QDir::toNativeSeparators(t.folder.data_file("check.dat")))});
@@ -344,16 +349,16 @@ private slots:
     void closes_by_its_button_and_by_escape() {
         Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });
         ui::WorkCheckWindow* k = t.open_by_menu();
-        t.press(k, "Command_tojiru");
+        t.press(k, "closeButton");
         QVERIFY(!k->isVisible());
         k = t.open_by_menu();
         QVERIFY(QTest::qWaitForWindowActive(k));
-        QTest::keyClick(t.get<QWidget>(k, "List1"), Qt::Key_Escape);
+        QTest::keyClick(t.get<QWidget>(k, "findingList"), Qt::Key_Escape);
         QTRY_VERIFY(!k->isVisible());
         // 更新 after a change made behind the window's back.
         k = t.open_by_menu();
         t.s.roster.clear_times();
-        t.press(k, "Command_koushin");
+        t.press(k, "refreshButton");
         QCOMPARE(k->lines(), QStringList{"問題は見つかりませんでした。"});
     }
 

@@ -42,9 +42,10 @@ constexpr int kRunX = 1320;
 constexpr int kCloseX = 3360;
 constexpr int kBottomMargin = 180;
 
-QComboBox* list(QWidget* parent, int index, const QString& shown, const QStringList& items, int y) {
+QComboBox* list(QWidget* parent, const char* name, const QString& shown, const QStringList& items,
+                int y) {
     auto* c = new QComboBox(parent);
-    c->setObjectName(QString("Combo1_%1").arg(index));
+    c->setObjectName(name);
     c->setEditable(true);
     c->addItems(items);
     c->setGeometry(px(kListX), px(y), px(kListW), px(kListH));
@@ -72,29 +73,31 @@ void CopyDialog::build() {
     QStringList rows;
     for (int n = 0; n < kSlotsPerDay; ++n) rows << slot_label(n);
 
-    const char* names[] = {"Frame1", "Frame2"};
+    const char* names[] = {"sourceFrame", "destinationFrame"};
     const QString captions[] = {QStringLiteral("コピー元"), QStringLiteral("コピー先")};
     const int xs[] = {kFromX, kToX};
     for (int f = 0; f < 2; ++f) {
         frames_[f] = new QGroupBox(captions[f], this);
         frames_[f]->setObjectName(names[f]);
     }
-    // Source: weekday Combo1(0), row Combo1(1); destination: weekday Combo1(3), row Combo1(2).
-    lists_[0] = list(frames_[0], 0, kNoWeekday, weekdays, kWeekdayListY);
-    lists_[1] = list(frames_[0], 1, kNoRow, rows, kRowListY);
-    lists_[2] = list(frames_[1], 2, kNoRow, rows, kRowListY);
-    lists_[3] = list(frames_[1], 3, kNoWeekday, weekdays, kWeekdayListY);
+    // Created in tab order: down the source frame, then up the destination frame.
+    lists_[kSourceWeekday] =
+        list(frames_[0], "sourceWeekdayList", kNoWeekday, weekdays, kWeekdayListY);
+    lists_[kSourceRow] = list(frames_[0], "sourceRowList", kNoRow, rows, kRowListY);
+    lists_[kDestinationRow] = list(frames_[1], "destinationRowList", kNoRow, rows, kRowListY);
+    lists_[kDestinationWeekday] =
+        list(frames_[1], "destinationWeekdayList", kNoWeekday, weekdays, kWeekdayListY);
     for (int f = 0; f < 2; ++f) frames_[f]->move(px(xs[f]), px(kFrameY));
 
     arrow_ = new QLabel(QStringLiteral("→"), this);
-    arrow_->setObjectName("Label1");
+    arrow_->setObjectName("arrowLabel");
     arrow_->setFont(make_font(kGothic, 24, true));
     arrow_->setAlignment(Qt::AlignCenter);
 
     run_ = new QPushButton(QStringLiteral("コピー実行"), this);
-    run_->setObjectName("Command1");
+    run_->setObjectName("copyButton");
     close_ = new QPushButton(QStringLiteral("閉じる"), this);
-    close_->setObjectName("Command2");
+    close_->setObjectName("closeButton");
     connect(run_, &QPushButton::clicked, this, &CopyDialog::run_copy);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -102,8 +105,8 @@ void CopyDialog::build() {
 void CopyDialog::open_in_mode(CopyMode mode, const QRect& main_frame) {
     mode_ = mode;
     const bool slot = mode == CopyMode::Slot;
-    lists_[1]->setVisible(slot);
-    lists_[2]->setVisible(slot);
+    lists_[kSourceRow]->setVisible(slot);
+    lists_[kDestinationRow]->setVisible(slot);
     setWindowTitle(slot ? kSlotCaption : kDayCaption);
     const double frame_h = slot ? kSlotFrameH : kDayFrameH;
     for (QGroupBox* f : frames_) f->resize(px(kFrameW), px(frame_h));
@@ -121,7 +124,8 @@ void CopyDialog::open_in_mode(CopyMode mode, const QRect& main_frame) {
 }
 
 CopyChoice CopyDialog::choice() const {
-    return {mode_, chosen(lists_[0]), chosen(lists_[1]), chosen(lists_[3]), chosen(lists_[2])};
+    return {mode_, chosen(lists_[kSourceWeekday]), chosen(lists_[kSourceRow]),
+            chosen(lists_[kDestinationWeekday]), chosen(lists_[kDestinationRow])};
 }
 
 void CopyDialog::run_copy() {

@@ -25,7 +25,7 @@ public:
     // Switches to a mode (keeping the choices made) and shows the window; a window not yet
     // shown is centred on the main window, clear of its menu bar.
     void open_in_mode(CopyMode mode, const QRect& main_frame);
-    CopyMode copy_k_y() const { return mode_; }
+    CopyMode mode() const { return mode_; }
 
     // コピー実行.
     void run_copy();
@@ -37,7 +37,8 @@ private:
     Context ctx_;
     std::function<void(int)> copied_;
     CopyMode mode_ = CopyMode::Slot;
-    std::array<QComboBox*, 4> lists_{};  // Combo1(0..3)
+    enum List { kSourceWeekday, kSourceRow, kDestinationWeekday, kDestinationRow };
+    std::array<QComboBox*, 4> lists_{};
     std::array<QGroupBox*, 2> frames_{};
     QLabel* arrow_ = nullptr;
     QPushButton* run_ = nullptr;

@@ -217,32 +217,32 @@ MemberDialog::MemberDialog(Context ctx, std::function<void()> reset_view, QWidge
     build_registry_frame();
     build_list_frame();
     build_pay_frame();
-    auto* close = button(this, "cmdCancel", QStringLiteral("閉じる"), kClose);
+    auto* close = button(this, "closeButton", QStringLiteral("閉じる"), kClose);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MemberDialog::build_registry_frame() {
     QGroupBox* f =
-        frame(this, "Frame1", QStringLiteral("メンバー登録／削除／変更"), kRegistryFrame);
+        frame(this, "registryFrame", QStringLiteral("メンバー登録／削除／変更"), kRegistryFrame);
     label(f, QStringLiteral("    入力／変更"), kNameCaption);
-    text1_ = edit(f, "Text1", kNameBox);
+    name_edit_ = edit(f, "nameEdit", kNameBox);
     label(f, QStringLiteral("※名前は、左から４文字のみが      有効です。"), kFourCharNote, true);
     label(f, QStringLiteral("※名前は全角入力。"), kFullWidthNote);
     label(f, QStringLiteral("メンバーリスト"), kMemberListCaption);
-    list1_ = new QListWidget(f);
-    list1_->setObjectName("List1");
-    list1_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list1_->setGeometry(px(kMemberList));
+    member_list_ = new QListWidget(f);
+    member_list_->setObjectName("memberList");
+    member_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    member_list_->setGeometry(px(kMemberList));
 
     const struct {
         const char* name;
         const char* caption;
         void (MemberDialog::*slot)();
-    } buttons[] = {{"Command1", "登録", &MemberDialog::register_member},
-                   {"Command2", " 変更選択", &MemberDialog::select_for_change},
-                   {"Command4", "更新", &MemberDialog::rename_member},
-                   {"Command3", "削除", &MemberDialog::delete_member},
-                   {"Command10", "移動", &MemberDialog::move_member}};
+    } buttons[] = {{"registerButton", "登録", &MemberDialog::register_member},
+                   {"selectForChangeButton", " 変更選択", &MemberDialog::select_for_change},
+                   {"renameButton", "更新", &MemberDialog::rename_member},
+                   {"deleteButton", "削除", &MemberDialog::delete_member},
+                   {"moveButton", "移動", &MemberDialog::move_member}};
     QRect at = kFirstRegistryButton;
     for (const auto& b : buttons) {
         QPushButton* w = button(f, b.name, QString::fromUtf8(b.caption), at);
@@ -254,18 +254,18 @@ void MemberDialog::build_registry_frame() {
 }
 
 void MemberDialog::build_list_frame() {
-    QGroupBox* f = frame(this, "Frame2", QStringLiteral("登録内容の確認"), kListFrame);
+    QGroupBox* f = frame(this, "payListFrame", QStringLiteral("登録内容の確認"), kListFrame);
     QLabel* heading = label(f, kListHeading, kListHeadingBox);
     heading->setFont(make_font(kGothic, 9));
-    list2_ = new QListWidget(f);
-    list2_->setObjectName("List2");
-    list2_->setFont(make_font(kGothic, 9));
-    list2_->setSelectionMode(QAbstractItemView::NoSelection);
-    list2_->setGeometry(px(kPayList));
+    pay_list_ = new QListWidget(f);
+    pay_list_->setObjectName("payList");
+    pay_list_->setFont(make_font(kGothic, 9));
+    pay_list_->setSelectionMode(QAbstractItemView::NoSelection);
+    pay_list_->setGeometry(px(kPayList));
 }
 
 void MemberDialog::build_pay_frame() {
-    QGroupBox* f = frame(this, "Frame3", QStringLiteral("個人情報詳細設定"), kPayFrame);
+    QGroupBox* f = frame(this, "payFrame", QStringLiteral("個人情報詳細設定"), kPayFrame);
     label(f, QStringLiteral("時給の設定(単位：円)"), kRatesCaption);
     label(f, QStringLiteral("メンバー名"), cell(kNameCol, kHeadingY, kHeadingHeight));
     label(f, QStringLiteral("時給･固定･別勘定"), kTypeHeading);
@@ -277,70 +277,73 @@ void MemberDialog::build_pay_frame() {
 
     QStringList types;
     for (int t = 0; t < kPayTypes; ++t) types << pay_type_grid_label(t);
-    const char* const rate_names[] = {"Text3", "Text4", "Text5", "Text6"};
+    const char* const rate_names[] = {"basePayEdit", "overtimePayEdit", "earlyPayEdit",
+                                      "latePayEdit"};
     for (int i = 0; i < kGridRows; ++i) {
         const int y = kRowY + kRowStep * i;
-        text2_[i] = edit(f, indexed("Text2", i), cell(kNameCol, y));
-        text2_[i]->setReadOnly(true);
-        set_background(text2_[i], kGrey);
-        combo1_[i] = combo(f, indexed("Combo1", i), types, cell(kTypeCol, y));
+        row_names_[i] = edit(f, indexed("rowNameEdit", i), cell(kNameCol, y));
+        row_names_[i]->setReadOnly(true);
+        set_background(row_names_[i], kGrey);
+        pay_types_[i] = combo(f, indexed("payTypeList", i), types, cell(kTypeCol, y));
         for (int c = 0; c < 4; ++c) {
             rates_[i][c] = edit(f, indexed(rate_names[c], i), cell(kRateCols[c], y));
         }
     }
 
-    connect(button(f, "Command5", QStringLiteral("更新"), kUpdate), &QPushButton::clicked, this,
-            &MemberDialog::koshin);
-    connect(button(f, "Command6", QStringLiteral("次のﾒﾝﾊﾞｰ"), kNext), &QPushButton::clicked, this,
-            [this] { change_page(true); });
-    connect(button(f, "Command7", QStringLiteral("前のﾒﾝﾊﾞｰ"), kPrevious), &QPushButton::clicked,
-            this, [this] { change_page(false); });
-    text7_ = edit(f, "Text7", kPageLabel);
-    text7_->setReadOnly(true);
-    text7_->setFocusPolicy(Qt::NoFocus);
+    connect(button(f, "updatePayButton", QStringLiteral("更新"), kUpdate), &QPushButton::clicked,
+            this, &MemberDialog::update_page);
+    connect(button(f, "nextPageButton", QStringLiteral("次のﾒﾝﾊﾞｰ"), kNext), &QPushButton::clicked,
+            this, [this] { change_page(true); });
+    connect(button(f, "previousPageButton", QStringLiteral("前のﾒﾝﾊﾞｰ"), kPrevious),
+            &QPushButton::clicked, this, [this] { change_page(false); });
+    page_range_ = edit(f, "pageRangeEdit", kPageLabel);
+    page_range_->setReadOnly(true);
+    page_range_->setFocusPolicy(Qt::NoFocus);
     label(f, QStringLiteral("のﾒﾝﾊﾞｰです。"), kPageCaption);
     label(f, QStringLiteral("※数値は半角入力。"), kHalfWidthNote);
-    connect(button(f, "Command9", QStringLiteral("個人情報印刷"), kPrint), &QPushButton::clicked,
+    connect(button(f, "printButton", QStringLiteral("個人情報印刷"), kPrint), &QPushButton::clicked,
             this, &MemberDialog::print_list);
 
     build_band_frame(f);
 }
 
 void MemberDialog::build_band_frame(QWidget* parent) {
-    QGroupBox* f = frame(parent, "Frame4", QStringLiteral("時間帯・時間外設定"), kBandFrame);
+    QGroupBox* f = frame(parent, "bandFrame", QStringLiteral("時間帯・時間外設定"), kBandFrame);
     const QStringList quarters = quarter_items();
-    // One band: start hour, "：", start minutes, "～", end hour, "：", end minutes.
-    const auto band = [&](int y, int start, int end, const QStringList& start_hours,
-                          const QStringList& end_hours) {
-        combo2_[start] =
-            combo<HourList>(f, indexed("Combo2", start), start_hours, cell(kBandStartHour, y));
+    // One band: start hour, "：", start minutes, "～", end hour, "：", end minutes. The lists
+    // are "earlyStartHourList" .. "lateEndMinuteList".
+    const auto band = [&](const QString& name, int y, int start, int end,
+                          const QStringList& start_hours, const QStringList& end_hours) {
+        band_lists_[start] =
+            combo<HourList>(f, name + "StartHourList", start_hours, cell(kBandStartHour, y));
         label(f, QStringLiteral("："), cell(kBandStartColon, y));
-        combo2_[start + 2] =
-            combo<HourList>(f, indexed("Combo2", start + 2), quarters, cell(kBandStartQuarter, y));
+        band_lists_[start + 2] =
+            combo<HourList>(f, name + "StartMinuteList", quarters, cell(kBandStartQuarter, y));
         label(f, QStringLiteral("～"), cell(kBandTilde, y));
-        combo2_[end] = combo<HourList>(f, indexed("Combo2", end), end_hours, cell(kBandEndHour, y));
+        band_lists_[end] =
+            combo<HourList>(f, name + "EndHourList", end_hours, cell(kBandEndHour, y));
         label(f, QStringLiteral("："), cell(kBandEndColon, y));
-        combo2_[end + 2] =
-            combo<HourList>(f, indexed("Combo2", end + 2), quarters, cell(kBandEndQuarter, y));
+        band_lists_[end + 2] =
+            combo<HourList>(f, name + "EndMinuteList", quarters, cell(kBandEndQuarter, y));
     };
     label(f, QStringLiteral("早朝時間帯設定"), kEarlyCaption);
-    band(kEarlyY, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));
+    band("early", kEarlyY, 0, 1, hour_items(0, kEarlyHours), hour_items(0, kEarlyHours));
     label(f, QStringLiteral("深夜時間帯設定"), kLateCaption);
-    band(kLateY, 4, 5, hour_items(kLateStartBase, kLateStartHours),
+    band("late", kLateY, 4, 5, hour_items(kLateStartBase, kLateStartHours),
          hour_items(kLateEndBase, kLateEndHours));
 
     label(f, QStringLiteral("時間外設定"), kThresholdCaption);
-    text9_ = edit(f, "Text9", kThreshold);
+    threshold_ = edit(f, "overtimeThresholdEdit", kThreshold);
     label(f, QStringLiteral("時間以上は時間外。（5～8時間で入力)"), kThresholdUnit);
     premium_label_ = label(f, QStringLiteral("時間外割増率"), kPremiumCaption);
-    premium_label_->setObjectName("lblPremium");
-    text8_ = edit(f, "Text8", kPremium);
+    premium_label_->setObjectName("premiumLabel");
+    premium_ = edit(f, "premiumRateEdit", kPremium);
     premium_unit_ = label(f, QStringLiteral("倍   (例：1.25倍)"), kPremiumUnit);
-    premium_unit_->setObjectName("lblPremiumUnit");
+    premium_unit_->setObjectName("premiumUnitLabel");
     label(f, QStringLiteral("※半角文字で入力。"), kBandHalfWidthNote);
     label(f, QStringLiteral("※入力後、更新ボタンをクリック　 のこと。"), kBandUpdateNote, true);
-    connect(button(f, "Command8", QStringLiteral("更新"), kBandUpdate), &QPushButton::clicked, this,
-            &MemberDialog::band_update);
+    connect(button(f, "updateBandsButton", QStringLiteral("更新"), kBandUpdate),
+            &QPushButton::clicked, this, &MemberDialog::band_update);
 }
 
 void MemberDialog::showEvent(QShowEvent* event) {
@@ -357,40 +360,40 @@ void MemberDialog::showEvent(QShowEvent* event) {
 void MemberDialog::load() {
     const MemberRegistry& m = members();
     tables_ = parse_pay_tables(m);
-    text1_->clear();
+    name_edit_->clear();
     refresh_lists(kNoMember);
-    hyoji_ = 0;
+    page_ = 0;
     fill_grid();
-    text9_->setText(plain_number(m.bands.gai_time));
-    text8_->setText(plain_number(m.bands.gai_mashi));
+    threshold_->setText(plain_number(m.bands.gai_time));
+    premium_->setText(plain_number(m.bands.gai_mashi));
     const BandLists lists = band_lists(m.bands);
-    for (int i = 0; i < kBandLists; ++i) combo2_[i]->setCurrentIndex(lists[i]);
-    koshin_ng_ = 0;
+    for (int i = 0; i < kBandLists; ++i) band_lists_[i]->setCurrentIndex(lists[i]);
+    update_stopped_ = 0;
     reset_colours();
 }
 
 void MemberDialog::refresh_lists(int select) {
     const MemberRegistry& m = members();
-    list1_->clear();
-    list2_->clear();
+    member_list_->clear();
+    pay_list_->clear();
     for (int i = 0; i < m.mem_count; ++i) {
-        list1_->addItem(m.mem[i]);
-        list2_->addItem(m.jyoho[i]);
+        member_list_->addItem(m.mem[i]);
+        pay_list_->addItem(m.jyoho[i]);
     }
-    if (select >= 0 && select < list1_->count()) list1_->setCurrentRow(select);
+    if (select >= 0 && select < member_list_->count()) member_list_->setCurrentRow(select);
 }
 
 void MemberDialog::fill_grid() {
     const MemberRegistry& m = members();
-    const int rows = rows_on_page(m.mem_count, hyoji_);
+    const int rows = rows_on_page(m.mem_count, page_);
     for (int i = 0; i < kGridRows; ++i) {
         const bool used = i < rows;
-        const int e = hyoji_ * kGridRows + i;
+        const int e = page_ * kGridRows + i;
         const PayFields* t = used ? &tables_[e] : nullptr;
-        text2_[i]->setText(used ? m.mem[e] : QString());
+        row_names_[i]->setText(used ? m.mem[e] : QString());
         // A row without a member takes no input: the update would ignore it.
-        combo1_[i]->setEnabled(used);
-        combo1_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
+        pay_types_[i]->setEnabled(used);
+        pay_types_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
         const QString texts[4] = {used ? t->kihon : QString(), used ? t->jigai : QString(),
                                   used ? t->soucho : QString(), used ? t->shinya : QString()};
         for (int c = 0; c < 4; ++c) {
@@ -398,7 +401,7 @@ void MemberDialog::fill_grid() {
             rates_[i][c]->setEnabled(used);
         }
     }
-    text7_->setText(page_label(hyoji_));
+    page_range_->setText(page_label(page_));
 }
 
 void MemberDialog::reset_colours() {
@@ -408,15 +411,15 @@ void MemberDialog::reset_colours() {
         rates_[i][1]->setReadOnly(!by_amount);
         if (!by_amount) set_background(rates_[i][1], kGrey);
     }
-    text8_->setReadOnly(by_amount);
-    set_background(text8_, by_amount ? kGrey : kWhite);
+    premium_->setReadOnly(by_amount);
+    set_background(premium_, by_amount ? kGrey : kWhite);
     premium_label_->setEnabled(!by_amount);
     premium_unit_->setEnabled(!by_amount);
 }
 
 int MemberDialog::selected() const {
-    const QList<QListWidgetItem*> items = list1_->selectedItems();
-    return items.isEmpty() ? kNoMember : list1_->row(items.first());
+    const QList<QListWidgetItem*> items = member_list_->selectedItems();
+    return items.isEmpty() ? kNoMember : member_list_->row(items.first());
 }
 
 MemberDialog::Snapshot MemberDialog::snapshot() const { return {members(), ctx_.session.roster}; }
@@ -435,7 +438,7 @@ bool MemberDialog::confirm(const QString& text) {
 
 void MemberDialog::register_member() {
     MemberRegistry& m = members();
-    const QString name = normalise_name(text1_->text());
+    const QString name = normalise_name(name_edit_->text());
     if (const QString refusal = register_refusal(m, name); !refusal.isEmpty()) {
         warn(refusal);
         return;
@@ -448,11 +451,11 @@ void MemberDialog::register_member() {
         return;
     }
     tables_[e] = parse_pay_string(m.jyoho[e]);
-    hyoji_ = page_holding(e);
+    page_ = page_holding(e);
     refresh_lists(keep);
     fill_grid();
     reset_colours();
-    text1_->clear();
+    name_edit_->clear();
 }
 
 void MemberDialog::select_for_change() {
@@ -461,13 +464,13 @@ void MemberDialog::select_for_change() {
         warn(msg::kNoChangeSelected);
         return;
     }
-    text1_->setText(list1_->item(b)->text());
+    name_edit_->setText(member_list_->item(b)->text());
     reset_colours();
 }
 
 void MemberDialog::rename_member() {
     MemberRegistry& m = members();
-    const QString name = normalise_name(text1_->text());
+    const QString name = normalise_name(name_edit_->text());
     const int b = selected();
     if (const QString refusal = rename_refusal(m, b, name); !refusal.isEmpty()) {
         warn(refusal);
@@ -490,10 +493,10 @@ void MemberDialog::rename_member() {
     // Names changed in the roster are not undone; steps from before would put old names back.
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && reset_view_) reset_view_();
-    hyoji_ = page_holding(b);
+    page_ = page_holding(b);
     refresh_lists(b);
     fill_grid();
-    text1_->clear();
+    name_edit_->clear();
     reset_colours();
 }
 
@@ -522,7 +525,7 @@ void MemberDialog::delete_member() {
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && reset_view_) reset_view_();
     tables_ = parse_pay_tables(m);
-    hyoji_ = page_after_delete(a, m.mem_count);
+    page_ = page_after_delete(a, m.mem_count);
     refresh_lists(kNoMember);
     fill_grid();
     reset_colours();
@@ -544,32 +547,32 @@ void MemberDialog::move_member() {
         return;
     }
     tables_ = parse_pay_tables(m);
-    hyoji_ = 0;
+    page_ = 0;
     refresh_lists(kNoMember);
     fill_grid();
-    text1_->clear();
+    name_edit_->clear();
     reset_colours();
 }
 
 BandEntry MemberDialog::band_entry() const {
     BandEntry e;
-    e.threshold = text9_->text();
-    e.premium = text8_->text();
-    for (int i = 0; i < kBandLists; ++i) e.lists[i] = combo2_[i]->currentIndex();
+    e.threshold = threshold_->text();
+    e.premium = premium_->text();
+    for (int i = 0; i < kBandLists; ++i) e.lists[i] = band_lists_[i]->currentIndex();
     return e;
 }
 
 void MemberDialog::show_band_entry(const BandEntry& entry) {
-    text9_->setText(entry.threshold);
-    text8_->setText(entry.premium);
-    for (int i = 0; i < kBandLists; ++i) combo2_[i]->setCurrentIndex(entry.lists[i]);
+    threshold_->setText(entry.threshold);
+    premium_->setText(entry.premium);
+    for (int i = 0; i < kBandLists; ++i) band_lists_[i]->setCurrentIndex(entry.lists[i]);
 }
 
 std::vector<PayRowEntry> MemberDialog::row_entries() const {
     std::vector<PayRowEntry> rows;
-    const int n = rows_on_page(members().mem_count, hyoji_);
+    const int n = rows_on_page(members().mem_count, page_);
     for (int i = 0; i < n; ++i) {
-        rows.push_back({hyoji_ * kGridRows + i, combo1_[i]->currentIndex(), rates_[i][0]->text(),
+        rows.push_back({page_ * kGridRows + i, pay_types_[i]->currentIndex(), rates_[i][0]->text(),
                         rates_[i][1]->text(), rates_[i][2]->text(), rates_[i][3]->text()});
     }
     return rows;
@@ -590,15 +593,15 @@ void MemberDialog::show_stored(const std::vector<PayRowEntry>& rows,
 }
 
 MemberDialog::PayKept MemberDialog::keep_pay() const {
-    return {members(), tables_, hyoji_, koshin_ng_, ShownState(this)};
+    return {members(), tables_, page_, update_stopped_, ShownState(this)};
 }
 
 bool MemberDialog::store_pay(const PayKept& kept) {
     if (ctx_.store(this, DataFile::Jyoho)) return true;
     members() = kept.members;
     tables_ = kept.tables;
-    hyoji_ = kept.hyoji;
-    koshin_ng_ = kept.koshin_ng;
+    page_ = kept.page;
+    update_stopped_ = kept.update_stopped;
     kept.shown.restore();
     return false;
 }
@@ -609,7 +612,7 @@ bool MemberDialog::keep_bands_written(const Bands& before, const PayKept& kept) 
     return members().bands == before || store_pay(kept);
 }
 
-bool MemberDialog::koshin() {
+bool MemberDialog::update_page() {
     const PayKept kept = keep_pay();
     reset_colours();
     MemberRegistry& m = members();
@@ -627,7 +630,7 @@ bool MemberDialog::koshin() {
     settings.bands = m.bands;
     std::vector<PayRowEntry> rows;
     for (;;) {
-        koshin_ng_ = 0;
+        update_stopped_ = 0;
         rows = row_entries();
         const std::optional<PassStop> stop = koshin_pass(rows, settings, tables_);
         show_stored(rows, stop);
@@ -640,7 +643,7 @@ bool MemberDialog::koshin() {
             continue;
         }
         set_background(rates_[stop->row][stop->column - kColKihon], kLightRed);
-        koshin_ng_ = 1;
+        update_stopped_ = 1;
         return keep_bands_written(before, kept);
     }
 
@@ -662,10 +665,10 @@ bool MemberDialog::change_page(bool next) {
         warn(next ? msg::kNoNextPage : msg::kNoPreviousPage);
         return true;
     }
-    koshin_ng_ = 0;
-    if (!koshin()) return false;
-    if (koshin_ng_ == 1) return true;
-    hyoji_ = next ? next_page(hyoji_, n) : previous_page(hyoji_, n);
+    update_stopped_ = 0;
+    if (!update_page()) return false;
+    if (update_stopped_ == 1) return true;
+    page_ = next ? next_page(page_, n) : previous_page(page_, n);
     fill_grid();
     reset_colours();
     return true;
@@ -684,22 +687,22 @@ void MemberDialog::band_update() {
     // Overtime by rate follows the new settings on every page; a page whose write fails ends it.
     const int n = m.mem_count;
     if (n <= kMembersPerPage) {
-        koshin();
+        update_page();
     } else if (n <= 2 * kMembersPerPage) {
-        if (change_page(true) && koshin_ng_ == 0) change_page(true);
+        if (change_page(true) && update_stopped_ == 0) change_page(true);
     } else {
-        if (change_page(true) && koshin_ng_ == 0 && change_page(true)) change_page(true);
+        if (change_page(true) && update_stopped_ == 0 && change_page(true)) change_page(true);
     }
 }
 
 void MemberDialog::print_list() {
-    if (list2_->count() == 0) {
+    if (pay_list_->count() == 0) {
         warn(kNothingToPrint);
         return;
     }
     if (!confirm(kConfirmPrint)) return;
     QStringList lines;
-    for (int i = 0; i < list2_->count(); ++i) lines << list2_->item(i)->text();
+    for (int i = 0; i < pay_list_->count(); ++i) lines << pay_list_->item(i)->text();
 
     ctx_.print_pages(this, kPrintTitle, [&lines](QPrinter& printer, QPainter& p) {
         io::map_twips(p, printer);

@@ -61,7 +61,7 @@ private:
     // The pay frame's edits. The page update and the page change return false when jyoho.dat
     // could not be written; the registry and the dialog are then as they were before that
     // update began, and a band update stops there.
-    bool koshin();
+    bool update_page();
     bool change_page(bool next);
     void band_update();
     void print_list();
@@ -74,8 +74,8 @@ private:
     struct PayKept {
         MemberRegistry members;
         PayTables tables;
-        int hyoji;
-        int koshin_ng;
+        int page;
+        int update_stopped;
         ShownState shown;
     };
     PayKept keep_pay() const;
@@ -95,20 +95,20 @@ private:
     Context ctx_;
     std::function<void()> reset_view_;
     PayTables tables_{};
-    int hyoji_ = 0;
-    int koshin_ng_ = 0;
+    int page_ = 0;            // the page of ten shown
+    int update_stopped_ = 0;  // 1 when the last page update stopped at a cell to re-enter
 
-    QLineEdit* text1_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QListWidget* list2_ = nullptr;
-    std::array<QLineEdit*, kGridRows> text2_{};
-    std::array<QComboBox*, kGridRows> combo1_{};
-    // Text3 .. Text6 of each row.
+    QLineEdit* name_edit_ = nullptr;
+    QListWidget* member_list_ = nullptr;
+    QListWidget* pay_list_ = nullptr;
+    std::array<QLineEdit*, kGridRows> row_names_{};
+    std::array<QComboBox*, kGridRows> pay_types_{};
+    // 基本給, 時間外, 早朝 and 深夜 of each row.
     std::array<std::array<QLineEdit*, 4>, kGridRows> rates_{};
-    QLineEdit* text7_ = nullptr;
-    QLineEdit* text8_ = nullptr;
-    QLineEdit* text9_ = nullptr;
-    std::array<QComboBox*, kBandLists> combo2_{};
+    QLineEdit* page_range_ = nullptr;
+    QLineEdit* premium_ = nullptr;
+    QLineEdit* threshold_ = nullptr;
+    std::array<QComboBox*, kBandLists> band_lists_{};
     QLabel* premium_label_ = nullptr;
     QLabel* premium_unit_ = nullptr;
 };

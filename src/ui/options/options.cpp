@@ -105,8 +105,8 @@ void check(const std::array<QRadioButton*, N>& buttons, int index) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Context ctx, std::function<void()> ichi, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ichi_(std::move(ichi)) {
+OptionsDialog::OptionsDialog(Context ctx, std::function<void()> relabel_hours, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), relabel_hours_(std::move(relabel_hours)) {
     setObjectName("optionsDialog");
     setWindowTitle(kCaption);
     setFixedSize(px(kWidth), px(kHeight));
@@ -115,26 +115,27 @@ OptionsDialog::OptionsDialog(Context ctx, std::function<void()> ichi, QWidget* p
 
 void OptionsDialog::build() {
     label(this, "一日の始まりを", 240, 270, 1500);
-    combo1_ = new QComboBox(this);
-    combo1_->setObjectName("Combo1");
-    place(combo1_, 1740, 240, 900, 315);
+    day_start_ = new QComboBox(this);
+    day_start_->setObjectName("dayStartList");
+    place(day_start_, 1740, 240, 900, 315);
     for (int h = 0; h < 24; ++h) {
-        combo1_->addItem(text::to_full_width(QString("%1").arg(h, 2, 10, QChar('0'))));
+        day_start_->addItem(text::to_full_width(QString("%1").arg(h, 2, 10, QChar('0'))));
     }
     label(this, "時に設定する。", 2700, 270, 1800);
 
-    QGroupBox* prn = frame(this, "印刷ボタンの設定", 240, 720, 2640, 1320);
+    QGroupBox* print = frame(this, "印刷ボタンの設定", 240, 720, 2640, 1320);
+    const char* const print_names[] = {"normalPrintOption", "smallPrintOption",
+                                       "simplePrintOption"};
     const char* prints[] = {"通常の印刷", "小さめ印刷", "簡易印刷"};
     for (int i = 0; i < 3; ++i) {
-        option1_[i] =
-            option(prn, QString("Option1_%1").arg(i), prints[i], 180, 300 + 330 * i, 2300);
+        print_choice_[i] = option(print, print_names[i], prints[i], 180, 300 + 330 * i, 2300);
     }
     QGroupBox* unit = frame(this, "時間単位", 3000, 720, 1800, 1320);
-    option2_ = option(unit, "Option2", "１５分", 180, 300, 1500);
-    option3_ = option(unit, "Option3", "３０分", 180, 630, 1500);
+    quarter_hour_ = option(unit, "quarterHourOption", "１５分", 180, 300, 1500);
+    half_hour_ = option(unit, "halfHourOption", "３０分", 180, 630, 1500);
     QGroupBox* over = frame(this, "時間外の設定", 4920, 720, 2700, 1320);
-    option4_ = option(over, "Option4", "割増率による。", 180, 300, 2400);
-    option5_ = option(over, "Option5", "金額による。", 180, 630, 2400);
+    by_rate_ = option(over, "overtimeByRateOption", "割増率による。", 180, 300, 2400);
+    by_amount_ = option(over, "overtimeByAmountOption", "金額による。", 180, 630, 2400);
 
     QGroupBox* note = frame(this, "注意", 240, 2130, 8400, 1080);
     label(note,
@@ -149,51 +150,51 @@ void OptionsDialog::build() {
     QGroupBox* formula = frame(this, "歩合給計算式", 240, kFormulaTop, 8400, 3600);
     label(formula, "Ａ ＝ 売上", kRowLabelX, kRowY[0], kRowLabelW);
     label(formula, "Ｂ ＝　Ａ", kRowLabelX, kRowY[1], kRowLabelW);
-    label5_ = label(formula, " 歩合給 ＝　Ｂ", kRowLabelX, kRowY[2], kRowLabelW);
-    label5_->setObjectName("Label5");
+    commission_label_ = label(formula, " 歩合給 ＝　Ｂ", kRowLabelX, kRowY[2], kRowLabelW);
+    commission_label_->setObjectName("commissionLabel");
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
         const int row = i / 2, pair = i % 2;
-        ops_[i] = new QComboBox(formula);
-        ops_[i]->setObjectName(QString("Combo%1").arg(i + 2));
-        for (const char16_t* op : kOperators) ops_[i]->addItem(QString::fromUtf16(op));
-        place(ops_[i], kOpX[pair], kRowY[row], kOpW, 315);
+        operators_[i] = new QComboBox(formula);
+        operators_[i]->setObjectName(QString("formulaOperator_%1").arg(i));
+        for (const char16_t* op : kOperators) operators_[i]->addItem(QString::fromUtf16(op));
+        place(operators_[i], kOpX[pair], kRowY[row], kOpW, 315);
         values_[i] =
-            edit(formula, QString("Text%1").arg(i + 1), kValueX[pair], kRowY[row], kValueW);
+            edit(formula, QString("formulaValue_%1").arg(i), kValueX[pair], kRowY[row], kValueW);
     }
     QGroupBox* below = frame(formula, "１円未満の処理", 5520, 240, 2700, 1320);
+    const char* const rule_names[] = {"roundDownOption", "roundUpOption", "roundHalfUpOption"};
     const char* rules[] = {"切り捨て", "切り上げ", "四捨五入"};
     for (int i = 0; i < 3; ++i) {
-        miman_[i] =
-            option(below, QString("Option%1").arg(6 + i), rules[i], 180, 300 + 330 * i, 2300);
+        rounding_[i] = option(below, rule_names[i], rules[i], 180, 300 + 330 * i, 2300);
     }
     QGroupBox* limits = frame(formula, "上限／下限", 120, 1680, 3360, 1080);
     label(limits, "下限値", 120, 300, 900);
-    text7_ = edit(limits, "Text7", 1080, 300, 1500);
+    lower_limit_ = edit(limits, "lowerLimitEdit", 1080, 300, 1500);
     label(limits, "円", 2640, 300, 360);
     label(limits, "上限値", 120, 660, 900);
-    text8_ = edit(limits, "Text8", 1080, 660, 1500);
+    upper_limit_ = edit(limits, "upperLimitEdit", 1080, 660, 1500);
     label(limits, "円", 2640, 660, 360);
     QGroupBox* trial = frame(formula, "上記の式を用いて試算します。", 3600, 1680, 4620, 1740);
     label(trial, "売上", 120, 300, 900);
-    text9_ = edit(trial, "Text9", 1080, 300, 1800);
+    trial_sales_ = edit(trial, "trialSalesEdit", 1080, 300, 1800);
     label(trial, "歩合給", 120, 690, 900);
-    text10_ = edit(trial, "Text10", 1080, 690, 1800);
-    command4_ = button(trial, "Command4", "試算", 3000, 480, 1440);
-    connect(command4_, &QPushButton::clicked, this, &OptionsDialog::shisan);
+    trial_commission_ = edit(trial, "trialCommissionEdit", 1080, 690, 1800);
+    trial_button_ = button(trial, "trialButton", "試算", 3000, 480, 1440);
+    connect(trial_button_, &QPushButton::clicked, this, &OptionsDialog::run_trial);
 
-    connect(button(this, "Command3", "印刷", 240, kButtonY, 1500), &QPushButton::clicked, this,
+    connect(button(this, "printButton", "印刷", 240, kButtonY, 1500), &QPushButton::clicked, this,
             &OptionsDialog::print_image);
-    connect(button(this, "Command1", "決定", 5400, kButtonY, 1500), &QPushButton::clicked, this,
-            &OptionsDialog::kettei);
-    connect(button(this, "Command2", "閉じる", 7080, kButtonY, 1500), &QPushButton::clicked, this,
-            &OptionsDialog::close);
+    connect(button(this, "decideButton", "決定", 5400, kButtonY, 1500), &QPushButton::clicked, this,
+            &OptionsDialog::decide);
+    connect(button(this, "closeButton", "閉じる", 7080, kButtonY, 1500), &QPushButton::clicked,
+            this, &OptionsDialog::close);
 }
 
 void OptionsDialog::open_group(Group group) {
     group_ = group;
     fill();
-    text9_->setText("0");
-    text10_->setText("0");
+    trial_sales_->setText("0");
+    trial_commission_->setText("0");
     apply_enabled();
     show();
     raise();
@@ -203,63 +204,64 @@ void OptionsDialog::open_group(Group group) {
 void OptionsDialog::fill() {
     const Options& o = ctx_.session.options;
     const int hour = int(o.s_time);
-    combo1_->setCurrentIndex(hour >= 0 && hour < combo1_->count() ? hour : -1);
-    check(option1_, o.insatsu);
-    check(std::array<QRadioButton*, 2>{option2_, option3_}, o.tani);
-    check(std::array<QRadioButton*, 2>{option4_, option5_}, o.warikin);
-    check(miman_, o.miman);
+    day_start_->setCurrentIndex(hour >= 0 && hour < day_start_->count() ? hour : -1);
+    check(print_choice_, o.insatsu);
+    check(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}, o.tani);
+    check(std::array<QRadioButton*, 2>{by_rate_, by_amount_}, o.warikin);
+    check(rounding_, o.miman);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
         const int op = o.shisoku[i];
-        ops_[i]->setCurrentIndex(op >= 0 && op < ops_[i]->count() ? op : -1);
+        operators_[i]->setCurrentIndex(op >= 0 && op < operators_[i]->count() ? op : -1);
         values_[i]->setText(o.atai_str[i]);
     }
-    text7_->setText(plain(o.kagen));
-    text8_->setText(plain(o.jyogen));
-    label5_->setText(calc::formula_enabled(o.shisoku).label5);
+    lower_limit_->setText(plain(o.kagen));
+    upper_limit_->setText(plain(o.jyogen));
+    commission_label_->setText(calc::formula_enabled(o.shisoku).label5);
 }
 
 void OptionsDialog::apply_enabled() {
-    const bool day = group_ == Group::Day, prn = group_ == Group::Print;
+    const bool day = group_ == Group::Day, print = group_ == Group::Print;
     const bool other = group_ == Group::Other;
-    combo1_->setEnabled(day);
-    for (QRadioButton* b : option1_) b->setEnabled(prn);
-    for (QRadioButton* b : {option2_, option3_, option4_, option5_}) b->setEnabled(other);
+    day_start_->setEnabled(day);
+    for (QRadioButton* b : print_choice_) b->setEnabled(print);
+    for (QRadioButton* b : {quarter_hour_, half_hour_, by_rate_, by_amount_}) b->setEnabled(other);
 
     std::array<std::int16_t, calc::kFormulaPairs> ops{};
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        ops[i] = std::int16_t(ops_[i]->currentIndex());
+        ops[i] = std::int16_t(operators_[i]->currentIndex());
     }
     const calc::FormulaEnabled e = calc::formula_enabled(ops);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        ops_[i]->setEnabled(other && e.ops[i]);
+        operators_[i]->setEnabled(other && e.ops[i]);
         values_[i]->setEnabled(other && e.values[i]);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{text7_, text8_, text9_, text10_, command4_}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lower_limit_, upper_limit_, trial_sales_,
+                                                      trial_commission_, trial_button_}) {
         w->setEnabled(other && e.rest);
     }
-    for (QRadioButton* b : miman_) b->setEnabled(other && e.rest);
-    label5_->setText(e.label5);
+    for (QRadioButton* b : rounding_) b->setEnabled(other && e.rest);
+    commission_label_->setText(e.label5);
 }
 
-bool OptionsDialog::kettei() {
+bool OptionsDialog::decide() {
     Options& o = ctx_.session.options;
     const Options before = o;
     const ShownState shown(this);
-    if (combo1_->currentIndex() >= 0) o.s_time = float(combo1_->currentIndex());
+    if (day_start_->currentIndex() >= 0) o.s_time = float(day_start_->currentIndex());
     // A group with no option on keeps its value.
     const auto take = [](int on, std::int16_t& value) {
         if (on >= 0) value = std::int16_t(on);
     };
-    take(checked(option1_), o.insatsu);
-    take(checked(std::array<QRadioButton*, 2>{option2_, option3_}), o.tani);
-    take(checked(std::array<QRadioButton*, 2>{option4_, option5_}), o.warikin);
-    take(checked(miman_), o.miman);
-    for (int i = 0; i < calc::kFormulaPairs; ++i) take(ops_[i]->currentIndex(), o.shisoku[i]);
+    take(checked(print_choice_), o.insatsu);
+    take(checked(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}), o.tani);
+    take(checked(std::array<QRadioButton*, 2>{by_rate_, by_amount_}), o.warikin);
+    take(checked(rounding_), o.miman);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) take(operators_[i]->currentIndex(), o.shisoku[i]);
 
     calc::FormulaEntry entry;
     for (int i = 0; i < calc::kFormulaPairs; ++i) entry.values[i] = values_[i]->text();
-    entry.kagen = text7_->text();
-    entry.jyogen = text8_->text();
+    entry.kagen = lower_limit_->text();
+    entry.jyogen = upper_limit_->text();
     const calc::FormulaCheck c = calc::check_formula_entry(entry);
     for (const QString& m : c.messages) ctx_.boxes.warning(this, m);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
@@ -267,9 +269,9 @@ bool OptionsDialog::kettei() {
         o.atai_str[i] = c.atai_str[i];
         o.atai[i] = c.atai[i];
     }
-    text7_->setText(c.kagen_text);
+    lower_limit_->setText(c.kagen_text);
     o.kagen = c.kagen;
-    text8_->setText(c.jyogen_text);
+    upper_limit_->setText(c.jyogen_text);
     o.jyogen = c.jyogen;
 
     if (!ctx_.store(this, DataFile::Opt)) {
@@ -278,19 +280,19 @@ bool OptionsDialog::kettei() {
         shown.restore();
         return false;
     }
-    if (ichi_) ichi_();
+    if (relabel_hours_) relabel_hours_();
     // Only the group the dialog was opened for takes input, also after 決定.
     apply_enabled();
     return true;
 }
 
-void OptionsDialog::shisan() {
+void OptionsDialog::run_trial() {
     // A trial of values that could not be stored would show what the options do not hold.
-    if (!kettei()) return;
+    if (!decide()) return;
     const calc::Commission c =
-        calc::commission_of(text::typed_number(text9_->text()), ctx_.session.options);
+        calc::commission_of(text::typed_number(trial_sales_->text()), ctx_.session.options);
     if (c.zero_div) ctx_.boxes.warning(this, calc::kTrialZeroDivMessage);
-    text10_->setText(plain(c.value));
+    trial_commission_->setText(plain(c.value));
 }
 
 void OptionsDialog::print_image() {

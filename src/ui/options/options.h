@@ -25,8 +25,8 @@ public:
     // Menu items: 一日の設定, 印刷の設定, その他.
     enum class Group { Day = 0, Print = 1, Other = 2 };
 
-    // `ichi` relabels every hour scale and hour list from the start of the working day.
-    OptionsDialog(Context ctx, std::function<void()> ichi, QWidget* parent = nullptr);
+    // `relabel_hours` relabels every hour scale and hour list from the start of the working day.
+    OptionsDialog(Context ctx, std::function<void()> relabel_hours, QWidget* parent = nullptr);
 
     // Fills every control from the current values, puts 0 into the trial boxes, opens the
     // group's controls for input and shows the dialog.
@@ -37,29 +37,31 @@ private:
     void fill();
     void apply_enabled();
     // False when opt.dat could not be written: then values and controls are as they were.
-    bool kettei();
-    void shisan();
+    bool decide();
+    // 試算: decides, then works out the commission of the trial sales.
+    void run_trial();
     void print_image();
 
     Context ctx_;
-    std::function<void()> ichi_;
+    std::function<void()> relabel_hours_;
     Group group_ = Group::Day;
 
-    QComboBox* combo1_ = nullptr;
-    std::array<QRadioButton*, 3> option1_{};
-    QRadioButton* option2_ = nullptr;       // １５分
-    QRadioButton* option3_ = nullptr;       // ３０分
-    QRadioButton* option4_ = nullptr;       // 割増率による。
-    QRadioButton* option5_ = nullptr;       // 金額による。
-    std::array<QComboBox*, 6> ops_{};       // Combo2..Combo7
-    std::array<QLineEdit*, 6> values_{};    // Text1..Text6
-    std::array<QRadioButton*, 3> miman_{};  // Option6..Option8
-    QLineEdit* text7_ = nullptr;
-    QLineEdit* text8_ = nullptr;
-    QLineEdit* text9_ = nullptr;
-    QLineEdit* text10_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QPushButton* command4_ = nullptr;
+    QComboBox* day_start_ = nullptr;
+    std::array<QRadioButton*, 3> print_choice_{};  // 通常の印刷, 小さめ印刷, 簡易印刷
+    QRadioButton* quarter_hour_ = nullptr;         // １５分
+    QRadioButton* half_hour_ = nullptr;            // ３０分
+    QRadioButton* by_rate_ = nullptr;              // 割増率による。
+    QRadioButton* by_amount_ = nullptr;            // 金額による。
+    // The formula's operators and values, two to a row (Ａ, Ｂ, 歩合給).
+    std::array<QComboBox*, 6> operators_{};
+    std::array<QLineEdit*, 6> values_{};
+    std::array<QRadioButton*, 3> rounding_{};  // 切り捨て, 切り上げ, 四捨五入
+    QLineEdit* lower_limit_ = nullptr;
+    QLineEdit* upper_limit_ = nullptr;
+    QLineEdit* trial_sales_ = nullptr;
+    QLineEdit* trial_commission_ = nullptr;
+    QLabel* commission_label_ = nullptr;
+    QPushButton* trial_button_ = nullptr;
 };
 
 }  // namespace hm::ui

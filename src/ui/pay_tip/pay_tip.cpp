@@ -31,11 +31,11 @@ PayTip::PayTip(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
                                     "時間外・・・", "早朝・・・・", "深夜・・・・"};
     for (int i = 0; i < 6; ++i) {
         auto* caption = new QLabel(QString::fromUtf8(captions[i]), this);
-        caption->setObjectName(QString("Label1_%1").arg(i));
+        caption->setObjectName(QString("captionLabel_%1").arg(i));
         const int y = kLineY + kLineStep * i;
         caption->setGeometry(px(QRect(kCaptionX, y, kCaptionWidth, kLineHeight)));
         values_[i] = new QLabel(this);
-        values_[i]->setObjectName(QString("Label2_%1").arg(i));
+        values_[i]->setObjectName(QString("valueLabel_%1").arg(i));
         values_[i]->setGeometry(px(QRect(kValueX, y, kValueWidth, kLineHeight)));
     }
 }

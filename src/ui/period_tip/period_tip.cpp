@@ -21,14 +21,14 @@ PeriodTip::PeriodTip(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Framel
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(px(kSize.width()), px(kSize.height()));
-    setStyleSheet("QWidget#kinmu { background: white; border: 1px solid black; }");
+    setStyleSheet("QWidget#periodTip { background: white; border: 1px solid black; }");
     name_ = new QLabel(this);
-    name_->setObjectName("Label1_0");
+    name_->setObjectName("nameLabel");
     name_->setFont(make_font(kGothic, 9, true));
     name_->setAlignment(Qt::AlignCenter);
     name_->setGeometry(px(kName));
     period_ = new QLabel(this);
-    period_->setObjectName("Label1_1");
+    period_->setObjectName("periodLabel");
     period_->setFont(make_font(kGothic, 9));
     period_->setAlignment(Qt::AlignCenter);
     period_->setGeometry(px(kPeriod));

@@ -90,11 +90,11 @@ StaffingTargetDialog::StaffingTargetDialog(Context ctx, const StaffTarget& targe
     setFont(make_font(kGothic, 9));
 
     auto* guide = new QLabel(kGuide, this);
-    guide->setObjectName("Label1");
+    guide->setObjectName("guideLabel");
     guide->setGeometry(px(kGuideAt));
 
     grid_ = new TargetGrid(kDays, kTargetHours, this);
-    grid_->setObjectName("Grid1");
+    grid_->setObjectName("targetGrid");
     grid_->setGeometry(px({kGridAt, kGridSize}));
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -128,14 +128,14 @@ StaffingTargetDialog::StaffingTargetDialog(Context ctx, const StaffTarget& targe
         b->setGeometry(px(r));
         return b;
     };
-    connect(button("Command1", QStringLiteral("決定"), kDecide), &QPushButton::clicked, this,
-            &StaffingTargetDialog::kettei);
-    connect(button("Command2", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
+    connect(button("decideButton", QStringLiteral("決定"), kDecide), &QPushButton::clicked, this,
+            &StaffingTargetDialog::decide);
+    connect(button("closeButton", QStringLiteral("閉じる"), kClose), &QPushButton::clicked, this,
             &QWidget::close);
     close_on_escape(this);
 }
 
-void StaffingTargetDialog::kettei() {
+void StaffingTargetDialog::decide() {
     grid_->commit_editing();
     StaffTarget target;
     for (int y = 0; y < kDays; ++y) {

@@ -35,7 +35,7 @@ public:
     StaffingTargetDialog(Context ctx, const StaffTarget& target, Store store, QWidget* parent);
 
     // 決定: every cell checked; a bad one is refused with a message and nothing is stored.
-    void kettei();
+    void decide();
 
     QTableWidget* grid() const { return grid_; }
 

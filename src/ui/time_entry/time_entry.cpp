@@ -21,14 +21,6 @@ namespace {
 
 const QString kClearName = QStringLiteral("名前のｸﾘｱ");
 
-// Control indexes of the four frames: 更新 and クリア buttons, the four lists, the underline.
-struct FrameIndexes {
-    int update, clear;
-    std::array<int, 4> lists;
-};
-constexpr FrameIndexes kFrameIndexes[] = {
-    {0, 4, {0, 1, 2, 3}}, {2, 1, {7, 6, 5, 4}}, {5, 3, {11, 10, 9, 8}}, {7, 6, {15, 14, 13, 12}}};
-
 // ---- Geometry, in twips ----
 constexpr QSize kSize{11490, 2685};
 constexpr int kFrameX[] = {2760, 2760, 7140, 7140};
@@ -118,69 +110,71 @@ TimeEntryDialog::TimeEntryDialog(Context ctx, RosterView& view, QWidget* parent)
 
 void TimeEntryDialog::build() {
     // Top row: the slot's date and weekday, the drawn line, allowance and sales, line input.
-    year_ = line_edit(this, "Text1", kYear);
+    year_ = line_edit(this, "yearEdit", kYear);
     label(this, "年", kYearUnit);
-    month_ = line_edit(this, "Text2", kMonth);
+    month_ = line_edit(this, "monthEdit", kMonth);
     label(this, "月", kMonthUnit);
-    day_ = line_edit(this, "Text3", kDay);
+    day_ = line_edit(this, "dayEdit", kDay);
     label(this, "日", kDayUnit);
-    weekday_ = line_edit(this, "Text4", kWeekday);
+    weekday_ = line_edit(this, "weekdayEdit", kWeekday);
     label(this, "曜日", kWeekdayUnit);
     for (QLineEdit* e : {year_, month_, day_, weekday_}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignCenter);
     }
-    line_label_ = label(this, "", kLineLabel, "Label10");
+    line_label_ = label(this, "", kLineLabel, "lineLabel");
     line_label_->setAlignment(Qt::AlignCenter);
-    coloured_labels_[0] = label(this, "手当", kAllowanceCaption, "Label9");
-    allowance_ = line_edit(this, "Text6", kAllowance);
-    coloured_labels_[1] = label(this, " 円　　売上", kSalesCaption, "Label12");
-    sales_ = line_edit(this, "Text7", kSales);
-    coloured_labels_[2] = label(this, " 円", kSalesUnit, "Label13");
+    coloured_labels_[0] = label(this, "手当", kAllowanceCaption, "allowanceLabel");
+    allowance_ = line_edit(this, "allowanceEdit", kAllowance);
+    coloured_labels_[1] = label(this, " 円　　売上", kSalesCaption, "salesLabel");
+    sales_ = line_edit(this, "salesEdit", kSales);
+    coloured_labels_[2] = label(this, " 円", kSalesUnit, "salesUnitLabel");
     allowance_->setAlignment(Qt::AlignRight);
     sales_->setAlignment(Qt::AlignRight);
     auto* amounts = new QPushButton("更新", this);
-    amounts->setObjectName("Command3");
+    amounts->setObjectName("updateAmountsButton");
     amounts->setGeometry(px(kAmountsUpdate));
     connect(amounts, &QPushButton::clicked, this, &TimeEntryDialog::update_amounts);
     line_check_ = new QCheckBox("ﾗｲﾝ入力", this);
-    line_check_->setObjectName("Check1");
+    line_check_->setObjectName("lineInputCheck");
     line_check_->setGeometry(px(kLineCheck));
     connect(line_check_, &QCheckBox::toggled, this, &TimeEntryDialog::line_input_toggled);
     auto* close_button = new QPushButton("閉じる", this);
-    close_button->setObjectName("cmdCancel");
+    close_button->setObjectName("closeButton");
     close_button->setGeometry(px(kClose));
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     close_on_escape(this);
 
     // Left column: the member.
-    member_label_ = label(this, "メンバー", kMemberCaption, "Label11");
+    member_label_ = label(this, "メンバー", kMemberCaption, "memberLabel");
     member_label_->setAlignment(Qt::AlignCenter);
     select_ = new QPushButton("メンバー選択", this);
-    select_->setObjectName("Command2");
+    select_->setObjectName("selectMemberButton");
     select_->setGeometry(px(kSelect));
     connect(select_, &QPushButton::clicked, this, &TimeEntryDialog::select_member);
-    member_ = line_edit(this, "Text5", kMember);
+    member_ = line_edit(this, "memberEdit", kMember);
     members_ = new QListWidget(this);
-    members_->setObjectName("List4");
+    members_->setObjectName("memberList");
     members_->setGeometry(px(kMembers));
 
-    // The four frames.
+    // The four frames, one per period: "period1Frame" .. "period4Frame" and their controls.
     const char* const titles[] = {"時間入力１", "時間入力２", "時間入力３", "時間入力４"};
+    const char* const list_names[] = {"StartHourList", "StartMinuteList", "EndHourList",
+                                      "EndMinuteList"};
     for (int f = 0; f < 4; ++f) {
         Frame& fr = frames_[f];
-        const FrameIndexes& ix = kFrameIndexes[f];
+        const QString period = QString("period%1").arg(f + 1);
         fr.box = new QGroupBox(QString::fromUtf8(titles[f]), this);
-        fr.box->setObjectName(QString("Frame1_%1").arg(f));
+        fr.box->setObjectName(period + "Frame");
         fr.box->setGeometry(px(QRect(QPoint(kFrameX[f], kFrameY[f]), kFrameSize)));
         fr.box->installEventFilter(this);
         label(fr.box, "開始時刻", kStartCaption);
         label(fr.box, "終了時刻", kEndCaption);
         fr.update = new QPushButton("更新", fr.box);
-        fr.update->setObjectName(QString("Command1_%1").arg(ix.update));
+        fr.update->setObjectName(period + "UpdateButton");
         fr.update->setGeometry(px(kFrameUpdate));
         fr.clear = new QPushButton("クリア", fr.box);
-        fr.clear->setObjectName(QString("Command1_%1").arg(ix.clear));
+        fr.clear->setObjectName(period + "ClearButton");
         fr.clear->setGeometry(px(kFrameClear));
         connect(fr.update, &QPushButton::clicked, this,
                 [this, f] { update_frame_clicked(f + 1, false); });
@@ -188,7 +182,7 @@ void TimeEntryDialog::build() {
                 [this, f] { update_frame_clicked(f + 1, true); });
         for (int i = 0; i < 4; ++i) {
             auto* c = new HourList(fr.box);
-            c->setObjectName(QString("Combo1_%1").arg(ix.lists[i]));
+            c->setObjectName(period + list_names[i]);
             c->setGeometry(px(kListX[i]), px(kListY), px(kListWidth[i]), px(kListHeight));
             fr.lists[i] = c;
             if (i == 1 || i == 3) c->addItems(minute_items());
@@ -197,7 +191,7 @@ void TimeEntryDialog::build() {
         label(fr.box, "～", kTilde)->setAlignment(Qt::AlignCenter);
         label(fr.box, "：", kEndColon);
         fr.underline = new QFrame(fr.box);
-        fr.underline->setObjectName(QString("Line1_%1").arg(f));
+        fr.underline->setObjectName(period + "Underline");
         fr.underline->setGeometry(px(kUnderline));
     }
 }
@@ -270,8 +264,8 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
     const int row_index = edited.slot.row_index;
     show_stored_periods();
     colour_for_row();
-    const int yobi = edited.dim_weekday_index();
-    const QDate date = s.roster.day(yobi);
+    const int weekday = edited.dim_weekday_index();
+    const QDate date = s.roster.day(weekday);
     year_->setText(QString::number(date.year()));
     month_->setText(QString::number(date.month()));
     day_->setText(QString::number(date.day()));
@@ -283,15 +277,15 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
     members_->addItem(kClearName);
 
     member_->setText(view_.slot_name_box(panel, colour, row_index));
-    weekday_->setText(yobi_short(yobi));
+    weekday_->setText(yobi_short(weekday));
     weekday_->setStyleSheet(QString("color: %1;")
-                                .arg(yobi == 0   ? "red"
-                                     : yobi == 6 ? "blue"
-                                                 : "black"));
+                                .arg(weekday == 0   ? "red"
+                                     : weekday == 6 ? "blue"
+                                                    : "black"));
 
     show();
     line_label_->clear();
-    if (t_load_now_ == 0) {
+    if (!placed_) {
         const QRect main = view_.main_frame();
         const int offset = panel == 0                        ? kPlaceBelowTop
                            : panel == 2                      ? kPlaceBelowBottom
@@ -299,14 +293,14 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
                                                              : kPlaceMiddleUpperRows;
         move(main.left(), main.top() + px(offset));
     }
-    const int index = slot_index(yobi, edited.dim_hito_no());
+    const int index = slot_index(weekday, edited.dim_hito_no());
     allowance_->setText(QString::number(double(s.roster.line_allowances[index]), 'g', 7));
     sales_->setText(QString::number(double(s.roster.line_sales[index]), 'g', 7));
-    t_load_now_ = 1;
+    placed_ = true;
     raise();
     activateWindow();
     line_check_->setChecked(false);
-    line_en_ = 0;
+    line_input_ = false;
 }
 
 void TimeEntryDialog::show_message(const EntryMessage& m) {
@@ -422,7 +416,7 @@ void TimeEntryDialog::update_amounts() {
 }
 
 void TimeEntryDialog::line_input_toggled(bool on) {
-    line_en_ = on ? 1 : 0;
+    line_input_ = on;
     if (!on && isVisible()) redraw_with_highlight();
 }
 
@@ -457,7 +451,7 @@ bool TimeEntryDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void TimeEntryDialog::closeEvent(QCloseEvent* event) {
     view_.redraw_panels();
-    t_load_now_ = 0;
+    placed_ = false;
     event->accept();
 }
 

@@ -32,7 +32,7 @@ public:
     void open_on_slot(const EditedSlot& edited);
     const EditedSlot& edited_slot() const { return edited_; }
 
-    bool line_input() const { return line_en_ != 0; }
+    bool line_input() const { return line_input_; }
     void set_line_label(const QString& text);
     QString line_label() const;
 
@@ -82,8 +82,9 @@ private:
     QPushButton* select_ = nullptr;
     QLabel* member_label_ = nullptr;
     std::array<QLabel*, 3> coloured_labels_{};
-    int t_load_now_ = 0;
-    int line_en_ = 0;
+    // Placed by the main window when it opens; left where it is while it stays open.
+    bool placed_ = false;
+    bool line_input_ = false;
 };
 
 }  // namespace hm::ui

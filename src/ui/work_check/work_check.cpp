@@ -16,7 +16,7 @@ namespace hm::ui {
 namespace {
 
 const QString kCaption = QStringLiteral("勤務チェック");
-const QString kSetteiCaption = QStringLiteral("勤務チェックの設定");
+const QString kSettingsCaption = QStringLiteral("勤務チェックの設定");
 
 // ---- Geometry of the check window, in twips ----
 constexpr int kWidth = 12600;
@@ -25,7 +25,7 @@ constexpr QRect kList{120, 480, 12360, 5400};
 constexpr int kButtonY = 6030;
 constexpr QSize kButtonSize{1440, 420};
 constexpr int kUpdateX = 7560;
-constexpr int kSetteiX = 9180;
+constexpr int kSettingsX = 9180;
 constexpr int kCloseX = 10800;
 constexpr int kHeight = 6630;
 // Beside the main window's top left, below its menu bar.
@@ -47,32 +47,34 @@ constexpr QSize kSButtonSize{1440, 420};
 constexpr int kSDecideX = 5160;
 constexpr int kSCloseX = 6840;
 
-struct SetteiRow {
+struct SettingsRow {
     const char* caption;
-    // Each value: what comes before its box, the unit after it, and its name in messages.
+    // Each value: what comes before its box, the unit after it, its name in messages and the
+    // box's object name.
     struct Value {
         const char* before;
         const char* unit;
         const char* name;
+        const char* box;
     };
     Value values[2];
     int count;
 };
 
 // Rows of the settings dialog; the values run in the order of the settings file.
-const SetteiRow kRows[] = {
+const SettingsRow kRows[] = {
     {"休憩（１）",
-     {{"勤務が", "時間を超えたら", "休憩（１）の勤務時間"},
-      {"休憩", "分以上", "休憩（１）の休憩時間"}},
+     {{"勤務が", "時間を超えたら", "休憩（１）の勤務時間", "break1HoursBox"},
+      {"休憩", "分以上", "休憩（１）の休憩時間", "break1MinutesBox"}},
      2},
     {"休憩（２）",
-     {{"勤務が", "時間を超えたら", "休憩（２）の勤務時間"},
-      {"休憩", "分以上", "休憩（２）の休憩時間"}},
+     {{"勤務が", "時間を超えたら", "休憩（２）の勤務時間", "break2HoursBox"},
+      {"休憩", "分以上", "休憩（２）の休憩時間", "break2MinutesBox"}},
      2},
-    {"勤務の間隔", {{"", "時間以上休む", "勤務の間隔"}, {}}, 1},
-    {"1日の勤務", {{"", "時間まで", "1日の勤務時間"}, {}}, 1},
-    {"1週の勤務", {{"", "時間まで", "1週の勤務時間"}, {}}, 1},
-    {"休日", {{"1週に", "日以上", "休日の日数"}, {}}, 1},
+    {"勤務の間隔", {{"", "時間以上休む", "勤務の間隔", "restHoursBox"}, {}}, 1},
+    {"1日の勤務", {{"", "時間まで", "1日の勤務時間", "dayHoursBox"}, {}}, 1},
+    {"1週の勤務", {{"", "時間まで", "1週の勤務時間", "weekHoursBox"}, {}}, 1},
+    {"休日", {{"1週に", "日以上", "休日の日数", "daysOffBox"}, {}}, 1},
 };
 const QString kOffNote =
     QStringLiteral("休憩の分・間隔の時間・休日の日数を０にすると、調べません。");
@@ -121,21 +123,21 @@ QString check_status_text(int findings) {
 
 CheckSettingsDialog::CheckSettingsDialog(Context ctx, std::function<void()> saved, QWidget* parent)
     : QDialog(parent), ctx_(ctx), saved_(std::move(saved)) {
-    setObjectName("work_check_settings");
-    setWindowTitle(kSetteiCaption);
+    setObjectName("checkSettingsDialog");
+    setWindowTitle(kSettingsCaption);
     setFont(make_font(kPGothic, 9.75));
     int value = 0;
     int y = kSRowY;
-    for (const SetteiRow& row : kRows) {
+    for (const SettingsRow& row : kRows) {
         label(this, QString::fromUtf8(row.caption),
               {kSLabelX, y, kSBeforeX[0] - kSLabelX, kSRowHeight});
         for (int v = 0; v < row.count; ++v) {
-            const SetteiRow::Value& val = row.values[v];
+            const SettingsRow::Value& val = row.values[v];
             int x = kSBeforeX[v];
             label(this, QString::fromUtf8(val.before), {x, y, kSBeforeW[v], kSRowHeight});
             x += kSBeforeW[v];
             auto* spin = new NumberBox(this);
-            spin->setObjectName(QString("Spin_%1").arg(value));
+            spin->setObjectName(val.box);
             spin->setRange(kCheckRanges[value].lo, kCheckRanges[value].hi);
             // Breaks in quarter hours.
             if (v == 1) spin->setSingleStep(15);
@@ -148,13 +150,13 @@ CheckSettingsDialog::CheckSettingsDialog(Context ctx, std::function<void()> save
         y += kSRowStep;
     }
     label(this, kOffNote, {kSLabelX, y, kSWidth - 2 * kSLabelX, kSRowHeight})
-        ->setObjectName("Label_note");
+        ->setObjectName("offNoteLabel");
     y += kSRowStep;
     auto* decide_button =
-        button(this, "Command_kettei", QStringLiteral("決定"), kSDecideX, y, kSButtonSize);
+        button(this, "decideButton", QStringLiteral("決定"), kSDecideX, y, kSButtonSize);
     decide_button->setDefault(true);
     connect(decide_button, &QPushButton::clicked, this, &CheckSettingsDialog::decide);
-    connect(button(this, "Command_tojiru", QStringLiteral("閉じる"), kSCloseX, y, kSButtonSize),
+    connect(button(this, "closeButton", QStringLiteral("閉じる"), kSCloseX, y, kSButtonSize),
             &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(px(kSWidth), px(y + kSButtonSize.height() + kSRowY));
     load();
@@ -206,22 +208,20 @@ WorkCheckWindow::WorkCheckWindow(Context ctx, std::function<void()> settings_cha
     setWindowTitle(kCaption);
     setFont(make_font(kPGothic, 9.75));
     heading_ = new QLabel(this);
-    heading_->setObjectName("Label1");
+    heading_->setObjectName("headingLabel");
     heading_->setGeometry(px(kHeading));
     list_ = new QListWidget(this);
-    list_->setObjectName("List1");
+    list_->setObjectName("findingList");
     list_->setFont(make_font(kGothic, 10.5));
     list_->setGeometry(px(kList));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(
-        button(this, "Command_koushin", QStringLiteral("更新"), kUpdateX, kButtonY, kButtonSize),
-        &QPushButton::clicked, this, &WorkCheckWindow::refresh);
-    connect(
-        button(this, "Command_settei", QStringLiteral("設定..."), kSetteiX, kButtonY, kButtonSize),
-        &QPushButton::clicked, this, &WorkCheckWindow::open_settings);
-    connect(
-        button(this, "Command_tojiru", QStringLiteral("閉じる"), kCloseX, kButtonY, kButtonSize),
-        &QPushButton::clicked, this, &QWidget::close);
+    connect(button(this, "refreshButton", QStringLiteral("更新"), kUpdateX, kButtonY, kButtonSize),
+            &QPushButton::clicked, this, &WorkCheckWindow::refresh);
+    connect(button(this, "settingsButton", QStringLiteral("設定..."), kSettingsX, kButtonY,
+                   kButtonSize),
+            &QPushButton::clicked, this, &WorkCheckWindow::open_settings);
+    connect(button(this, "closeButton", QStringLiteral("閉じる"), kCloseX, kButtonY, kButtonSize),
+            &QPushButton::clicked, this, &QWidget::close);
     setFixedSize(px(kWidth), px(kHeight));
     close_on_escape(this);
 }
@@ -254,20 +254,20 @@ void WorkCheckWindow::refresh() {
 }
 
 void WorkCheckWindow::open_settings() {
-    if (!settei_) {
-        settei_ = new CheckSettingsDialog(
+    if (!settings_dialog_) {
+        settings_dialog_ = new CheckSettingsDialog(
             ctx_,
             [this] {
                 refresh();
                 if (settings_changed_) settings_changed_();
             },
             this);
-        settei_->setWindowModality(Qt::WindowModal);
+        settings_dialog_->setWindowModality(Qt::WindowModal);
     }
-    settei_->load();
-    settei_->show();
-    settei_->raise();
-    settei_->activateWindow();
+    settings_dialog_->load();
+    settings_dialog_->show();
+    settings_dialog_->raise();
+    settings_dialog_->activateWindow();
 }
 
 QStringList WorkCheckWindow::lines() const {

@@ -21,7 +21,7 @@ namespace hm::ui {
 // The status line of the main window: "勤務チェック: 3 件の指摘" or "勤務チェック: 指摘なし".
 QString check_status_text(int findings);
 
-// The limits of the check, as spin boxes Spin_0..Spin_7 in the order of the settings file.
+// The limits of the check, as one number box each in the order of the settings file.
 // 決定 checks and writes check.dat, then closes; 閉じる and Esc close without writing.
 class CheckSettingsDialog : public QDialog {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     void refresh();
     // 設定...
     void open_settings();
-    CheckSettingsDialog* settings_dialog() const { return settei_; }
+    CheckSettingsDialog* settings_dialog() const { return settings_dialog_; }
 
     QStringList lines() const;
 
@@ -62,7 +62,7 @@ private:
     std::function<void()> settings_changed_;
     QLabel* heading_ = nullptr;
     QListWidget* list_ = nullptr;
-    QPointer<CheckSettingsDialog> settei_;
+    QPointer<CheckSettingsDialog> settings_dialog_;
     bool placed_ = false;
 };
 
