@@ -52,7 +52,7 @@ struct Started : test::MainWindowOn {
         s.roster.period_times[end_index(yobi, n, k)] = end;
     }
     ui::HeadCountWindow* open() {
-        QTest::mouseClick(w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("headCountButton"), Qt::LeftButton);
         ui::HeadCountWindow* f = w.chart();
         if (!f || !f->isVisible()) qFatal("the chart did not appear");
         return f;
@@ -126,7 +126,7 @@ private slots:
 
     void opening_shows_sunday_to_wednesday_undrawn() {
         Started t(print_);
-        t.w.action("mnu_sousa_wariate")->trigger();
+        t.w.action("headCountAction")->trigger();
         ui::HeadCountWindow* f = t.w.chart();
         QVERIFY(f && f->isVisible());
         QCOMPARE(f->windowTitle(), QString("人数割り当て"));
@@ -147,7 +147,7 @@ private slots:
         Started t(print_);
         ui::HeadCountWindow* f = t.open();
         t.click("Command13_3");  // 月: Monday to Thursday, then 更新
-        QCOMPARE(t.w.n_top_weekday(), 1);
+        QCOMPARE(t.w.chart_top_weekday(), 1);
         QCOMPARE(f->fuka_koshin(), 1);
         QCOMPARE(t.panels(), (QStringList{"4/20月", "4/21火", "4/22水", "4/23木"}));
         const auto& n = f->counts();
@@ -176,15 +176,15 @@ private slots:
         Started t(print_);
         t.open();
         t.click("Command13_7");  // 金
-        QCOMPARE(t.w.n_top_weekday(), 5);
+        QCOMPARE(t.w.chart_top_weekday(), 5);
         QCOMPARE(t.panels(), (QStringList{"4/24金", "4/25土", "4/19日", "4/20月"}));
         QVERIFY(t.get<QLineEdit>("Text2")->styleSheet().contains("color: blue"));
         t.click("Command13_0");  // 翌日
         QCOMPARE(t.panels(), (QStringList{"4/25土", "4/19日", "4/20月", "4/21火"}));
         t.click("Command13_0");
-        QCOMPARE(t.w.n_top_weekday(), 0);
+        QCOMPARE(t.w.chart_top_weekday(), 0);
         t.click("Command13_1");  // 前日 from Sunday
-        QCOMPARE(t.w.n_top_weekday(), 6);
+        QCOMPARE(t.w.chart_top_weekday(), 6);
         QCOMPARE(t.panel(0), QString("4/25土"));
         t.click("Command13_2");  // 日
         QCOMPARE(t.panel(0), QString("4/19日"));
@@ -384,7 +384,7 @@ private slots:
         Started t(print_);
         t.open();
         t.s.options.s_time = 7;
-        t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
+        t.w.action("daySettingsAction")->trigger();  // closes the chart; reopen it after 決定
         t.w.options_dialog()->findChild<QPushButton*>("Command1")->click();
         t.open();
         QCOMPARE(t.get<QLabel>("Label1_0")->text(), hour_scale_label(0, 7));

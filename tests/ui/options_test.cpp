@@ -74,7 +74,7 @@ private slots:
 
     void each_menu_item_opens_its_own_group() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         QCOMPARE(t.w.options_dialog()->windowTitle(), QString("オプションの設定"));
         QVERIFY(t.on("Combo1"));
         QCOMPARE(t.get<QComboBox>("Combo1")->currentText(), QString("０６"));
@@ -85,13 +85,13 @@ private slots:
         QCOMPARE(t.text("Text9"), QString("0"));
         QCOMPARE(t.text("Text10"), QString("0"));
 
-        t.open("mnu_opt_prn");
+        t.open("printSettingsAction");
         QVERIFY(!t.on("Combo1"));
         for (int i = 0; i < 3; ++i) QVERIFY(t.on(QString("Option1_%1").arg(i)));
         QVERIFY(t.get<QRadioButton>("Option1_1")->isChecked());
         QVERIFY(!t.on("Option2") && !t.on("Combo2"));
 
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         QVERIFY(!t.on("Combo1") && !t.on("Option1_0"));
         for (const char* c : {"Option2", "Option3", "Option4", "Option5"}) QVERIFY(t.on(c));
         QVERIFY(t.get<QRadioButton>("Option3")->isChecked());
@@ -111,7 +111,7 @@ private slots:
 
     void kettei_applies_the_none_rule() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.choose("Combo2", calc::kOpNone);
         t.click("Command1");
         QVERIFY(t.on("Combo2"));
@@ -136,7 +136,7 @@ private slots:
 
     void kettei_checks_values_and_limits_and_writes_the_options_file() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.type("Text3", "10000");
         t.type("Text5", "-20000");
         t.type("Text2", "１２．３");
@@ -173,7 +173,7 @@ private slots:
 
     void kettei_stores_every_control_also_from_another_group() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.choose("Combo1", 9);
         t.type("Text1", "2");  // not open for input, but its value is stored all the same
         t.click("Command1");
@@ -185,11 +185,11 @@ private slots:
     void start_of_day_relabels_the_hour_scales_and_lists() {
         Started t(print_);
         t.w.open_slot(0, kBlue, 0);  // the time entry dialog exists from here on
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.choose("Combo1", 7);
         t.click("Command1");
         const auto hour = [&](int i) {
-            return t.w.findChild<QLabel*>(QString("Label1_%1").arg(i))->text();
+            return t.w.findChild<QLabel*>(QString("topHour_%1").arg(i))->text();
         };
         QCOMPARE(hour(0), QString("　7"));
         QCOMPARE(hour(3), QString(" 10"));
@@ -208,7 +208,7 @@ private slots:
 
     void trial_evaluates_the_stored_formula() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.choose("Combo2", calc::kOpTimes);
         t.type("Text1", "0.05");
         t.choose("Combo3", calc::kOpNone);
@@ -236,7 +236,7 @@ private slots:
 
     void print_asks_first_and_prints_the_image() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.click("Command3");  // Cancel
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].text,
@@ -265,12 +265,12 @@ private slots:
 
     void closing_keeps_the_values() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.type("Text7", "77");
         t.click("Command2");
         QVERIFY(!t.w.options_dialog()->isVisible());
         QCOMPARE(t.s.options.kagen, -100.0);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         QCOMPARE(t.text("Text7"), QString("-100"));
     }
 };

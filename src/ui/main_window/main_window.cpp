@@ -117,42 +117,12 @@ const QString kHistoryTip = QStringLiteral(
     "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
 
-struct PanelNames {
-    const char* grid;
-    const char* date[2];
-    const char* weekday[2];
-    const char* blue_names;
-    const char* blue_buttons;
-    const char* red_buttons;
-    const char* red_names;
-    const char* hours;
-};
-const PanelNames kPanelNames[] = {
-    {"Picture3",
-     {"Text9", "Text3"},
-     {"Text10", "Text4"},
-     "Text7",
-     "Command1",
-     "Command2",
-     "Text17",
-     "Label1"},
-    {"Picture2",
-     {"Text1", "Text25"},
-     {"Text2", "Text26"},
-     "Text30",
-     "Command17",
-     "Command20",
-     "Text27",
-     "Label6"},
-    {"Picture1",
-     {"Text5", "Text12"},
-     {"Text38", "Text14"},
-     "Text40",
-     "Command3",
-     "Command4",
-     "Text8",
-     "Label2"},
-};
+// The controls of a panel are named by its place: "topGrid", "middleBlueName_3", "bottomHour_24".
+const char* const kPanelPlace[] = {"top", "middle", "bottom"};
+
+QString panel_control(int panel, const char* control) {
+    return QString::fromLatin1(kPanelPlace[panel]) + QLatin1String(control);
+}
 
 // Keyboard shortcuts of the menu items. A shortcut acts only while its item is enabled, so each
 // works from the day its command does.
@@ -161,11 +131,11 @@ struct MenuShortcut {
     QKeySequence key;
 };
 const MenuShortcut kMenuShortcuts[] = {
-    {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-    {"mnu_file_insatsu", QKeySequence(Qt::CTRL | Qt::Key_P)},
-    {"mnu_edit_undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-    {"mnu_edit_redo", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+    {"openFileAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"saveFileAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"printAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
 };
 
 // F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
@@ -175,9 +145,9 @@ struct WindowHelp {
     const char* action;
 };
 const WindowHelp kWindowHelp[] = {
-    {"mainWindow", "mnu_Gamen_shift"},      // シフト勤務表
-    {"timeEntryDialog", "mnu_Gamen_time"},  // メンバー選択と時間入力
-    {"memberDialog", "mnu_Gamen_mem"},      // メンバー登録
+    {"mainWindow", "helpRosterScreenAction"},          // シフト勤務表
+    {"timeEntryDialog", "helpTimeEntryScreenAction"},  // メンバー選択と時間入力
+    {"memberDialog", "helpMemberScreenAction"},        // メンバー登録
 };
 
 // Windows closed at exit, in this order; anything else still open follows.
@@ -186,7 +156,7 @@ const char* const kCloseOrder[] = {
     "weekSelectDialog", "summaryWindow",  "copyDialog",      "periodTip",       "splashScreen",
     "payTip",           "helpWindow",     "outputWindow"};
 
-QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
+QString indexed(const QString& name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& twips, const QString& style) {
     auto* e = new QLineEdit(parent);
@@ -227,7 +197,7 @@ MainWindow::~MainWindow() {
     ctx_.session.history.set_on_change({});
     delete time_entry_.data();
     delete pay_tip_.data();
-    delete kinmu_.data();
+    delete period_tip_.data();
     delete member_.data();
     delete options_dialog_.data();
     delete summary_window_.data();
@@ -244,7 +214,7 @@ MainWindow::~MainWindow() {
 void MainWindow::build_top_strip() {
     QWidget* c = centralWidget();
     auto* title = new QLabel(QStringLiteral("　シフト勤務表"), c);
-    title->setObjectName("Label3");
+    title->setObjectName("titleLabel");
     title->setFont(make_font(kPMincho, 12, true, true));
     title->setStyleSheet("color: rgb(128,0,0); background: rgb(192,255,255);");
     title->setGeometry(px(kTitle));
@@ -252,7 +222,9 @@ void MainWindow::build_top_strip() {
     const char* const captions[] = {"翌日", "前日", "日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 9; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(captions[i]), c);
-        b->setObjectName(indexed("Command13", i));
+        b->setObjectName(i == 0   ? QString("nextDayButton")
+                         : i == 1 ? QString("previousDayButton")
+                                  : indexed("weekdayButton", i - 2));
         b->setGeometry(px({QPoint(kNavX + kNavStep * i, kNavY), kNavSize}));
         QString style = "padding: 0px;";
         if (i == 2) style = "padding: 0px; background: rgb(255,128,128); border: 1px solid gray;";
@@ -264,7 +236,6 @@ void MainWindow::build_top_strip() {
 
 void MainWindow::build_panel(int index) {
     QWidget* c = centralWidget();
-    const PanelNames& n = kPanelNames[index];
     Panel& panel = panels_[index];
     const int y = kPanelY[index];
 
@@ -272,12 +243,13 @@ void MainWindow::build_panel(int index) {
         "background: rgb(255,224,192); color: black; border: 1px solid rgb(128,128,128);";
     const QString weekday_style = kWeekdayStyle.arg("black");
     for (int side = 0; side < 2; ++side) {
-        QLineEdit* d = box(c, n.date[side], {QPoint(kDateX[side], y), kDateSize}, date_style);
+        QLineEdit* d = box(c, panel_control(index, side == 0 ? "DateLeft" : "DateRight"),
+                           {QPoint(kDateX[side], y), kDateSize}, date_style);
         d->setAlignment(Qt::AlignCenter);
         d->setReadOnly(true);
         panel.date[side] = d;
-        QLineEdit* w =
-            box(c, n.weekday[side], {QPoint(kWeekdayX[side], y), kWeekdaySize}, weekday_style);
+        QLineEdit* w = box(c, panel_control(index, side == 0 ? "WeekdayLeft" : "WeekdayRight"),
+                           {QPoint(kWeekdayX[side], y), kWeekdaySize}, weekday_style);
         w->setAlignment(Qt::AlignCenter);
         w->setReadOnly(true);
         w->setFont(make_font(kPGothic, 11.25, true));
@@ -285,7 +257,7 @@ void MainWindow::build_panel(int index) {
     }
     for (int i = 0; i <= 24; ++i) {
         auto* l = new QLabel(design_hour_label(i), c);
-        l->setObjectName(indexed(n.hours, i));
+        l->setObjectName(indexed(panel_control(index, "Hour"), i));
         l->setGeometry(px({kGridX + kHourLabelStep * i, y, kHourLabelSize, kHourLabelSize}));
         l->setFont(make_font(kGothic, 8));
         l->setStyleSheet("background: rgb(255,255,0);");
@@ -294,7 +266,7 @@ void MainWindow::build_panel(int index) {
 
     const int grid_y = y + kGridBelowHeader;
     panel.grid = new DayPanelView(c);
-    panel.grid->setObjectName(n.grid);
+    panel.grid->setObjectName(panel_control(index, "Grid"));
     panel.grid->setGeometry(px({QPoint(kGridX, grid_y), kGridSize}));
     connect(panel.grid, &DayPanelView::pressed, this,
             [this, index](QPointF u, Qt::MouseButton b) { grid_pressed(index, u, b); });
@@ -308,19 +280,21 @@ void MainWindow::build_panel(int index) {
     const QFont name_font = make_font(kGothic, 9, true);
     for (int r = 0; r < kRows; ++r) {
         const int band_y = grid_y + kGridBorder + kBand * r;
-        QLineEdit* blue = box(c, indexed(n.blue_names, r), {kBlueNameX, band_y, kNameWidth, kBand},
+        QLineEdit* blue = box(c, indexed(panel_control(index, "BlueName"), r),
+                              {kBlueNameX, band_y, kNameWidth, kBand},
                               "color: rgb(0,0,192); background: rgb(192,255,255);"
                               "border-bottom: 1px solid rgb(160,208,208);");
         blue->setFont(name_font);
         panel.blue_name[r] = blue;
-        QLineEdit* red = box(c, indexed(n.red_names, r), {kRedNameX, band_y, kNameWidth, kBand},
+        QLineEdit* red = box(c, indexed(panel_control(index, "RedName"), r),
+                             {kRedNameX, band_y, kNameWidth, kBand},
                              "color: rgb(128,0,0); background: rgb(255,192,255);"
                              "border-bottom: 1px solid rgb(208,160,208);");
         red->setFont(name_font);
         panel.red_name[r] = red;
 
         auto* bb = new QPushButton(c);
-        bb->setObjectName(indexed(n.blue_buttons, r));
+        bb->setObjectName(indexed(panel_control(index, "BlueButton"), r));
         bb->setGeometry(px({QPoint(kBlueButtonX, band_y), kRowButtonSize}));
         bb->setStyleSheet("background: rgb(0,0,255); border: 1px outset rgb(128,128,255);");
         bb->setFocusPolicy(Qt::NoFocus);
@@ -328,7 +302,7 @@ void MainWindow::build_panel(int index) {
         connect(bb, &QPushButton::clicked, this, [this, index, r] { open_slot(index, kBlue, r); });
         panel.blue_button[r] = bb;
         auto* rb = new QPushButton(c);
-        rb->setObjectName(indexed(n.red_buttons, r));
+        rb->setObjectName(indexed(panel_control(index, "RedButton"), r));
         rb->setGeometry(
             px({QPoint(kRedButtonX, band_y + kBand - kRowButtonSize.height()), kRowButtonSize}));
         rb->setStyleSheet("background: rgb(255,0,0); border: 1px outset rgb(255,128,128);");
@@ -360,106 +334,104 @@ void MainWindow::build_menus() {
         return a;
     };
 
-    QMenu* file = menu("mnu_file", "ファイル");
+    QMenu* file = menu("fileMenu", "ファイル");
     const auto file_item = [&](const QString& name, const QString& caption,
                                WeekFilesDialog::Mode mode) {
         connect(enabled(add_item(file, name, caption)), &QAction::triggered, this,
                 [this, mode] { open_files(mode); });
     };
-    file_item("mnuFileOpen", "開く", WeekFilesDialog::Mode::Open);
-    file_item("mnuFileSave", "保存", WeekFilesDialog::Mode::Save);
-    file_item("mnu_file_del", "削除", WeekFilesDialog::Mode::Delete);
+    file_item("openFileAction", "開く", WeekFilesDialog::Mode::Open);
+    file_item("saveFileAction", "保存", WeekFilesDialog::Mode::Save);
+    file_item("deleteFileAction", "削除", WeekFilesDialog::Mode::Delete);
     file->addSeparator();
-    connect(enabled(add_item(file, "mnu_file_insatsu", "印刷")), &QAction::triggered, this,
+    connect(enabled(add_item(file, "printAction", "印刷")), &QAction::triggered, this,
             [this] { print_sheet(1.0); });
-    connect(enabled(add_item(file, "mnu_file_insatsu_syo", "小さめ印刷")), &QAction::triggered,
-            this, [this] { print_sheet(0.9); });
-    connect(enabled(add_item(file, "mnu_file_insatsu_kan", "簡易印刷")), &QAction::triggered, this,
+    connect(enabled(add_item(file, "smallPrintAction", "小さめ印刷")), &QAction::triggered, this,
+            [this] { print_sheet(0.9); });
+    connect(enabled(add_item(file, "simplePrintAction", "簡易印刷")), &QAction::triggered, this,
             &MainWindow::simple_print);
-    connect(enabled(add_item(file, "mnu_file_clip", "クリップボードへコピー")), &QAction::triggered,
-            this, &MainWindow::copy_to_clipboard);
+    connect(enabled(add_item(file, "copyToClipboardAction", "クリップボードへコピー")),
+            &QAction::triggered, this, &MainWindow::copy_to_clipboard);
     file->addSeparator();
-    connect(enabled(add_item(file, "mnu_file_end", "終了")), &QAction::triggered, this,
+    connect(enabled(add_item(file, "exitAction", "終了")), &QAction::triggered, this,
             &QWidget::close);
 
-    QMenu* copy = menu("mnu_copy", "コピー");
-    connect(enabled(add_item(copy, "mnu_copy_slot", "個別コピー")), &QAction::triggered, this,
+    QMenu* copy = menu("copyMenu", "コピー");
+    connect(enabled(add_item(copy, "copySlotAction", "個別コピー")), &QAction::triggered, this,
             [this] { open_copy(CopyMode::Slot); });
-    connect(enabled(add_item(copy, "mnu_copy_day", "曜日毎コピー")), &QAction::triggered, this,
+    connect(enabled(add_item(copy, "copyWeekdayAction", "曜日毎コピー")), &QAction::triggered, this,
             [this] { open_copy(CopyMode::Weekday); });
 
-    QMenu* ope = menu("mnu_ope", "操作");
-    connect(enabled(add_item(ope, "mnu_sousa_hiduke", "日付設定")), &QAction::triggered, this,
-            &MainWindow::open_week_select);
-    connect(enabled(add_item(ope, "mnu_sosa_mem", "メンバー登録")), &QAction::triggered, this,
-            &MainWindow::open_member);
-    connect(enabled(add_item(ope, "mnu_sousa_wariate", "割り当て状況")), &QAction::triggered, this,
-            &MainWindow::open_chart);
-    connect(enabled(add_item(ope, "mnu_sousa_caren", "カレンダー")), &QAction::triggered, this,
-            &MainWindow::open_calendar);
-    connect(enabled(add_item(ope, "mnu_sousa_yobi", "曜日毎集計")), &QAction::triggered, this,
-            [this] { open_summary(calc::SummaryMode::Weekday); });
-    connect(enabled(add_item(ope, "mnu_sosa_kojin", "個人毎集計")), &QAction::triggered, this,
-            [this] { open_summary(calc::SummaryMode::Member); });
-    connect(enabled(add_item(ope, "mnu_sousa_check", "勤務チェック")), &QAction::triggered, this,
-            &MainWindow::open_check);
+    QMenu* operations = menu("operationsMenu", "操作");
+    connect(enabled(add_item(operations, "weekSelectAction", "日付設定")), &QAction::triggered,
+            this, &MainWindow::open_week_select);
+    connect(enabled(add_item(operations, "memberAction", "メンバー登録")), &QAction::triggered,
+            this, &MainWindow::open_member);
+    connect(enabled(add_item(operations, "headCountAction", "割り当て状況")), &QAction::triggered,
+            this, &MainWindow::open_chart);
+    connect(enabled(add_item(operations, "calendarAction", "カレンダー")), &QAction::triggered,
+            this, &MainWindow::open_calendar);
+    connect(enabled(add_item(operations, "summaryByWeekdayAction", "曜日毎集計")),
+            &QAction::triggered, this, [this] { open_summary(calc::SummaryMode::Weekday); });
+    connect(enabled(add_item(operations, "summaryByMemberAction", "個人毎集計")),
+            &QAction::triggered, this, [this] { open_summary(calc::SummaryMode::Member); });
+    connect(enabled(add_item(operations, "workCheckAction", "勤務チェック")), &QAction::triggered,
+            this, &MainWindow::open_check);
 
     // 最新情報に更新 brings Sunday back to the top.
-    QMenu* view = menu("mnu_view", "表示");
+    QMenu* view = menu("viewMenu", "表示");
     const auto view_item = [&](const QString& name, const QString& caption, int index) {
         connect(enabled(add_item(view, name, caption)), &QAction::triggered, this,
                 [this, index] { navigate(index); });
     };
-    view_item("mnu_view_refresh", "最新情報に更新", 2);
-    view_item("mnu_view_next", "翌日", 0);
-    view_item("mnu_view_prev", "前日", 1);
-    for (int y = 0; y < kDays; ++y)
-        view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
+    view_item("refreshAction", "最新情報に更新", 2);
+    view_item("nextDayAction", "翌日", 0);
+    view_item("previousDayAction", "前日", 1);
+    for (int y = 0; y < kDays; ++y) view_item(indexed("showWeekdayAction", y), yobi_menu(y), y + 2);
 
-    QMenu* clear = menu("mnu_clear", "クリア");
+    QMenu* clear = menu("clearMenu", "クリア");
     const auto clear_item = [&](QMenu* m, const QString& name, const QString& caption,
-                                ClearKind kind, int yobi = 0) {
+                                ClearKind kind, int weekday = 0) {
         connect(enabled(add_item(m, name, caption)), &QAction::triggered, this,
-                [this, kind, yobi] { this->clear(kind, yobi); });
+                [this, kind, weekday] { this->clear(kind, weekday); });
     };
-    clear_item(clear, "mnu_all_clr", "全部クリア", ClearKind::All);
+    clear_item(clear, "clearAllAction", "全部クリア", ClearKind::All);
     QMenu* clear_day = clear->addMenu("曜日毎クリア");
-    clear_day->setObjectName("mnu_clear_day");
-    for (int y = 0; y < kDays; ++y) {
-        clear_item(clear_day, QString("mnu_%1_clr").arg(kYobiPrefix[y]), yobi_menu(y),
-                   ClearKind::Weekday, y);
-    }
-    clear_item(clear, "mnu_kinmu_clr", "勤務データ全クリア", ClearKind::Kinmu);
-    clear_item(clear, "mnu_shift_clr", "シフト勤務表全クリア", ClearKind::Shift);
-    clear_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア", ClearKind::Jyoho);
+    clear_day->setObjectName("clearWeekdayMenu");
+    for (int y = 0; y < kDays; ++y)
+        clear_item(clear_day, indexed("clearWeekdayAction", y), yobi_menu(y), ClearKind::Weekday,
+                   y);
+    clear_item(clear, "clearWorkDataAction", "勤務データ全クリア", ClearKind::Kinmu);
+    clear_item(clear, "clearRosterAction", "シフト勤務表全クリア", ClearKind::Shift);
+    clear_item(clear, "clearMemberInfoAction", "メンバー登録情報全クリア", ClearKind::Jyoho);
 
-    QMenu* opt = menu("mnu_opt", "オプション");
-    const std::pair<const char*, const char*> options[] = {
-        {"mnu_opt_day", "一日の設定"}, {"mnu_opt_prn", "印刷の設定"}, {"mnu_opt_etc", "その他"}};
+    QMenu* opt = menu("optionsMenu", "オプション");
+    const std::pair<const char*, const char*> options[] = {{"daySettingsAction", "一日の設定"},
+                                                           {"printSettingsAction", "印刷の設定"},
+                                                           {"otherSettingsAction", "その他"}};
     for (int g = 0; g < 3; ++g) {
         connect(enabled(add_item(opt, options[g].first, options[g].second)), &QAction::triggered,
                 this, [this, g] { open_options(OptionsDialog::Group(g)); });
     }
 
-    QMenu* help = menu("mnu_help", "ヘルプ");
+    QMenu* help = menu("helpMenu", "ヘルプ");
     QMenu* how = help->addMenu("操作方法");
-    how->setObjectName("mnu_help_ope");
+    how->setObjectName("howToHelpMenu");
     struct Topic {
         const char* name;
         const char* caption;
     };
-    // The control names are the older program's own, spelling included.
-    const Topic how_topics[] = {{"mnu_Help_kinmu", "勤務データ入力"},
-                                {"mnu_Help_yobi", "日付設定"},
-                                {"munu_Help_mem", "メンバー登録"},
-                                {"mnu_Help_wariate", "割当状況"},
-                                {"mnu_Help_cren", "カレンダー"},
-                                {"mnu_Help_ysyu", "曜日毎集計"},
-                                {"mnu_Help_kojin", "個人毎集計"},
-                                {"mnu_Help_file", "ファイル操作"},
-                                {"mnu_Help_Copy", "コピー"},
-                                {"mnu_Help_clr", "クリア"},
-                                {"mnu_Help_print", "印刷"}};
+    const Topic how_topics[] = {{"helpWorkEntryAction", "勤務データ入力"},
+                                {"helpWeekDatesAction", "日付設定"},
+                                {"helpMembersAction", "メンバー登録"},
+                                {"helpHeadCountAction", "割当状況"},
+                                {"helpCalendarAction", "カレンダー"},
+                                {"helpWeekdaySummaryAction", "曜日毎集計"},
+                                {"helpMemberSummaryAction", "個人毎集計"},
+                                {"helpFilesAction", "ファイル操作"},
+                                {"helpCopyAction", "コピー"},
+                                {"helpClearAction", "クリア"},
+                                {"helpPrintAction", "印刷"}};
     for (const Topic& t : how_topics) add_item(how, t.name, QString::fromUtf8(t.caption));
     // The topic table lists the fourteen items in menu order.
     const auto wire_topics = [this] {
@@ -470,23 +442,23 @@ void MainWindow::build_menus() {
         }
     };
     QMenu* screens = help->addMenu("画面表示");
-    screens->setObjectName("mnu_help_scr");
-    const Topic screen_topics[] = {{"mnu_Gamen_shift", "シフト勤務表"},
-                                   {"mnu_Gamen_time", "メンバー選択と時間入力"},
-                                   {"mnu_Gamen_mem", "メンバー登録"}};
+    screens->setObjectName("screenHelpMenu");
+    const Topic screen_topics[] = {{"helpRosterScreenAction", "シフト勤務表"},
+                                   {"helpTimeEntryScreenAction", "メンバー選択と時間入力"},
+                                   {"helpMemberScreenAction", "メンバー登録"}};
     for (const Topic& t : screen_topics) add_item(screens, t.name, QString::fromUtf8(t.caption));
     wire_topics();
-    connect(enabled(add_item(help, "mnu_help_ver", "バージョン情報")), &QAction::triggered, this,
+    connect(enabled(add_item(help, "versionAction", "バージョン情報")), &QAction::triggered, this,
             &MainWindow::show_version);
-    connect(enabled(add_item(help, "mnu_help_tori", "取扱説明書")), &QAction::triggered, this,
+    connect(enabled(add_item(help, "manualAction", "取扱説明書")), &QAction::triggered, this,
             &MainWindow::open_manual);
 
     // Last, so that the older menus keep their places.
-    QMenu* edit = menu("mnu_edit", "編集");
+    QMenu* edit = menu("editMenu", "編集");
     edit->setToolTipsVisible(true);
-    connect(add_item(edit, "mnu_edit_undo", kUndo), &QAction::triggered, this,
+    connect(add_item(edit, "undoAction", kUndo), &QAction::triggered, this,
             [this] { take_history_step(true); });
-    connect(add_item(edit, "mnu_edit_redo", kRedo), &QAction::triggered, this,
+    connect(add_item(edit, "redoAction", kRedo), &QAction::triggered, this,
             [this] { take_history_step(false); });
     for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
     edit->menuAction()->setToolTip(kHistoryTip);
@@ -519,52 +491,35 @@ void MainWindow::build_bottom_strip() {
     struct Button {
         const char* name;
         const char* caption;
+        std::function<void()> press;
     };
-    const Button buttons[] = {{"Command7", "印刷"},          {"Command8", "日付設定"},
-                              {"Command9", "メンバー登録"},  {"Command10", "割当状況"},
-                              {"Command11", "カレンダー"},   {"Command12_0", "曜日毎集計"},
-                              {"Command12_1", "個人毎集計"}, {"Command5", "終了"}};
+    const Button buttons[] = {
+        {"printButton", "印刷", [this] { print_button(); }},
+        {"weekSelectButton", "日付設定", [this] { open_week_select(); }},
+        {"memberButton", "メンバー登録", [this] { open_member(); }},
+        {"headCountButton", "割当状況", [this] { open_chart(); }},
+        {"calendarButton", "カレンダー", [this] { open_calendar(); }},
+        {"weekdaySummaryButton", "曜日毎集計",
+         [this] { open_summary(calc::SummaryMode::Weekday); }},
+        {"memberSummaryButton", "個人毎集計", [this] { open_summary(calc::SummaryMode::Member); }},
+        {"exitButton", "終了", [this] { close(); }}};
     int x = kBottomX;
     for (const Button& b : buttons) {
         auto* button = new QPushButton(QString::fromUtf8(b.caption), centralWidget());
         button->setObjectName(b.name);
         button->setGeometry(px({QPoint(x, kBottomY), kBottomSize}));
-        button->setEnabled(false);
+        connect(button, &QPushButton::clicked, this, b.press);
         x += kBottomStep;
     }
-    auto* member = centralWidget()->findChild<QPushButton*>("Command9");
-    member->setEnabled(true);
-    connect(member, &QPushButton::clicked, this, &MainWindow::open_member);
-    for (int mode = 0; mode < 2; ++mode) {
-        auto* summary = centralWidget()->findChild<QPushButton*>(QString("Command12_%1").arg(mode));
-        summary->setEnabled(true);
-        connect(summary, &QPushButton::clicked, this,
-                [this, mode] { open_summary(calc::SummaryMode(mode)); });
-    }
-    const std::pair<const char*, void (MainWindow::*)()> windows[] = {
-        {"Command8", &MainWindow::open_week_select},
-        {"Command10", &MainWindow::open_chart},
-        {"Command11", &MainWindow::open_calendar}};
-    for (const auto& [name, open] : windows) {
-        auto* b = centralWidget()->findChild<QPushButton*>(name);
-        b->setEnabled(true);
-        connect(b, &QPushButton::clicked, this, open);
-    }
-    auto* print = centralWidget()->findChild<QPushButton*>("Command7");
-    print->setEnabled(true);
-    connect(print, &QPushButton::clicked, this, &MainWindow::print_button);
-    auto* end = centralWidget()->findChild<QPushButton*>("Command5");
-    end->setEnabled(true);
-    connect(end, &QPushButton::clicked, this, &QWidget::close);
 }
 
 // Below the client area, which keeps its fixed size: the window grows by the line's height.
 void MainWindow::build_status_line() {
     QStatusBar* bar = statusBar();
-    bar->setObjectName("StatusBar1");
+    bar->setObjectName("statusBar");
     bar->setSizeGripEnabled(false);
     check_status_ = new QPushButton(bar);
-    check_status_->setObjectName("check_status");
+    check_status_->setObjectName("checkStatusButton");
     check_status_->setFlat(true);
     check_status_->setFont(make_font(kPGothic, 9.75));
     check_status_->setStyleSheet("text-align: left; padding: 0px 6px;");
@@ -593,10 +548,10 @@ void MainWindow::open_check() {
     work_check_->open_from_main(main_frame());
 }
 
-void MainWindow::open_help(int help_no) {
+void MainWindow::open_help(int topic) {
     // One help window for the run, so that 次のヘルプ goes on from the topic last chosen.
     if (!help_) help_ = new HelpWindow(ctx_);
-    help_->open_topic(help_no);
+    help_->open_topic(topic);
 }
 
 void MainWindow::show_version() {
@@ -610,12 +565,12 @@ void MainWindow::open_manual() {
     manual_notice_->open_from_main(main_frame());
 }
 
-int MainWindow::panel_yobi(int panel) const { return (top_weekday_ + panel) % kDays; }
+int MainWindow::panel_weekday(int panel) const { return (top_weekday_ + panel) % kDays; }
 
 void MainWindow::show_days() {
     const Session& s = ctx_.session;
     for (int p = 0; p < 3; ++p) {
-        const int d = panel_yobi(p);
+        const int d = panel_weekday(p);
         Panel& panel = panels_[p];
         const QString date = month_day(s.roster.day(d));
         const QString colour = d == 0 ? "red" : d == 6 ? "blue" : "black";
@@ -634,7 +589,7 @@ void MainWindow::show_days() {
 
 void MainWindow::redraw_panels() {
     for (int p = 0; p < 3; ++p) {
-        const int d = panel_yobi(p);
+        const int d = panel_weekday(p);
         DayPanelView* grid = panels_[p].grid;
         grid->clear();
         grid->bars(ctx_.session.roster, d, kBlue);
@@ -650,7 +605,7 @@ void MainWindow::reset_view() {
 
 void MainWindow::redraw_with_highlight(int panel, int colour, int row_index) {
     redraw_panels();
-    const int d = panel_yobi(panel);
+    const int d = panel_weekday(panel);
     panels_[panel].grid->highlight(colour, row_index);
     panels_[panel].grid->bars(ctx_.session.roster, d, colour);
 }
@@ -672,7 +627,7 @@ void MainWindow::open_slot(int panel, int colour, int row_index) {
     if (!time_entry_) time_entry_ = new TimeEntryDialog(ctx_, *this);
     time_entry_->rebuild_hour_lists();
     if (last_row_button_ != Qt::LeftButton) return;
-    edited_ = EditedSlot{panel, SlotId{panel_yobi(panel), colour, row_index}};
+    edited_ = EditedSlot{panel, SlotId{panel_weekday(panel), colour, row_index}};
     redraw_with_highlight(panel, colour, row_index);
     time_entry_->open_on_slot(edited_);
     close_windows({"memberDialog", "weekSelectDialog", "summaryWindow", "optionsDialog"});
@@ -807,8 +762,8 @@ void MainWindow::follow_history() {
         a->setEnabled(step != nullptr);
         a->setText(step ? QStringLiteral("%1 (%2)").arg(caption, step->name) : caption);
     };
-    follow("mnu_edit_undo", kUndo, h.undo_step());
-    follow("mnu_edit_redo", kRedo, h.redo_step());
+    follow("undoAction", kUndo, h.undo_step());
+    follow("redoAction", kRedo, h.redo_step());
 }
 
 void MainWindow::take_history_step(bool undo) {
@@ -824,7 +779,7 @@ void MainWindow::take_history_step(bool undo) {
     close_windows({"timeEntryDialog", "summaryWindow", "headCountWindow", "periodTip", "payTip"});
     // The change in view: the panels stay where they are when they show a changed weekday.
     bool in_view = false;
-    for (int p = 0; p < 3; ++p) in_view = in_view || days[panel_yobi(p)];
+    for (int p = 0; p < 3; ++p) in_view = in_view || days[panel_weekday(p)];
     if (!in_view) {
         for (int y = 0; y < kDays; ++y) {
             if (days[y]) {
@@ -844,7 +799,7 @@ void MainWindow::open_calendar() {
 
 void MainWindow::open_chart() {
     if (!head_count_ || !head_count_->isVisible())
-        head_count_ = new HeadCountWindow(ctx_, n_top_weekday_);
+        head_count_ = new HeadCountWindow(ctx_, chart_top_weekday_);
     relabel_hours();
     head_count_->relabel_hours();
     head_count_->open_from_main(main_frame());
@@ -876,39 +831,40 @@ void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) 
     Session& s = ctx_.session;
     const double t = units.x() / draw::kUnitsPerHour;
     if (button == Qt::RightButton) {
-        const int yobi = panel_yobi(panel);
+        const int weekday = panel_weekday(panel);
         const draw::Band band = draw::band_at(units.y(), false).value_or(draw::Band{kBlue, 0});
         const int n = band.colour * kRows + band.row_index;
-        const std::optional<int> k = period_at(s.roster, yobi, n, t);
+        const std::optional<int> k = period_at(s.roster, weekday, n, t);
         if (!k) return;
-        if (!kinmu_) kinmu_ = new PeriodTip();
-        kinmu_->fill(
-            slot_name_box(panel, band.colour, band.row_index),
-            period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k), s.options.s_time),
-            band.colour == kBlue);
+        if (!period_tip_) period_tip_ = new PeriodTip();
+        period_tip_->fill(slot_name_box(panel, band.colour, band.row_index),
+                          period_text(s.roster.start(weekday, n, *k), s.roster.end(weekday, n, *k),
+                                      s.options.s_time),
+                          band.colour == kBlue);
         const QPointF grid_at(kGridX + units.x(), kPanelY[panel] + kGridBelowHeader + units.y());
-        kinmu_->move(main_frame().topLeft() + QPoint(px(grid_at.x() + kPeriodPopupOffset.x()),
-                                                     px(grid_at.y() + kPeriodPopupOffset.y())));
-        kinmu_->show();
+        period_tip_->move(main_frame().topLeft() +
+                          QPoint(px(grid_at.x() + kPeriodPopupOffset.x()),
+                                 px(grid_at.y() + kPeriodPopupOffset.y())));
+        period_tip_->show();
         return;
     }
     if (button != Qt::LeftButton || !line_input_on(panel)) return;
     const Snapped at = snap(t, s.options.s_time, s.options.tani);
-    line_st_ = at.relative;
-    line_st_d_ = at.clock;
-    line_st_en_ = 1;
+    line_start_ = at.relative;
+    line_start_clock_ = at.clock;
+    line_drag_ = true;
     time_entry_->set_line_label(at.clock + "～--:--");
     line_input_redraw();
 }
 
 void MainWindow::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
     const Session& s = ctx_.session;
-    if (line_st_en_ != 1 || buttons == Qt::RightButton || !line_input_on(panel)) return;
+    if (!line_drag_ || buttons == Qt::RightButton || !line_input_on(panel)) return;
     const double t = units.x() / draw::kUnitsPerHour;
-    time_entry_->set_line_label(line_st_d_ + "～" +
+    time_entry_->set_line_label(line_start_clock_ + "～" +
                                 drag_end_text(t, s.options.s_time, s.options.tani, false));
     line_input_redraw();
-    const double start_x = relative_hours(line_st_) * draw::kUnitsPerHour;
+    const double start_x = relative_hours(line_start_) * draw::kUnitsPerHour;
     const double end_x = t > kDayEnd ? kRubberBandEnd : units.x();
     panels_[panel].grid->rubber_band(start_x, end_x, edited_.black_line());
 }
@@ -919,10 +875,10 @@ void MainWindow::grid_released(int panel, QPointF units, Qt::MouseButton button)
             last_row_button_ = Qt::LeftButton;
             open_slot(panel, band->colour, band->row_index);
         }
-    } else if (line_st_en_ == 1) {
-        line_st_en_ = 0;
+    } else if (line_drag_) {
+        line_drag_ = false;
     }
-    if (button == Qt::RightButton && kinmu_) kinmu_->close();
+    if (button == Qt::RightButton && period_tip_) period_tip_->close();
     double_click_marks_[panel] = 0;
 }
 
@@ -939,15 +895,15 @@ bool MainWindow::margin_event(QEvent* event) {
             y <= top || y >= top + kMarginBandHeight) {
             return false;
         }
-        line_st_ = QStringLiteral("前日");
-        line_st_d_ = QStringLiteral("前日");
-        line_st_en_ = 1;
+        line_start_ = QStringLiteral("前日");
+        line_start_clock_ = QStringLiteral("前日");
+        line_drag_ = true;
         time_entry_->set_line_label(QStringLiteral("前日～--:--"));
         line_input_redraw();
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        if (line_st_en_ != 1 || line_st_ != QStringLiteral("前日") ||
+        if (!line_drag_ || line_start_ != QStringLiteral("前日") ||
             !line_input_on(edited_.now_scr)) {
             return false;
         }
@@ -960,7 +916,7 @@ bool MainWindow::margin_event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        line_st_en_ = 0;
+        line_drag_ = false;
         return false;
     }
     return false;
@@ -970,7 +926,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
         // Left unaccepted, the key goes to the menu's shortcut instead of the box's text undo.
         const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const char* name : {"mnu_edit_undo", "mnu_edit_redo"}) {
+        for (const char* name : {"undoAction", "redoAction"}) {
             if (actions_.value(name)->shortcut() == key) return true;
         }
         return false;
@@ -1040,7 +996,7 @@ bool MainWindow::load(const std::function<bool()>& folder_ready) {
     load_teabua(s, warn);
     // The check's own limits; a file that cannot be used is told when the check is opened.
     s.check = load_check_settings(s.folder);
-    n_top_weekday_ = 0;
+    chart_top_weekday_ = 0;
 
     // Centred horizontally, top edge at the top of the screen.
     adjustSize();
@@ -1049,7 +1005,7 @@ bool MainWindow::load(const std::function<bool()>& folder_ready) {
         move(avail.x() + (avail.width() - frameGeometry().width()) / 2, avail.y());
     }
     double_click_marks_ = {0, 0, 0};
-    line_st_en_ = 0;
+    line_drag_ = false;
     show_days();
     ctx_.store_missing(nullptr);
     return true;
@@ -1095,8 +1051,8 @@ void MainWindow::print_sheet(double scale) {
                         Icon::Warning, Buttons::OkCancel) != Answer::Ok) {
         return;
     }
-    insatsu_bairitsu_ = float(scale);
-    const draw::SheetStyle style = draw::printer_style(insatsu_bairitsu_);
+    print_scale_ = float(scale);
+    const draw::SheetStyle style = draw::printer_style(print_scale_);
     ctx_.print_pages(this, kSheetTitle, [this, style](QPrinter& printer, QPainter& p) {
         io::map_twips(p, printer);
         draw::draw_week_sheet(p, ctx_.session.roster, ctx_.session.options, style);
@@ -1108,7 +1064,7 @@ OutputWindow* MainWindow::prepare_output(const QString& caption) {
     if (!output_) {
         output_ = new OutputWindow(ctx_.session.timings.output_ms, this);
         connect(output_, &OutputWindow::timed_out, this, [this] {
-            if (msg_on_ == 1) {
+            if (announce_copy_) {
                 ctx_.boxes.show(this, QStringLiteral("確認"), kCopied, Icon::Warning, Buttons::Ok);
             }
         });
@@ -1133,7 +1089,7 @@ void MainWindow::simple_print() {
                         Buttons::OkCancel) != Answer::Ok) {
         return;
     }
-    msg_on_ = 0;
+    announce_copy_ = false;
     show_output();
     // The window as it shows on screen, printed as a picture at its own size.
     const QPixmap shot = out->grab();
@@ -1151,7 +1107,7 @@ void MainWindow::copy_to_clipboard() {
                         Buttons::OkCancel) != Answer::Ok) {
         return;
     }
-    msg_on_ = 1;
+    announce_copy_ = true;
     show_output();
     QClipboard* clip = QGuiApplication::clipboard();
     clip->clear();
