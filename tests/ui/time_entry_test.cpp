@@ -92,14 +92,14 @@ private slots:
         click(button("bottomRedButton_5"));  // bottom panel (Tuesday), red, row 6
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
         const ui::EditedSlot& e = w_->edited_slot();
-        QCOMPARE(e.dim_hito_no(), 13);
-        QCOMPARE(e.dim_weekday_index(), 2);
-        QCOMPARE(e.yobi_iro(), QString("火曜の赤"));
-        QCOMPARE(e.now_scr, 2);
+        QCOMPARE(e.weekday_row(), 13);
+        QCOMPARE(e.weekday_index(), 2);
+        QCOMPARE(e.label(), QString("火曜の赤"));
+        QCOMPARE(e.panel, 2);
         QCOMPARE(e.slot.row_index, 5);
         // The dialog edits the slot the main window chose.
-        QCOMPARE(w_->time_entry()->edited_slot().dim_hito_no(), 13);
-        QCOMPARE(w_->time_entry()->edited_slot().now_scr, 2);
+        QCOMPARE(w_->time_entry()->edited_slot().weekday_row(), 13);
+        QCOMPARE(w_->time_entry()->edited_slot().panel, 2);
         QCOMPARE(w_->time_entry()->windowTitle(), QString("メンバー選択と時間入力"));
         QCOMPARE(in_dialog<QLineEdit>("Text1")->text(), QString("2009"));
         QCOMPARE(in_dialog<QLineEdit>("Text3")->text(), QString("21"));
@@ -126,7 +126,7 @@ private slots:
         w_->findChild<QLineEdit*>("middleWeekdayLeft")->setText("日");
         click(button("middleBlueButton_1"));  // middle panel: Thursday, blue row 2
         QCOMPARE(w_->panel_weekday(1), 4);
-        QCOMPARE(w_->edited_slot().dim_weekday_index(), 4);
+        QCOMPARE(w_->edited_slot().weekday_index(), 4);
         QCOMPARE(in_dialog<QLineEdit>("Text4")->text(), QString("木"));
     }
 
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(time_lines()[start_index(3, 0, 4)], QString("-1 "));
         QCOMPARE(time_lines()[end_index(3, 0, 4)], QString(" 6.5 "));
         QCOMPARE(in_dialog<QComboBox>("Combo1_13")->currentText(), QString("翌日"));
-        QCOMPARE(w_->edited_slot().yobi_iro(), QString("火曜の青"));  // back on the first day
+        QCOMPARE(w_->edited_slot().label(), QString("火曜の青"));  // back on the first day
     }
 
     void carry_over_refusals() {
@@ -328,8 +328,8 @@ private slots:
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));  // blue row 4
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(w_->edited_slot().dim_weekday_index(), 1);
-        QCOMPARE(w_->edited_slot().dim_hito_no(), 3);
+        QCOMPARE(w_->edited_slot().weekday_index(), 1);
+        QCOMPARE(w_->edited_slot().weekday_row(), 3);
         QCOMPARE(w_->double_click_marks()[1], 0);
     }
 

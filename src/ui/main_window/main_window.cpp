@@ -819,11 +819,11 @@ void MainWindow::row_button_pressed(int panel, int colour, int row_index, Qt::Mo
 
 bool MainWindow::line_input_on(int panel) const {
     return time_entry_ && time_entry_->isVisible() && time_entry_->line_input() &&
-           panel == edited_.now_scr;
+           panel == edited_.panel;
 }
 
 void MainWindow::line_input_redraw() {
-    redraw_with_highlight(edited_.now_scr, edited_.slot.colour, edited_.slot.row_index);
+    redraw_with_highlight(edited_.panel, edited_.slot.colour, edited_.slot.row_index);
 }
 
 void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
@@ -889,7 +889,7 @@ bool MainWindow::margin_event(QEvent* event) {
     const double y = me->position().y() * kTwipsPerPixel;
     if (event->type() == QEvent::MouseButtonPress) {
         if (time_entry_ && time_entry_->isVisible()) time_entry_->raise();
-        const int panel = edited_.now_scr;
+        const int panel = edited_.panel;
         const double top = kMarginBandTop + kMarginBandHeight * panel;
         if (me->button() != Qt::LeftButton || !line_input_on(panel) || x >= kMarginRight ||
             y <= top || y >= top + kMarginBandHeight) {
@@ -903,15 +903,14 @@ bool MainWindow::margin_event(QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseMove) {
-        if (!line_drag_ || line_start_ != QStringLiteral("前日") ||
-            !line_input_on(edited_.now_scr)) {
+        if (!line_drag_ || line_start_ != QStringLiteral("前日") || !line_input_on(edited_.panel)) {
             return false;
         }
         const double t = (x * kMarginScale - kMarginOffset) / draw::kUnitsPerHour;
         time_entry_->set_line_label("前日～" +
                                     drag_end_text(t, s.options.s_time, s.options.tani, true));
         line_input_redraw();
-        panels_[edited_.now_scr].grid->rubber_band(
+        panels_[edited_.panel].grid->rubber_band(
             0, t > kDayEnd ? kRubberBandEnd : t * draw::kUnitsPerHour, edited_.black_line());
         return true;
     }
