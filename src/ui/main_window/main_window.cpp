@@ -1,35 +1,25 @@
+// The main window's construction, its three-day view, loading the week at start-up and closing.
+
 #include "ui/main_window/main_window.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QStatusBar>
 
 #include "calc/work_rules.h"
 #include "core/check_settings.h"
 #include "core/data_files.h"
-#include "core/help_file.h"
-#include "core/time_entry.h"
-#include "draw/day_panel.h"
-#include "draw/week_sheet.h"
 #include "ui/common/fonts.h"
 #include "ui/main_window/day_panel_view.h"
-#include "ui/pay_tip/pay_tip.h"
-#include "ui/period_tip/period_tip.h"
-#include "ui/time_entry/time_entry.h"
+#include "ui/main_window/main_window_layout.h"
 
 namespace hm::ui {
+
+using namespace main_window_layout;
 
 namespace {
 
@@ -44,17 +34,14 @@ constexpr int kNavStep = 840;
 constexpr int kNavY = 60;
 constexpr QSize kNavSize{615, 255};
 
-// Day panels: top, middle, bottom. The header line holds the date and weekday boxes at either
-// side and the hour labels above the grid; the grid follows below.
-constexpr int kPanelY[] = {400, 2800, 5200};
+// Day panels: the header line holds the date and weekday boxes at either side and the hour
+// labels above the grid (their heights and the grid's left are shared in main_window_layout.h).
 constexpr int kDateX[] = {240, 10360};
 constexpr int kWeekdayX[] = {840, 10960};
 constexpr QSize kDateSize{615, 285};
 constexpr QSize kWeekdaySize{375, 285};
 constexpr int kHourLabelStep = 360;
 constexpr int kHourLabelSize = 255;
-constexpr int kGridX = 1440;
-constexpr int kGridBelowHeader = 320;
 constexpr QSize kGridSize{8680, 1980};
 constexpr int kGridBorder = 30;  // the sunken border of a grid, 2 pixels
 constexpr int kBand = 240;       // one row band of a grid
@@ -72,49 +59,11 @@ constexpr int kBottomX = 240;
 constexpr int kBottomStep = 1380;
 constexpr QSize kBottomSize{1320, 375};
 
-// Pop-ups, from the main window's top left: the pay window by the row button's colour and
-// panel, the period window beside the pointer on a grid.
-constexpr int kPayPopupX[] = {1700, 7000};  // blue, red
-constexpr int kPayPopupY[] = {800, 3000, 5300};
-constexpr QPoint kPeriodPopupOffset{300, 850};
-// The week selection and the head-count chart open this far in from the main window's corner.
-constexpr int kFromMainOffset = 10;
-
-// Line input from the margin: a press left of kMarginRight within the band of the edited panel
-// starts a line on the previous day; the drag maps window x onto grid units with the scale and
-// offset the margin drag has always used.
-constexpr int kMarginRight = 1500;
-constexpr int kMarginBandTop = 360;
-constexpr int kMarginBandHeight = 2400;
-constexpr double kMarginScale = 0.9896907216494846;
-constexpr double kMarginOffset = 1455;
-// Where a rubber band drawn past the end of the day stops, in panel units.
-constexpr double kRubberBandEnd = 8544;
-
 const QString kWeekdayStyle =
     QStringLiteral("background: rgb(192,255,255); border: 1px solid rgb(128,128,128); color: %1;");
 
 const QString kCaption = QStringLiteral("ハレモリ ＺＥＮＴＡ");
-// Printing and the clipboard.
-const QString kPrinterReady = QStringLiteral(
-    "プリンターの準備はＯＫですか？\r\nﾌﾟﾘﾝﾀｰの設定で用紙サイズはＡ４にして下さい。");
-const QString kAskPrint = QStringLiteral("シフト勤務表の印刷を実行します。") + kPrinterReady;
-const QString kAskSmallPrint =
-    QStringLiteral("シフト勤務表の小さめ印刷を実行します。") + kPrinterReady;
-const QString kAskSimplePrint =
-    QStringLiteral("シフト勤務表の簡易印刷を実行します。") + kPrinterReady;
-const QString kAskClipboard = QStringLiteral("クリップボードにコピーします。");
-const QString kCopied = QStringLiteral("クリップボードにコピーしました。");
-const QString kSheetTitle = QStringLiteral("シフト勤務表");
-constexpr int kOutputTop = 200;  // twips below the top of the screen
-// The 編集 menu.
-const QString kUndo = QStringLiteral("元に戻す");
-const QString kRedo = QStringLiteral("やり直し");
-const QString kHistoryTip = QStringLiteral(
-    "時間入力（メンバー選択、手当・売上を含む）、コピー、クリアによる勤務表の変更を、"
-    "この実行中に限り元に戻します。"
-    "ファイルを開く、メンバー登録、日付設定、全部クリアは元に戻せません。"
-    "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
+
 const QString kExitQuestion = QStringLiteral("プログラムを終了します。大丈夫ですか？");
 
 // The controls of a panel are named by its place: "topGrid", "middleBlueName_3", "bottomHour_24".
@@ -124,39 +73,11 @@ QString panel_control(int panel, const char* control) {
     return QString::fromLatin1(kPanelPlace[panel]) + QLatin1String(control);
 }
 
-// Keyboard shortcuts of the menu items. A shortcut acts only while its item is enabled, so each
-// works from the day its command does.
-struct MenuShortcut {
-    const char* action;
-    QKeySequence key;
-};
-const MenuShortcut kMenuShortcuts[] = {
-    {"openFileAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {"saveFileAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
-    {"printAction", QKeySequence(Qt::CTRL | Qt::Key_P)},
-    {"undoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-    {"redoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-};
-
-// F1 shows the help topic of the window in front, through its ヘルプ menu item. Windows without
-// a row here have no help of their own.
-struct WindowHelp {
-    const char* window;
-    const char* action;
-};
-const WindowHelp kWindowHelp[] = {
-    {"mainWindow", "helpRosterScreenAction"},          // シフト勤務表
-    {"timeEntryDialog", "helpTimeEntryScreenAction"},  // メンバー選択と時間入力
-    {"memberDialog", "helpMemberScreenAction"},        // メンバー登録
-};
-
 // Windows closed at exit, in this order; anything else still open follows.
 const char* const kCloseOrder[] = {
     "timeEntryDialog",  "calendarWindow", "weekFilesDialog", "headCountWindow", "memberDialog",
     "weekSelectDialog", "summaryWindow",  "copyDialog",      "periodTip",       "splashScreen",
     "payTip",           "helpWindow",     "outputWindow"};
-
-QString indexed(const QString& name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
 QLineEdit* box(QWidget* parent, const QString& name, const QRect& twips, const QString& style) {
     auto* e = new QLineEdit(parent);
@@ -313,180 +234,6 @@ void MainWindow::build_panel(int index) {
     }
 }
 
-QAction* MainWindow::add_item(QMenu* menu, const QString& name, const QString& caption) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(name);
-    // Until its window exists an item stays visible but cannot be chosen.
-    a->setEnabled(false);
-    actions_.insert(name, a);
-    return a;
-}
-
-void MainWindow::build_menus() {
-    QMenuBar* bar = menuBar();
-    const auto menu = [&](const QString& name, const QString& caption) {
-        QMenu* m = bar->addMenu(caption);
-        m->setObjectName(name);
-        return m;
-    };
-    const auto enabled = [](QAction* a) {
-        a->setEnabled(true);
-        return a;
-    };
-
-    QMenu* file = menu("fileMenu", "ファイル");
-    const auto file_item = [&](const QString& name, const QString& caption,
-                               WeekFilesDialog::Mode mode) {
-        connect(enabled(add_item(file, name, caption)), &QAction::triggered, this,
-                [this, mode] { open_files(mode); });
-    };
-    file_item("openFileAction", "開く", WeekFilesDialog::Mode::Open);
-    file_item("saveFileAction", "保存", WeekFilesDialog::Mode::Save);
-    file_item("deleteFileAction", "削除", WeekFilesDialog::Mode::Delete);
-    file->addSeparator();
-    connect(enabled(add_item(file, "printAction", "印刷")), &QAction::triggered, this,
-            [this] { print_sheet(1.0); });
-    connect(enabled(add_item(file, "smallPrintAction", "小さめ印刷")), &QAction::triggered, this,
-            [this] { print_sheet(0.9); });
-    connect(enabled(add_item(file, "simplePrintAction", "簡易印刷")), &QAction::triggered, this,
-            &MainWindow::simple_print);
-    connect(enabled(add_item(file, "copyToClipboardAction", "クリップボードへコピー")),
-            &QAction::triggered, this, &MainWindow::copy_to_clipboard);
-    file->addSeparator();
-    connect(enabled(add_item(file, "exitAction", "終了")), &QAction::triggered, this,
-            &QWidget::close);
-
-    QMenu* copy = menu("copyMenu", "コピー");
-    connect(enabled(add_item(copy, "copySlotAction", "個別コピー")), &QAction::triggered, this,
-            [this] { open_copy(CopyMode::Slot); });
-    connect(enabled(add_item(copy, "copyWeekdayAction", "曜日毎コピー")), &QAction::triggered, this,
-            [this] { open_copy(CopyMode::Weekday); });
-
-    QMenu* operations = menu("operationsMenu", "操作");
-    connect(enabled(add_item(operations, "weekSelectAction", "日付設定")), &QAction::triggered,
-            this, &MainWindow::open_week_select);
-    connect(enabled(add_item(operations, "memberAction", "メンバー登録")), &QAction::triggered,
-            this, &MainWindow::open_member);
-    connect(enabled(add_item(operations, "headCountAction", "割り当て状況")), &QAction::triggered,
-            this, &MainWindow::open_chart);
-    connect(enabled(add_item(operations, "calendarAction", "カレンダー")), &QAction::triggered,
-            this, &MainWindow::open_calendar);
-    connect(enabled(add_item(operations, "summaryByWeekdayAction", "曜日毎集計")),
-            &QAction::triggered, this, [this] { open_summary(calc::SummaryMode::Weekday); });
-    connect(enabled(add_item(operations, "summaryByMemberAction", "個人毎集計")),
-            &QAction::triggered, this, [this] { open_summary(calc::SummaryMode::Member); });
-    connect(enabled(add_item(operations, "workCheckAction", "勤務チェック")), &QAction::triggered,
-            this, &MainWindow::open_check);
-
-    // 最新情報に更新 brings Sunday back to the top.
-    QMenu* view = menu("viewMenu", "表示");
-    const auto view_item = [&](const QString& name, const QString& caption, int index) {
-        connect(enabled(add_item(view, name, caption)), &QAction::triggered, this,
-                [this, index] { navigate(index); });
-    };
-    view_item("refreshAction", "最新情報に更新", 2);
-    view_item("nextDayAction", "翌日", 0);
-    view_item("previousDayAction", "前日", 1);
-    for (int y = 0; y < kDays; ++y) view_item(indexed("showWeekdayAction", y), yobi_menu(y), y + 2);
-
-    QMenu* clear = menu("clearMenu", "クリア");
-    const auto clear_item = [&](QMenu* m, const QString& name, const QString& caption,
-                                ClearKind kind, int weekday = 0) {
-        connect(enabled(add_item(m, name, caption)), &QAction::triggered, this,
-                [this, kind, weekday] { this->clear(kind, weekday); });
-    };
-    clear_item(clear, "clearAllAction", "全部クリア", ClearKind::All);
-    QMenu* clear_day = clear->addMenu("曜日毎クリア");
-    clear_day->setObjectName("clearWeekdayMenu");
-    for (int y = 0; y < kDays; ++y)
-        clear_item(clear_day, indexed("clearWeekdayAction", y), yobi_menu(y), ClearKind::Weekday,
-                   y);
-    clear_item(clear, "clearWorkDataAction", "勤務データ全クリア", ClearKind::Kinmu);
-    clear_item(clear, "clearRosterAction", "シフト勤務表全クリア", ClearKind::Shift);
-    clear_item(clear, "clearMemberInfoAction", "メンバー登録情報全クリア", ClearKind::Jyoho);
-
-    QMenu* opt = menu("optionsMenu", "オプション");
-    const std::pair<const char*, const char*> options[] = {{"daySettingsAction", "一日の設定"},
-                                                           {"printSettingsAction", "印刷の設定"},
-                                                           {"otherSettingsAction", "その他"}};
-    for (int g = 0; g < 3; ++g) {
-        connect(enabled(add_item(opt, options[g].first, options[g].second)), &QAction::triggered,
-                this, [this, g] { open_options(OptionsDialog::Group(g)); });
-    }
-
-    QMenu* help = menu("helpMenu", "ヘルプ");
-    QMenu* how = help->addMenu("操作方法");
-    how->setObjectName("howToHelpMenu");
-    struct Topic {
-        const char* name;
-        const char* caption;
-    };
-    const Topic how_topics[] = {{"helpWorkEntryAction", "勤務データ入力"},
-                                {"helpWeekDatesAction", "日付設定"},
-                                {"helpMembersAction", "メンバー登録"},
-                                {"helpHeadCountAction", "割当状況"},
-                                {"helpCalendarAction", "カレンダー"},
-                                {"helpWeekdaySummaryAction", "曜日毎集計"},
-                                {"helpMemberSummaryAction", "個人毎集計"},
-                                {"helpFilesAction", "ファイル操作"},
-                                {"helpCopyAction", "コピー"},
-                                {"helpClearAction", "クリア"},
-                                {"helpPrintAction", "印刷"}};
-    for (const Topic& t : how_topics) add_item(how, t.name, QString::fromUtf8(t.caption));
-    // The topic table lists the fourteen items in menu order.
-    const auto wire_topics = [this] {
-        for (int no = 0; no < kHelpTopics; ++no) {
-            QAction* a = actions_.value(QString::fromUtf8(kHelpTopicTable[no].action));
-            a->setEnabled(true);
-            connect(a, &QAction::triggered, this, [this, no] { open_help(no); });
-        }
-    };
-    QMenu* screens = help->addMenu("画面表示");
-    screens->setObjectName("screenHelpMenu");
-    const Topic screen_topics[] = {{"helpRosterScreenAction", "シフト勤務表"},
-                                   {"helpTimeEntryScreenAction", "メンバー選択と時間入力"},
-                                   {"helpMemberScreenAction", "メンバー登録"}};
-    for (const Topic& t : screen_topics) add_item(screens, t.name, QString::fromUtf8(t.caption));
-    wire_topics();
-    connect(enabled(add_item(help, "versionAction", "バージョン情報")), &QAction::triggered, this,
-            &MainWindow::show_version);
-    connect(enabled(add_item(help, "manualAction", "取扱説明書")), &QAction::triggered, this,
-            &MainWindow::open_manual);
-
-    // Last, so that the older menus keep their places.
-    QMenu* edit = menu("editMenu", "編集");
-    edit->setToolTipsVisible(true);
-    connect(add_item(edit, "undoAction", kUndo), &QAction::triggered, this,
-            [this] { take_history_step(true); });
-    connect(add_item(edit, "redoAction", kRedo), &QAction::triggered, this,
-            [this] { take_history_step(false); });
-    for (QAction* a : edit->actions()) a->setToolTip(kHistoryTip);
-    edit->menuAction()->setToolTip(kHistoryTip);
-    ctx_.session.history.set_on_change([this] { follow_history(); });
-    follow_history();
-
-    build_shortcuts();
-}
-
-void MainWindow::build_shortcuts() {
-    for (const MenuShortcut& s : kMenuShortcuts) actions_.value(s.action)->setShortcut(s.key);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    f1->setContext(Qt::ApplicationShortcut);
-    connect(f1, &QShortcut::activated, this, &MainWindow::help_for_front_window);
-}
-
-void MainWindow::help_for_front_window() {
-    const QWidget* front = QApplication::activeWindow();
-    if (!front) return;
-    for (const WindowHelp& h : kWindowHelp) {
-        if (front->objectName() == QLatin1String(h.window)) {
-            // A disabled item ignores the trigger.
-            actions_.value(h.action)->trigger();
-            return;
-        }
-    }
-}
-
 void MainWindow::build_bottom_strip() {
     struct Button {
         const char* name;
@@ -541,28 +288,6 @@ void MainWindow::refresh_check(bool force) {
         calc::check_week(s.roster, s.members, s.options, s.check.settings);
     check_status_->setText(check_status_text(int(found.size())));
     if (work_check_ && work_check_->isVisible()) work_check_->refresh();
-}
-
-void MainWindow::open_check() {
-    if (!work_check_) work_check_ = new WorkCheckWindow(ctx_, [this] { refresh_check(true); });
-    work_check_->open_from_main(main_frame());
-}
-
-void MainWindow::open_help(int topic) {
-    // One help window for the run, so that 次のヘルプ goes on from the topic last chosen.
-    if (!help_) help_ = new HelpWindow(ctx_);
-    help_->open_topic(topic);
-}
-
-void MainWindow::show_version() {
-    ctx_.boxes.show(this, QStringLiteral("バージョン表示"),
-                    QStringLiteral("バージョンは、Ver.　3．1　です。（2009.4.18）　"), Icon::None,
-                    Buttons::Ok);
-}
-
-void MainWindow::open_manual() {
-    if (!manual_notice_) manual_notice_ = new ManualNotice();
-    manual_notice_->open_from_main(main_frame());
 }
 
 int MainWindow::panel_weekday(int panel) const { return (top_weekday_ + panel) % kDays; }
@@ -620,342 +345,6 @@ void MainWindow::set_slot_name_box(int panel, int colour, int row_index, const Q
     (colour == kBlue ? p.blue_name : p.red_name)[row_index]->setText(name);
     // The time entry dialog stores a member's name without a redraw.
     refresh_check();
-}
-
-void MainWindow::open_slot(int panel, int colour, int row_index) {
-    relabel_hours();
-    if (!time_entry_) time_entry_ = new TimeEntryDialog(ctx_, *this);
-    time_entry_->rebuild_hour_lists();
-    if (last_row_button_ != Qt::LeftButton) return;
-    edited_ = EditedSlot{panel, SlotId{panel_weekday(panel), colour, row_index}};
-    redraw_with_highlight(panel, colour, row_index);
-    time_entry_->open_on_slot(edited_);
-    close_windows({"memberDialog", "weekSelectDialog", "summaryWindow", "optionsDialog"});
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::open_member() {
-    // The one member dialog of the run; it reloads from the registry whenever it is shown.
-    if (!member_) member_ = new MemberDialog(ctx_, [this] { reset_view(); });
-    member_->show();
-    member_->raise();
-    member_->activateWindow();
-    close_windows({"timeEntryDialog", "weekFilesDialog", "headCountWindow", "copyDialog",
-                   "weekSelectDialog", "summaryWindow", "optionsDialog", "helpWindow"});
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::open_options(OptionsDialog::Group group) {
-    close_windows({"timeEntryDialog", "copyDialog", "headCountWindow", "weekFilesDialog",
-                   "memberDialog", "weekSelectDialog", "summaryWindow", "helpWindow",
-                   "optionsDialog"});
-    if (!options_dialog_) {
-        options_dialog_ = new OptionsDialog(ctx_, [this] {
-            relabel_hours();
-            if (head_count_) head_count_->relabel_hours();
-            if (time_entry_) time_entry_->rebuild_hour_lists();
-        });
-    }
-    options_dialog_->open_group(group);
-}
-
-void MainWindow::open_summary(calc::SummaryMode mode) {
-    close_windows({"timeEntryDialog", "weekFilesDialog", "headCountWindow", "memberDialog",
-                   "weekSelectDialog", "copyDialog", "optionsDialog", "helpWindow"});
-    if (!summary_window_)
-        summary_window_ = new SummaryWindow(ctx_, [this] { return files_window(); });
-    summary_window_->open_in_mode(mode, main_frame());
-    double_click_marks_ = {0, 0, 0};
-}
-
-WeekFilesDialog* MainWindow::files_window() {
-    if (!files_) {
-        files_ = new WeekFilesDialog(ctx_, [this] {
-            relabel_hours();
-            reset_view();
-        });
-    }
-    return files_;
-}
-
-void MainWindow::open_files(WeekFilesDialog::Mode mode) {
-    close_windows({"timeEntryDialog", "copyDialog", "headCountWindow", "memberDialog",
-                   "weekSelectDialog", "summaryWindow"});
-    files_window()->start(mode);
-}
-
-void MainWindow::open_week_select() {
-    // A closed dialog is on its way out; a fresh one loads today's date and the week.
-    if (!week_select_ || !week_select_->isVisible()) {
-        week_select_ = new WeekSelectDialog(ctx_, {[this] {
-                                                       reset_view();
-                                                       if (calendar_) calendar_->follow_week();
-                                                   },
-                                                   [this] { open_calendar(); }});
-    }
-    week_select_->show();
-    week_select_->raise();
-    week_select_->activateWindow();
-    week_select_->move(main_frame().topLeft() + QPoint(px(kFromMainOffset), px(kFromMainOffset)));
-    open_calendar();
-    close_windows({"timeEntryDialog", "weekFilesDialog", "headCountWindow", "memberDialog",
-                   "copyDialog", "summaryWindow", "optionsDialog", "helpWindow"});
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::open_copy(CopyMode mode) {
-    close_windows({"timeEntryDialog", "weekFilesDialog", "headCountWindow", "memberDialog",
-                   "weekSelectDialog", "summaryWindow"});
-    if (!copy_)
-        copy_ = new CopyDialog(ctx_, [this](int weekday_index) { show_copied_day(weekday_index); });
-    copy_->open_in_mode(mode, main_frame());
-}
-
-void MainWindow::show_copied_day(int weekday_index) {
-    top_weekday_ = weekday_index;
-    show_days();
-    close_windows({"timeEntryDialog", "weekSelectDialog", "memberDialog", "summaryWindow"});
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::clear(ClearKind kind, int weekday_index) {
-    close_windows({"timeEntryDialog", "copyDialog", "headCountWindow", "weekFilesDialog",
-                   "memberDialog", "weekSelectDialog", "summaryWindow", "helpWindow",
-                   "optionsDialog"});
-    const ClearPlan plan = clear_plan(kind, weekday_index);
-    for (int i = 0; i < plan.questions.size(); ++i) {
-        if (!ctx_.boxes.ask_yes_no(this, i == 0 ? kTitleWarning : kTitleWarningAgain,
-                                   plan.questions[i]))
-            return;
-    }
-    Session& s = ctx_.session;
-    const WeekRoster roster = s.roster;
-    const MemberRegistry members = s.members;
-    apply_clear(s, kind, weekday_index);
-    // All the files or none, so that the data folder never holds half a clear.
-    if (!ctx_.store_all(this, plan.files)) {
-        s.roster = roster;
-        s.members = members;
-        return;
-    }
-    // A clear that resets the registry is not undone, and steps from before it would put roster
-    // data back beside the reset registry.
-    if (kind == ClearKind::All)
-        s.history.clear();
-    else
-        s.history.record(clear_name(kind, weekday_index), roster, s.roster, plan.files);
-    switch (kind) {
-        case ClearKind::All:
-        case ClearKind::Weekday: reset_view(); break;
-        case ClearKind::Kinmu:
-        case ClearKind::Shift: show_days(); break;
-        case ClearKind::Jyoho: break;
-    }
-    ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
-}
-
-void MainWindow::follow_history() {
-    const RosterHistory& h = ctx_.session.history;
-    const auto follow = [this](const char* name, const QString& caption, const RosterStep* step) {
-        QAction* a = actions_.value(name);
-        if (!a) return;
-        a->setEnabled(step != nullptr);
-        a->setText(step ? QStringLiteral("%1 (%2)").arg(caption, step->name) : caption);
-    };
-    follow("undoAction", kUndo, h.undo_step());
-    follow("redoAction", kRedo, h.redo_step());
-}
-
-void MainWindow::take_history_step(bool undo) {
-    Session& s = ctx_.session;
-    const RosterStep* step = undo ? s.history.undo_step() : s.history.redo_step();
-    if (!step) return;
-    const std::array<bool, kDays> days = changed_days(*step);
-    const StoreFiles store = [this](const std::vector<DataFile>& files) {
-        return ctx_.store_all(this, files);
-    };
-    if ((undo ? undo_edit(s, store) : redo_edit(s, store)) != HistoryResult::Done) return;
-    // Windows that show roster values would go on showing the ones just replaced.
-    close_windows({"timeEntryDialog", "summaryWindow", "headCountWindow", "periodTip", "payTip"});
-    // The change in view: the panels stay where they are when they show a changed weekday.
-    bool in_view = false;
-    for (int p = 0; p < 3; ++p) in_view = in_view || days[panel_weekday(p)];
-    if (!in_view) {
-        for (int y = 0; y < kDays; ++y) {
-            if (days[y]) {
-                top_weekday_ = y;
-                break;
-            }
-        }
-    }
-    show_days();
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::open_calendar() {
-    if (!calendar_) calendar_ = new CalendarWindow(ctx_);
-    calendar_->open_on_week();
-}
-
-void MainWindow::open_chart() {
-    if (!head_count_ || !head_count_->isVisible())
-        head_count_ = new HeadCountWindow(ctx_, chart_top_weekday_);
-    relabel_hours();
-    head_count_->relabel_hours();
-    head_count_->open_from_main(main_frame());
-    close_windows({"timeEntryDialog", "copyDialog", "weekFilesDialog", "memberDialog",
-                   "weekSelectDialog", "summaryWindow", "optionsDialog", "helpWindow"});
-    double_click_marks_ = {0, 0, 0};
-}
-
-void MainWindow::row_button_pressed(int panel, int colour, int row_index, Qt::MouseButton button) {
-    last_row_button_ = button;
-    if (button != Qt::RightButton) return;
-    if (!pay_tip_) pay_tip_ = new PayTip();
-    pay_tip_->fill(pay_view(ctx_.session.members, slot_name_box(panel, colour, row_index)));
-    pay_tip_->move(main_frame().topLeft() + QPoint(px(kPayPopupX[colour]), px(kPayPopupY[panel])));
-    pay_tip_->show();
-}
-
-bool MainWindow::line_input_on(int panel) const {
-    return time_entry_ && time_entry_->isVisible() && time_entry_->line_input() &&
-           panel == edited_.panel;
-}
-
-void MainWindow::line_input_redraw() {
-    redraw_with_highlight(edited_.panel, edited_.slot.colour, edited_.slot.row_index);
-}
-
-void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) {
-    if (time_entry_ && time_entry_->isVisible()) time_entry_->raise();
-    Session& s = ctx_.session;
-    const double t = units.x() / draw::kUnitsPerHour;
-    if (button == Qt::RightButton) {
-        const int weekday = panel_weekday(panel);
-        const draw::Band band = draw::band_at(units.y(), false).value_or(draw::Band{kBlue, 0});
-        const int n = band.colour * kRows + band.row_index;
-        const std::optional<int> k = period_at(s.roster, weekday, n, t);
-        if (!k) return;
-        if (!period_tip_) period_tip_ = new PeriodTip();
-        period_tip_->fill(slot_name_box(panel, band.colour, band.row_index),
-                          period_text(s.roster.start(weekday, n, *k), s.roster.end(weekday, n, *k),
-                                      s.options.s_time),
-                          band.colour == kBlue);
-        const QPointF grid_at(kGridX + units.x(), kPanelY[panel] + kGridBelowHeader + units.y());
-        period_tip_->move(main_frame().topLeft() +
-                          QPoint(px(grid_at.x() + kPeriodPopupOffset.x()),
-                                 px(grid_at.y() + kPeriodPopupOffset.y())));
-        period_tip_->show();
-        return;
-    }
-    if (button != Qt::LeftButton || !line_input_on(panel)) return;
-    const Snapped at = snap(t, s.options.s_time, s.options.tani);
-    line_start_ = at.relative;
-    line_start_clock_ = at.clock;
-    line_drag_ = true;
-    time_entry_->set_line_label(at.clock + "～--:--");
-    line_input_redraw();
-}
-
-void MainWindow::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) {
-    const Session& s = ctx_.session;
-    if (!line_drag_ || buttons == Qt::RightButton || !line_input_on(panel)) return;
-    const double t = units.x() / draw::kUnitsPerHour;
-    time_entry_->set_line_label(line_start_clock_ + "～" +
-                                drag_end_text(t, s.options.s_time, s.options.tani, false));
-    line_input_redraw();
-    const double start_x = relative_hours(line_start_) * draw::kUnitsPerHour;
-    const double end_x = t > kDayEnd ? kRubberBandEnd : units.x();
-    panels_[panel].grid->rubber_band(start_x, end_x, edited_.black_line());
-}
-
-void MainWindow::grid_released(int panel, QPointF units, Qt::MouseButton button) {
-    if (double_click_marks_[panel] == 1 && button == Qt::LeftButton) {
-        if (const std::optional<draw::Band> band = draw::band_at(units.y(), true)) {
-            last_row_button_ = Qt::LeftButton;
-            open_slot(panel, band->colour, band->row_index);
-        }
-    } else if (line_drag_) {
-        line_drag_ = false;
-    }
-    if (button == Qt::RightButton && period_tip_) period_tip_->close();
-    double_click_marks_[panel] = 0;
-}
-
-bool MainWindow::margin_event(QEvent* event) {
-    auto* me = static_cast<QMouseEvent*>(event);
-    const Session& s = ctx_.session;
-    const double x = me->position().x() * kTwipsPerPixel;  // window units are twips
-    const double y = me->position().y() * kTwipsPerPixel;
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (time_entry_ && time_entry_->isVisible()) time_entry_->raise();
-        const int panel = edited_.panel;
-        const double top = kMarginBandTop + kMarginBandHeight * panel;
-        if (me->button() != Qt::LeftButton || !line_input_on(panel) || x >= kMarginRight ||
-            y <= top || y >= top + kMarginBandHeight) {
-            return false;
-        }
-        line_start_ = QStringLiteral("前日");
-        line_start_clock_ = QStringLiteral("前日");
-        line_drag_ = true;
-        time_entry_->set_line_label(QStringLiteral("前日～--:--"));
-        line_input_redraw();
-        return true;
-    }
-    if (event->type() == QEvent::MouseMove) {
-        if (!line_drag_ || line_start_ != QStringLiteral("前日") || !line_input_on(edited_.panel)) {
-            return false;
-        }
-        const double t = (x * kMarginScale - kMarginOffset) / draw::kUnitsPerHour;
-        time_entry_->set_line_label("前日～" +
-                                    drag_end_text(t, s.options.s_time, s.options.tani, true));
-        line_input_redraw();
-        panels_[edited_.panel].grid->rubber_band(
-            0, t > kDayEnd ? kRubberBandEnd : t * draw::kUnitsPerHour, edited_.black_line());
-        return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease) {
-        line_drag_ = false;
-        return false;
-    }
-    return false;
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
-        // Left unaccepted, the key goes to the menu's shortcut instead of the box's text undo.
-        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const char* name : {"undoAction", "redoAction"}) {
-            if (actions_.value(name)->shortcut() == key) return true;
-        }
-        return false;
-    }
-    if (watched == centralWidget()) {
-        const auto type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-            type == QEvent::MouseButtonRelease) {
-            return margin_event(event);
-        }
-        return false;
-    }
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
-    for (int p = 0; p < 3; ++p) {
-        for (int colour : {kBlue, kRed}) {
-            const auto& buttons = colour == kBlue ? panels_[p].blue_button : panels_[p].red_button;
-            for (int r = 0; r < kRows; ++r) {
-                if (watched != buttons[r]) continue;
-                auto* me = static_cast<QMouseEvent*>(event);
-                if (type == QEvent::MouseButtonPress) {
-                    row_button_pressed(p, colour, r, me->button());
-                } else if (me->button() == Qt::RightButton && pay_tip_) {
-                    pay_tip_->close();
-                }
-                return false;
-            }
-        }
-    }
-    return false;
 }
 
 void MainWindow::relabel_hours() {
@@ -1041,84 +430,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     close_secondary_windows();
     event->accept();
     emit exited();
-}
-
-void MainWindow::print_sheet(double scale) {
-    close_windows({"timeEntryDialog", "weekFilesDialog", "headCountWindow", "memberDialog",
-                   "weekSelectDialog", "summaryWindow", "copyDialog"});
-    if (ctx_.boxes.show(this, QStringLiteral("注意"), scale == 1.0 ? kAskPrint : kAskSmallPrint,
-                        Icon::Warning, Buttons::OkCancel) != Answer::Ok) {
-        return;
-    }
-    print_scale_ = float(scale);
-    const draw::SheetStyle style = draw::printer_style(print_scale_);
-    ctx_.print_pages(this, kSheetTitle, [this, style](QPrinter& printer, QPainter& p) {
-        io::map_twips(p, printer);
-        draw::draw_week_sheet(p, ctx_.session.roster, ctx_.session.options, style);
-        return true;
-    });
-}
-
-OutputWindow* MainWindow::prepare_output(const QString& caption) {
-    if (!output_) {
-        output_ = new OutputWindow(ctx_.session.timings.output_ms, this);
-        connect(output_, &OutputWindow::timed_out, this, [this] {
-            if (announce_copy_) {
-                ctx_.boxes.show(this, QStringLiteral("確認"), kCopied, Icon::Warning, Buttons::Ok);
-            }
-        });
-    }
-    output_->stop_timer();
-    output_->setWindowTitle(caption);
-    output_->draw_week(ctx_.session.roster, ctx_.session.options);
-    return output_;
-}
-
-void MainWindow::show_output() {
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect();
-    output_->move(frameGeometry().left(), screen.top() + px(kOutputTop));
-    output_->start_timer();
-    output_->show();
-    output_->raise();
-}
-
-void MainWindow::simple_print() {
-    OutputWindow* out = prepare_output(QStringLiteral("簡易印刷のイメージ"));
-    if (ctx_.boxes.show(this, QStringLiteral("注意"), kAskSimplePrint, Icon::Warning,
-                        Buttons::OkCancel) != Answer::Ok) {
-        return;
-    }
-    announce_copy_ = false;
-    show_output();
-    // The window as it shows on screen, printed as a picture at its own size.
-    const QPixmap shot = out->grab();
-    ctx_.print_pages(this, kSheetTitle, [&shot](QPrinter& printer, QPainter& p) {
-        io::map_twips(p, printer);
-        p.drawPixmap(QRectF(0, 0, shot.width() * kTwipsPerPixel, shot.height() * kTwipsPerPixel),
-                     shot, QRectF(shot.rect()));
-        return true;
-    });
-}
-
-void MainWindow::copy_to_clipboard() {
-    OutputWindow* out = prepare_output(QStringLiteral("クリップボードへのコピーの内容"));
-    if (ctx_.boxes.show(this, QStringLiteral("確認"), kAskClipboard, Icon::Warning,
-                        Buttons::OkCancel) != Answer::Ok) {
-        return;
-    }
-    announce_copy_ = true;
-    show_output();
-    QClipboard* clip = QGuiApplication::clipboard();
-    clip->clear();
-    clip->setImage(out->image());
-}
-
-void MainWindow::print_button() {
-    switch (ctx_.session.options.insatsu) {
-        case 1: print_sheet(0.9); break;
-        case 2: simple_print(); break;
-        default: print_sheet(1.0); break;
-    }
 }
 
 }  // namespace hm::ui

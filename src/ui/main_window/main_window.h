@@ -1,6 +1,10 @@
 #pragma once
 // The main window: three consecutive weekdays of the week, one above the other, each as a day
 // panel with its dates, weekday, names and bars; the menus and the bottom strip of buttons.
+// One class in several files: main_window.cpp (construction, the view, start-up and closing),
+// main_window_menus.cpp, main_window_input.cpp (mouse and line input), main_window_print.cpp
+// (printing and the clipboard), main_window_edits.cpp (copies, clears, undo) and
+// main_window_windows.cpp (opening the other windows).
 
 #include <QHash>
 #include <QMainWindow>
