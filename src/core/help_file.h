@@ -23,11 +23,11 @@ extern const HelpTopic kHelpTopicTable[kHelpTopics];
 enum class HelpOpen { Menu, Step };
 
 // The most items shown of a topic; the rest of a longer file is left out.
-int help_item_limit(int help_no, HelpOpen how);
+int help_item_limit(int topic, HelpOpen how);
 
 // The next and previous topic, going round.
-int next_help(int help_no);
-int previous_help(int help_no);
+int next_help(int topic);
+int previous_help(int topic);
 
 // A help file (CP932) read item by item as the working files are; every item loses its first
 // character, which the files carry as a margin. At most `limit` items.

@@ -92,7 +92,7 @@ const QStringList kOne = {"警告"};
 
 const QList<Case>& cases() {
     static const QList<Case> c = {
-        {"mnu_all_clr",
+        {"clearAllAction",
          ClearKind::All,
          0,
          {"全部のデータをクリアします。メンバーの情報もクリアします。大丈夫ですか？", kAllGone},
@@ -100,7 +100,7 @@ const QList<Case>& cases() {
          "すべてクリアしました。",
          {"day.dat", "yobimem.dat", "time.dat", "teabua.dat", "mem.dat", "jyoho.dat"},
          0},
-        {"mnu_sun_clr",
+        {"clearWeekdayAction_0",
          ClearKind::Weekday,
          0,
          {"日曜日のデータをクリアします。大丈夫ですか？"},
@@ -108,7 +108,7 @@ const QList<Case>& cases() {
          "日曜日のデータをクリアしました。",
          {"yobimem.dat", "time.dat", "teabua.dat"},
          0},
-        {"mnu_wed_clr",
+        {"clearWeekdayAction_3",
          ClearKind::Weekday,
          3,
          {"水曜日のデータをクリアします。大丈夫ですか？"},
@@ -116,7 +116,7 @@ const QList<Case>& cases() {
          "水曜日のデータをクリアしました。",
          {"yobimem.dat", "time.dat", "teabua.dat"},
          0},
-        {"mnu_thi_clr",
+        {"clearWeekdayAction_4",
          ClearKind::Weekday,
          4,
          {"木曜日のデータをクリアします。大丈夫ですか？"},
@@ -124,7 +124,7 @@ const QList<Case>& cases() {
          "木曜日のデータをクリアしました。",
          {"yobimem.dat", "time.dat", "teabua.dat"},
          0},
-        {"mnu_sat_clr",
+        {"clearWeekdayAction_6",
          ClearKind::Weekday,
          6,
          {"土曜日のデータをクリアします。大丈夫ですか？"},
@@ -132,7 +132,7 @@ const QList<Case>& cases() {
          "土曜日のデータをクリアしました。",
          {"yobimem.dat", "time.dat", "teabua.dat"},
          0},
-        {"mnu_kinmu_clr",
+        {"clearWorkDataAction",
          ClearKind::Kinmu,
          0,
          {"全部の勤務データをクリアします。メンバー名及びメンバーの情報はクリアしません。"
@@ -142,7 +142,7 @@ const QList<Case>& cases() {
          "勤務データをすべてクリアしました。",
          {"time.dat", "teabua.dat"},
          4},
-        {"mnu_shift_clr",
+        {"clearRosterAction",
          ClearKind::Shift,
          0,
          {"シフト勤務表の全部のデータをクリアします。メンバーの情報はクリアしません。"
@@ -152,7 +152,7 @@ const QList<Case>& cases() {
          "シフト勤務表をすべてクリアしました。",
          {"yobimem.dat", "time.dat", "teabua.dat"},
          4},
-        {"mnu_jyoho_clr",
+        {"clearMemberInfoAction",
          ClearKind::Jyoho,
          0,
          {"メンバーの情報をクリアします。勤務データは残ります。大丈夫ですか？"},
@@ -266,7 +266,7 @@ private slots:
         t.boxes.queue(ui::Answer::Yes);
         {
             text::testing::WriteFault fault(20, jyoho);
-            t.w.action("mnu_all_clr")->trigger();
+            t.w.action("clearAllAction")->trigger();
         }
         QCOMPARE(t.boxes.texts().size(), 3);
         QCOMPARE(t.boxes.texts().back(), msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho)));

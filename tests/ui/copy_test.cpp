@@ -106,7 +106,7 @@ private slots:
 
     void the_two_menus_share_one_window_and_keep_the_choices() {
         Started t(print_);
-        ui::CopyDialog* c = t.open("mnu_copy_slot");
+        ui::CopyDialog* c = t.open("copySlotAction");
         QCOMPARE(c->windowTitle(), QString("個別コピー"));
         QCOMPARE(c->mode(), CopyMode::Slot);
         QCOMPARE(t.list("sourceWeekdayList")->currentText(), QString("曜日指定"));
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(frame->height(), ui::px(1695));
         t.choose(3, 4, 5, 6);
 
-        QCOMPARE(t.open("mnu_copy_day"), c);
+        QCOMPARE(t.open("copyWeekdayAction"), c);
         QCOMPARE(c->windowTitle(), QString("曜日毎コピー"));
         QCOMPARE(c->mode(), CopyMode::Weekday);
         QVERIFY(!t.list("sourceRowList")->isVisible() &&
@@ -142,22 +142,22 @@ private slots:
             QStringList texts;
         };
         const Case cases[] = {
-            {"mnu_copy_slot", 2, 2, 2, 2, {}, {"同じ曜日の同じ段にはコピー出来ません。"}},
-            {"mnu_copy_slot", 2, -1, 4, 3, {}, {"段の指定を選んで下さい。"}},
-            {"mnu_copy_slot", -1, 2, 4, 3, {}, {"曜日指定を選んで下さい。"}},
-            {"mnu_copy_slot", -1, 2, 4, 3, "月曜", {"曜日指定を選んで下さい。"}},
+            {"copySlotAction", 2, 2, 2, 2, {}, {"同じ曜日の同じ段にはコピー出来ません。"}},
+            {"copySlotAction", 2, -1, 4, 3, {}, {"段の指定を選んで下さい。"}},
+            {"copySlotAction", -1, 2, 4, 3, {}, {"曜日指定を選んで下さい。"}},
+            {"copySlotAction", -1, 2, 4, 3, "月曜", {"曜日指定を選んで下さい。"}},
             // Only the row lists chosen, the weekday lists untouched.
-            {"mnu_copy_day", -1, 2, -1, 3, {}, {"曜日指定を選んで下さい。"}},
-            {"mnu_copy_day", 5, -1, 5, -1, {}, {"同じ曜日にはコピー出来ません。"}},
+            {"copyWeekdayAction", -1, 2, -1, 3, {}, {"曜日指定を選んで下さい。"}},
+            {"copyWeekdayAction", 5, -1, 5, -1, {}, {"同じ曜日にはコピー出来ません。"}},
             // Allowed, but the user answers No.
-            {"mnu_copy_day", 1, -1, 4, -1, {}, {kQuestion}},
-            {"mnu_copy_slot", 2, 2, 2, 10, {}, {kQuestion}},
+            {"copyWeekdayAction", 1, -1, 4, -1, {}, {kQuestion}},
+            {"copySlotAction", 2, 2, 2, 10, {}, {kQuestion}},
         };
         for (const Case& k : cases) {
             Started t(print_);
             const QList<QByteArray> files = t.files();
             const WeekRoster roster = t.s.roster;
-            if (QString(k.menu) == "mnu_copy_day") t.open("mnu_copy_slot");
+            if (QString(k.menu) == "copyWeekdayAction") t.open("copySlotAction");
             t.open(k.menu);
             t.choose(k.from_yobi, k.from_row, k.to_yobi, k.to_row);
             if (!k.typed.isEmpty()) t.list("sourceWeekdayList")->lineEdit()->setText(k.typed);
@@ -177,7 +177,7 @@ private slots:
     void a_slot_copy_within_tuesday() {
         Started t(print_);
         const WeekRoster before = t.s.roster;
-        t.open("mnu_copy_slot");
+        t.open("copySlotAction");
         t.choose(2, 2, 2, 10);  // 火曜日 青の３段目 → 火曜日 赤の３段目
         t.boxes.queue(ui::Answer::Yes);
         t.run();
@@ -213,7 +213,7 @@ private slots:
         const WeekRoster before = s.roster;
         QVERIFY(!before.line_names[slot_index(4, empty)].isEmpty());
 
-        t.open("mnu_copy_day");
+        t.open("copyWeekdayAction");
         t.choose(1, -1, 4, -1);
         t.boxes.queue(ui::Answer::Yes);
         t.run();
@@ -227,11 +227,11 @@ private slots:
 
         // Thursday, Friday and Saturday in the panels, Thursday's empty row empty.
         QCOMPARE(t.w.top_weekday(), 4);
-        QCOMPARE(t.w.panel_yobi(1), 5);
-        QCOMPARE(t.w.panel_yobi(2), 6);
+        QCOMPARE(t.w.panel_weekday(1), 5);
+        QCOMPARE(t.w.panel_weekday(2), 6);
         QCOMPARE(t.w.slot_name_box(0, kRed, 7), QString());
         QCOMPARE(t.w.slot_name_box(0, kBlue, 0), before.line_names[slot_index(1, night)]);
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text10")->text(), QString("木"));
+        QCOMPARE(t.w.findChild<QLineEdit*>("topWeekdayLeft")->text(), QString("木"));
     }
 
     void a_night_shift_copied_to_saturday_keeps_its_end_and_leaves_sunday() {
@@ -240,7 +240,7 @@ private slots:
         s.roster.period_times[start_index(1, 0, 1)] = 22.0f;
         s.roster.period_times[end_index(1, 0, 1)] = kNextDay;
         const WeekRoster before = s.roster;
-        t.open("mnu_copy_slot");
+        t.open("copySlotAction");
         t.choose(1, 0, 6, 0);
         t.boxes.queue(ui::Answer::Yes);
         t.run();
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(same_roster(t.on_disk(), s.roster));
         // Saturday at the top, then Sunday and Monday of the same week.
         QCOMPARE(t.w.top_weekday(), 6);
-        QCOMPARE(t.w.panel_yobi(1), 0);
+        QCOMPARE(t.w.panel_weekday(1), 0);
     }
 
     void a_failed_write_leaves_roster_files_and_panels_as_they_were() {
@@ -258,7 +258,7 @@ private slots:
         const QList<QByteArray> files = t.files();
         const WeekRoster roster = t.s.roster;
         const QString time_dat = t.folder.data_file("time.dat");
-        t.open("mnu_copy_day");
+        t.open("copyWeekdayAction");
         t.choose(1, -1, 4, -1);
         t.boxes.queue(ui::Answer::Yes);
         {

@@ -94,7 +94,7 @@ Screen screen_of(const ui::MainWindow& w) {
             if (const QString s = state_of(c); !s.isEmpty()) shown.controls << "  " + s;
         }
     }
-    for (const char* item : {"mnu_edit_undo", "mnu_edit_redo"}) {
+    for (const char* item : {"undoAction", "redoAction"}) {
         const QAction* a = w.action(item);
         shown.controls
             << QString("menu %1 '%2'%3").arg(item, a->text(), a->isEnabled() ? "" : " disabled");
@@ -145,7 +145,7 @@ struct Started : test::MainWindowOn {
         // One step to undo and one to redo: a failed edit neither records nor clears.
         choose_member(1, kBlue, 1, 0);
         choose_member(2, kBlue, 1, 1);
-        w.action("mnu_edit_undo")->trigger();
+        w.action("undoAction")->trigger();
         if (s.history.undo_count() != 1 || s.history.redo_count() != 1) qFatal("no history");
         boxes.shown.clear();
     }
@@ -373,9 +373,9 @@ const FailedEdit kEdits[] = {
      {ui::Answer::Ok},
      {msg::kConfirmMove}},
     {"undo", "base", "yobimem.dat", [](Started&) {},
-     [](Started& t) { t.w.action("mnu_edit_undo")->trigger(); }},
+     [](Started& t) { t.w.action("undoAction")->trigger(); }},
     {"redo", "base", "yobimem.dat", [](Started&) {},
-     [](Started& t) { t.w.action("mnu_edit_redo")->trigger(); }},
+     [](Started& t) { t.w.action("redoAction")->trigger(); }},
     {"曜日毎コピー",
      "base",
      "time.dat",
@@ -488,7 +488,7 @@ private slots:
         // The written piece is one step; undoing it takes the day back.
         QCOMPARE(t.s.history.undo_count(), 2);
         QCOMPARE(t.s.history.redo_count(), 0);
-        t.w.action("mnu_edit_undo")->trigger();
+        t.w.action("undoAction")->trigger();
         QCOMPARE(t.s.roster.period_times, before.period_times);
         QCOMPARE(t.folder.get("time.dat"), file_bytes(t.s, DataFile::Time));
     }

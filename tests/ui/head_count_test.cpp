@@ -52,7 +52,7 @@ struct Started : test::MainWindowOn {
         s.roster.period_times[end_index(weekday, n, k)] = end;
     }
     ui::HeadCountWindow* open() {
-        QTest::mouseClick(w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("headCountButton"), Qt::LeftButton);
         ui::HeadCountWindow* f = w.chart();
         if (!f || !f->isVisible()) qFatal("the chart did not appear");
         return f;
@@ -123,7 +123,7 @@ private slots:
 
     void opening_shows_sunday_to_wednesday_undrawn() {
         Started t(print_);
-        t.w.action("mnu_sousa_wariate")->trigger();
+        t.w.action("headCountAction")->trigger();
         ui::HeadCountWindow* f = t.w.chart();
         QVERIFY(f && f->isVisible());
         QCOMPARE(f->windowTitle(), QString("人数割り当て"));
@@ -145,7 +145,7 @@ private slots:
         Started t(print_);
         ui::HeadCountWindow* f = t.open();
         t.click("weekdayButton_1");  // 月: Monday to Thursday, then 更新
-        QCOMPARE(t.w.n_top_weekday(), 1);
+        QCOMPARE(t.w.chart_top_weekday(), 1);
         QCOMPARE(f->counted(), 1);
         QCOMPARE(t.panels(), (QStringList{"4/20月", "4/21火", "4/22水", "4/23木"}));
         const auto& n = f->counts();
@@ -174,15 +174,15 @@ private slots:
         Started t(print_);
         t.open();
         t.click("weekdayButton_5");  // 金
-        QCOMPARE(t.w.n_top_weekday(), 5);
+        QCOMPARE(t.w.chart_top_weekday(), 5);
         QCOMPARE(t.panels(), (QStringList{"4/24金", "4/25土", "4/19日", "4/20月"}));
         QVERIFY(t.get<QLineEdit>("leftWeekdayBox_1")->styleSheet().contains("color: blue"));
         t.click("nextDayButton");  // 翌日
         QCOMPARE(t.panels(), (QStringList{"4/25土", "4/19日", "4/20月", "4/21火"}));
         t.click("nextDayButton");
-        QCOMPARE(t.w.n_top_weekday(), 0);
+        QCOMPARE(t.w.chart_top_weekday(), 0);
         t.click("previousDayButton");  // 前日 from Sunday
-        QCOMPARE(t.w.n_top_weekday(), 6);
+        QCOMPARE(t.w.chart_top_weekday(), 6);
         QCOMPARE(t.panel(0), QString("4/25土"));
         t.click("weekdayButton_0");  // 日
         QCOMPARE(t.panel(0), QString("4/19日"));
@@ -382,7 +382,7 @@ private slots:
         Started t(print_);
         t.open();
         t.s.options.s_time = 7;
-        t.w.action("mnu_opt_day")->trigger();  // closes the chart; reopen it after 決定
+        t.w.action("daySettingsAction")->trigger();  // closes the chart; reopen it after 決定
         t.w.options_dialog()->findChild<QPushButton*>("decideButton")->click();
         t.open();
         QCOMPARE(t.get<QLabel>("hourLabel_0_0")->text(), hour_scale_label(0, 7));

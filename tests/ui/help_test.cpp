@@ -35,21 +35,23 @@ struct Row {
     const char* step_title;
 };
 const Row kTopics[] = {
-    {"mnu_Help_kinmu", "kinmuin.txt", "勤務時間の入力方法", "勤務時間の入力方法"},
-    {"mnu_Help_yobi", "week.txt", "日付の設定方法", "日付の設定方法"},
-    {"munu_Help_mem", "member.txt", "メンバー登録の方法", "メンバーの登録方法"},
-    {"mnu_Help_wariate", "wariate.txt", "割り当て状況の使用方法", "割り当て表の使用方法"},
-    {"mnu_Help_cren", "caren.txt", "カレンダーの使用方法", "カレンダーの使用方法"},
-    {"mnu_Help_ysyu", "yobi.txt", "曜日毎集計の使用方法", "曜日毎集計の使用方法"},
-    {"mnu_Help_kojin", "kojin.txt", "個人集計の使用方法", "個人毎集計の使用方法"},
-    {"mnu_Help_file", "file.txt", "ファイル操作の方法", "ファイル操作の方法"},
-    {"mnu_Help_Copy", "copy.txt", "コピーのやり方", "コピーのやり方"},
-    {"mnu_Help_clr", "clr.txt", "クリアのやり方", "クリアのやり方"},
-    {"mnu_Help_print", "print.txt", "印刷の際の注意事項", "印刷の際の注意事項"},
-    {"mnu_Gamen_shift", "g_kinmuin.txt", "シフト勤務表の画面説明", "シフト勤務表の画面の説明"},
-    {"mnu_Gamen_time", "g_time.txt", "メンバー選択と時間入力の画面の説明",
+    {"helpWorkEntryAction", "kinmuin.txt", "勤務時間の入力方法", "勤務時間の入力方法"},
+    {"helpWeekDatesAction", "week.txt", "日付の設定方法", "日付の設定方法"},
+    {"helpMembersAction", "member.txt", "メンバー登録の方法", "メンバーの登録方法"},
+    {"helpHeadCountAction", "wariate.txt", "割り当て状況の使用方法", "割り当て表の使用方法"},
+    {"helpCalendarAction", "caren.txt", "カレンダーの使用方法", "カレンダーの使用方法"},
+    {"helpWeekdaySummaryAction", "yobi.txt", "曜日毎集計の使用方法", "曜日毎集計の使用方法"},
+    {"helpMemberSummaryAction", "kojin.txt", "個人集計の使用方法", "個人毎集計の使用方法"},
+    {"helpFilesAction", "file.txt", "ファイル操作の方法", "ファイル操作の方法"},
+    {"helpCopyAction", "copy.txt", "コピーのやり方", "コピーのやり方"},
+    {"helpClearAction", "clr.txt", "クリアのやり方", "クリアのやり方"},
+    {"helpPrintAction", "print.txt", "印刷の際の注意事項", "印刷の際の注意事項"},
+    {"helpRosterScreenAction", "g_kinmuin.txt", "シフト勤務表の画面説明",
+     "シフト勤務表の画面の説明"},
+    {"helpTimeEntryScreenAction", "g_time.txt", "メンバー選択と時間入力の画面の説明",
      "メンバー選択と時間入力の画面の説明"},
-    {"mnu_Gamen_mem", "g_member.txt", "メンバー登録の画面の説明", "メンバー登録の画面の説明"},
+    {"helpMemberScreenAction", "g_member.txt", "メンバー登録の画面の説明",
+     "メンバー登録の画面の説明"},
 };
 
 struct Started : test::MainWindowOn {
@@ -115,7 +117,7 @@ private slots:
         Started t(print_);
         t.put_all();
         // 前のヘルプ on the first topic shows the last.
-        t.w.action("mnu_Help_kinmu")->trigger();
+        t.w.action("helpWorkEntryAction")->trigger();
         t.press("previousButton");
         QCOMPARE(t.w.help_window()->topic(), 13);
         QCOMPARE(t.title(), QStringLiteral("メンバー登録の画面の説明"));
@@ -133,11 +135,11 @@ private slots:
     void next_on_the_date_topic_gives_the_member_topic_with_its_other_title() {
         Started t(print_);
         t.put_all();
-        t.w.action("mnu_Help_yobi")->trigger();
+        t.w.action("helpWeekDatesAction")->trigger();
         t.press("nextButton");
         QCOMPARE(t.title(), QStringLiteral("メンバーの登録方法"));
         QCOMPARE(t.lines(), QStringList{"member.txt"});
-        t.w.action("munu_Help_mem")->trigger();
+        t.w.action("helpMembersAction")->trigger();
         QCOMPARE(t.title(), QStringLiteral("メンバー登録の方法"));
     }
 
@@ -145,7 +147,7 @@ private slots:
         Started t(print_);
         t.put_help("kinmuin.txt", {"・入力します", "　全角の空白も一文字", "  ・前の空白は飛ばす",
                                    "・読点、で分かれ,コンマでも分かれる", "・", "x"});
-        t.w.action("mnu_Help_kinmu")->trigger();
+        t.w.action("helpWorkEntryAction")->trigger();
         QCOMPARE(t.lines(), (QStringList{"入力します", "全角の空白も一文字", "前の空白は飛ばす",
                                          "読点、で分かれ", "ンマでも分かれる", "", ""}));
     }
@@ -158,11 +160,11 @@ private slots:
         const struct {
             const char* action;
             int from_menu;
-        } cases[] = {{"mnu_Help_kinmu", 200},
-                     {"munu_Help_mem", 250},
-                     {"mnu_Help_print", 200},
-                     {"mnu_Gamen_time", 250},
-                     {"mnu_Gamen_mem", 250}};
+        } cases[] = {{"helpWorkEntryAction", 200},
+                     {"helpMembersAction", 250},
+                     {"helpPrintAction", 200},
+                     {"helpTimeEntryScreenAction", 250},
+                     {"helpMemberScreenAction", 250}};
         for (const auto& c : cases) {
             t.w.action(c.action)->trigger();
             QCOMPARE(t.lines().size(), c.from_menu);
@@ -189,7 +191,7 @@ private slots:
         Started t(print_);
         t.put_help("week.txt", {"・日付"});
         t.put_help("wariate.txt", {"・割当"});
-        t.w.action("mnu_Help_yobi")->trigger();
+        t.w.action("helpWeekDatesAction")->trigger();
         t.press("nextButton");  // member.txt is missing
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
         QCOMPARE(t.title(), QStringLiteral("日付の設定方法"));
@@ -201,7 +203,7 @@ private slots:
         // A folder in place of the file is not a help file either.
         QDir().mkpath(t.folder.root() + "/help/kinmuin.txt");
         t.boxes.shown.clear();
-        t.w.action("mnu_Help_kinmu")->trigger();
+        t.w.action("helpWorkEntryAction")->trigger();
         QCOMPARE(t.boxes.texts(), QStringList{kNotFound});
         QCOMPARE(t.title(), QStringLiteral("割り当て表の使用方法"));
     }
@@ -209,14 +211,14 @@ private slots:
     void close_hides_the_window() {
         Started t(print_);
         t.put_all();
-        t.w.action("mnu_Help_file")->trigger();
+        t.w.action("helpFilesAction")->trigger();
         t.press("closeButton");
         QVERIFY(!t.w.help_window() || !t.w.help_window()->isVisible());
     }
 
     void version_box() {
         Started t(print_);
-        t.w.action("mnu_help_ver")->trigger();
+        t.w.action("versionAction")->trigger();
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].title, QStringLiteral("バージョン表示"));
         QCOMPARE(t.boxes.shown[0].text,
@@ -227,7 +229,7 @@ private slots:
 
     void manual_notice_below_the_main_window_top() {
         Started t(print_);
-        t.w.action("mnu_help_tori")->trigger();
+        t.w.action("manualAction")->trigger();
         ui::ManualNotice* m = t.w.manual_notice();
         QVERIFY(m && m->isVisible());
         QCOMPARE(m->windowTitle(), QStringLiteral("取扱説明書"));

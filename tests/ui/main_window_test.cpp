@@ -134,17 +134,19 @@ private slots:
         QCOMPARE(menus, (QStringList{"ファイル", "コピー", "操作", "表示", "クリア", "オプション",
                                      "ヘルプ", "編集"}));
         for (const char* name :
-             {"mnuFileOpen", "mnuFileSave", "mnu_file_del", "mnu_opt_day", "mnu_opt_prn",
-              "mnu_opt_etc", "mnu_sat_clr", "mnu_Help_print", "mnu_Gamen_mem", "mnu_help_tori"}) {
+             {"openFileAction", "saveFileAction", "deleteFileAction", "daySettingsAction",
+              "printSettingsAction", "otherSettingsAction", "clearWeekdayAction_6",
+              "helpPrintAction", "helpMemberScreenAction", "manualAction"}) {
             QVERIFY2(w.action(name), name);
         }
-        QVERIFY(w.action("mnu_file_end")->isEnabled());
-        QVERIFY(w.action("mnuFileOpen")->isEnabled());
-        QCOMPARE(w.action("mnu_view_yobi_6")->text(), QString("土曜日"));
+        QVERIFY(w.action("exitAction")->isEnabled());
+        QVERIFY(w.action("openFileAction")->isEnabled());
+        QCOMPARE(w.action("showWeekdayAction_6")->text(), QString("土曜日"));
         const QStringList captions = {"印刷",       "日付設定",   "メンバー登録", "割当状況",
                                       "カレンダー", "曜日毎集計", "個人毎集計",   "終了"};
-        const QStringList names = {"Command7",  "Command8",    "Command9",    "Command10",
-                                   "Command11", "Command12_0", "Command12_1", "Command5"};
+        const QStringList names = {
+            "printButton",    "weekSelectButton",     "memberButton",        "headCountButton",
+            "calendarButton", "weekdaySummaryButton", "memberSummaryButton", "exitButton"};
         for (int i = 0; i < names.size(); ++i) {
             auto* b = w.findChild<QPushButton*>(names[i]);
             QVERIFY2(b, qPrintable(names[i]));
@@ -157,7 +159,7 @@ private slots:
         auto& [folder, s, boxes, preview, w] = started;
         QSignalSpy exited(&w, &ui::MainWindow::exited);
         boxes.queue(ui::Answer::No);
-        QTest::mouseClick(w.findChild<QPushButton*>("Command5"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("exitButton"), Qt::LeftButton);
         QCOMPARE(boxes.texts(), QStringList{"プログラムを終了します。大丈夫ですか？"});
         QCOMPARE(boxes.shown[0].title, QString("注意"));
         QVERIFY(boxes.shown[0].buttons == ui::Buttons::YesNo);
@@ -175,7 +177,7 @@ private slots:
         other.show();
         QSignalSpy exited(&w, &ui::MainWindow::exited);
         boxes.queue(ui::Answer::Yes);
-        w.action("mnu_file_end")->trigger();
+        w.action("exitAction")->trigger();
         QCOMPARE(exited.count(), 1);
         QVERIFY(!w.isVisible());
         QVERIFY(!other.isVisible());
@@ -203,14 +205,14 @@ private slots:
         Started started(print_);
         auto& [folder, s, boxes, preview, w] = started;
         w.navigate(5);  // 水 at the top
-        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("topBlueButton_0"), Qt::LeftButton);
         QVERIFY(w.time_entry() && w.time_entry()->isVisible());
-        for (const char* grid : {"Picture3", "Picture2", "Picture1"}) {
+        for (const char* grid : {"topGrid", "middleGrid", "bottomGrid"}) {
             QTest::mouseDClick(w.findChild<QWidget*>(grid), Qt::LeftButton);
         }
         QCOMPARE(w.double_click_marks(), (std::array<int, 3>{1, 1, 1}));
 
-        QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("memberButton"), Qt::LeftButton);
         ui::MemberDialog* m = w.member_dialog();
         QVERIFY(m && m->isVisible());
         QVERIFY(!w.time_entry() || !w.time_entry()->isVisible());
@@ -224,11 +226,11 @@ private slots:
         QCOMPARE(boxes.texts().last(), QString("シフト勤務表の名前も変更しますか？"));
         // The main window is back on Sunday with the new name in its box.
         QCOMPARE(w.top_weekday(), 0);
-        QCOMPARE(w.findChild<QLineEdit*>("Text7_0")->text(), QString("山田～華子"));
+        QCOMPARE(w.findChild<QLineEdit*>("topBlueName_0")->text(), QString("山田～華子"));
         QCOMPARE(test::cp932_lines(folder.get("yobimem.dat"))[0], QString("山田～華子"));
 
         m->hide();
-        w.action("mnu_sosa_mem")->trigger();
+        w.action("memberAction")->trigger();
         QVERIFY(w.member_dialog() == m && m->isVisible());
     }
 
@@ -241,9 +243,9 @@ private slots:
             const char* caption;
             QKeySequence key;
         } cases[] = {
-            {"mnu_file_insatsu", "印刷", QKeySequence("Ctrl+P")},
-            {"mnuFileSave", "保存", QKeySequence("Ctrl+S")},
-            {"mnuFileOpen", "開く", QKeySequence("Ctrl+O")},
+            {"printAction", "印刷", QKeySequence("Ctrl+P")},
+            {"saveFileAction", "保存", QKeySequence("Ctrl+S")},
+            {"openFileAction", "開く", QKeySequence("Ctrl+O")},
         };
         for (const auto& c : cases) {
             QAction* a = w.action(c.action);
@@ -269,8 +271,8 @@ private slots:
         Started started(print_);
         auto& [folder, s, boxes, preview, w] = started;
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QAction* roster_help = w.action("mnu_Gamen_shift");
-        QAction* entry_help = w.action("mnu_Gamen_time");
+        QAction* roster_help = w.action("helpRosterScreenAction");
+        QAction* entry_help = w.action("helpTimeEntryScreenAction");
         QSignalSpy roster_asked(roster_help, &QAction::triggered);
         QSignalSpy entry_asked(entry_help, &QAction::triggered);
         QTest::keyClick(&w, Qt::Key_F1);
@@ -278,7 +280,7 @@ private slots:
         // This folder has no help texts.
         QCOMPARE(boxes.texts().last(), QStringLiteral("ヘルプ用のファイルが見つかりません。"));
 
-        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("topBlueButton_0"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(w.time_entry()));
         QTest::keyClick(w.time_entry()->findChild<QWidget*>("period1StartHourList"), Qt::Key_F1);
         QCOMPARE(entry_asked.count(), 1);
@@ -288,7 +290,7 @@ private slots:
     void escape_closes_the_dialogs_with_a_close_button() {
         Started started(print_);
         auto& [folder, s, boxes, preview, w] = started;
-        QTest::mouseClick(w.findChild<QPushButton*>("Command1_0"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("topBlueButton_0"), Qt::LeftButton);
         QPointer<ui::TimeEntryDialog> entry = w.time_entry();
         QVERIFY(entry && entry->isVisible());
         QVERIFY(entry->findChild<QPushButton*>("closeButton"));

@@ -26,9 +26,18 @@ struct PanelBoxes {
     const char* blue_names;
     const char* red_names;
 };
-const PanelBoxes kBoxes[] = {{{"Text9", "Text3"}, {"Text10", "Text4"}, "Text7", "Text17"},
-                             {{"Text1", "Text25"}, {"Text2", "Text26"}, "Text30", "Text27"},
-                             {{"Text5", "Text12"}, {"Text38", "Text14"}, "Text40", "Text8"}};
+const PanelBoxes kBoxes[] = {{{"topDateLeft", "topDateRight"},
+                              {"topWeekdayLeft", "topWeekdayRight"},
+                              "topBlueName",
+                              "topRedName"},
+                             {{"middleDateLeft", "middleDateRight"},
+                              {"middleWeekdayLeft", "middleWeekdayRight"},
+                              "middleBlueName",
+                              "middleRedName"},
+                             {{"bottomDateLeft", "bottomDateRight"},
+                              {"bottomWeekdayLeft", "bottomWeekdayRight"},
+                              "bottomBlueName",
+                              "bottomRedName"}};
 
 QString text_of(const QWidget& w, const QString& name) {
     auto* e = w.findChild<QLineEdit*>(name);
@@ -73,24 +82,25 @@ private slots:
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<QStringList>("dates");
         QTest::newRow("翌日 from 土 wraps to 日")
-            << 6 << "Command13_0" << QStringList{"日", "月", "火"}
+            << 6 << "nextDayButton" << QStringList{"日", "月", "火"}
             << QStringList{"4/19", "4/20", "4/21"};
         QTest::newRow("前日 from 日 wraps to 土")
-            << 0 << "Command13_1" << QStringList{"土", "日", "月"}
+            << 0 << "previousDayButton" << QStringList{"土", "日", "月"}
             << QStringList{"4/25", "4/19", "4/20"};
-        QTest::newRow("翌日 from 水") << 3 << "Command13_0" << QStringList{"木", "金", "土"}
+        QTest::newRow("翌日 from 水") << 3 << "nextDayButton" << QStringList{"木", "金", "土"}
                                       << QStringList{"4/23", "4/24", "4/25"};
         QTest::newRow("土: the same week's 日 and 月")
-            << 0 << "Command13_8" << QStringList{"土", "日", "月"}
+            << 0 << "weekdayButton_6" << QStringList{"土", "日", "月"}
             << QStringList{"4/25", "4/19", "4/20"};
-        QTest::newRow("金") << 0 << "Command13_7" << QStringList{"金", "土", "日"}
+        QTest::newRow("金") << 0 << "weekdayButton_5" << QStringList{"金", "土", "日"}
                             << QStringList{"4/24", "4/25", "4/19"};
         QTest::newRow("最新情報に更新 from 水")
-            << 3 << "mnu_view_refresh" << QStringList{"日", "月", "火"}
+            << 3 << "refreshAction" << QStringList{"日", "月", "火"}
             << QStringList{"4/19", "4/20", "4/21"};
-        QTest::newRow("menu 前日 from 月") << 1 << "mnu_view_prev" << QStringList{"日", "月", "火"}
-                                           << QStringList{"4/19", "4/20", "4/21"};
-        QTest::newRow("menu 木曜日") << 0 << "mnu_view_yobi_4" << QStringList{"木", "金", "土"}
+        QTest::newRow("menu 前日 from 月")
+            << 1 << "previousDayAction" << QStringList{"日", "月", "火"}
+            << QStringList{"4/19", "4/20", "4/21"};
+        QTest::newRow("menu 木曜日") << 0 << "showWeekdayAction_4" << QStringList{"木", "金", "土"}
                                      << QStringList{"4/23", "4/24", "4/25"};
     }
 
@@ -100,11 +110,11 @@ private slots:
         QFETCH(QStringList, days);
         QFETCH(QStringList, dates);
         w_->navigate(start + 2);
-        for (const char* grid : {"Picture3", "Picture2", "Picture1"}) {
+        for (const char* grid : {"topGrid", "middleGrid", "bottomGrid"}) {
             QTest::mouseDClick(w_->findChild<QWidget*>(grid), Qt::LeftButton);
         }
         QCOMPARE(w_->double_click_marks(), (std::array<int, 3>{1, 1, 1}));
-        if (how.startsWith("Command13")) {
+        if (how.contains("Button")) {
             QTest::mouseClick(w_->findChild<QPushButton*>(how), Qt::LeftButton);
         } else {
             w_->action(how)->trigger();
@@ -129,16 +139,16 @@ private slots:
                 QCOMPARE(text_of(*w_, QString("%1_%2").arg(kBoxes[p].red_names).arg(r)),
                          session_->roster.line_names[slot_index(d, kRed, r + 1)]);
             }
-            QCOMPARE(w_->panel_yobi(p), d);
+            QCOMPARE(w_->panel_weekday(p), d);
         }
     }
 
     void start_up_shows_sunday_to_tuesday_with_names_bars_and_hours() {
-        QCOMPARE(text_of(*w_, "Text10"), QString("日"));
-        QCOMPARE(text_of(*w_, "Text9"), QString("4/19"));
-        QCOMPARE(text_of(*w_, "Text7_0"), QString("山田～花子"));
-        QCOMPARE(text_of(*w_, "Text17_0"), QString("佐藤１"));
-        QCOMPARE(text_of(*w_, "Text30_2"), QString("ﾀﾅｶ"));
+        QCOMPARE(text_of(*w_, "topWeekdayLeft"), QString("日"));
+        QCOMPARE(text_of(*w_, "topDateLeft"), QString("4/19"));
+        QCOMPARE(text_of(*w_, "topBlueName_0"), QString("山田～花子"));
+        QCOMPARE(text_of(*w_, "topRedName_0"), QString("佐藤１"));
+        QCOMPARE(text_of(*w_, "middleBlueName_2"), QString("ﾀﾅｶ"));
         // Monday blue row 3 holds 7.5..16: a blue bar in the middle panel at 2670..5696 units.
         const QImage& mid = w_->panel_view(1)->picture();
         const int y = qRound(546 * mid.height() / draw::kPanelHeight);
@@ -149,11 +159,11 @@ private slots:
             QVERIFY(mid.pixelColor(x, y - 3) != draw::kBlueHighlightColour);
         }
         // Hour labels follow the start of the day, 6 o'clock.
-        QCOMPARE(w_->findChild<QLabel*>("Label1_0")->text(), QString("　6"));
-        QCOMPARE(w_->findChild<QLabel*>("Label6_4")->text(), QString(" 10"));
-        QCOMPARE(w_->findChild<QLabel*>("Label2_18")->text(), QString(" 24"));
-        QCOMPARE(w_->findChild<QLabel*>("Label2_19")->text(), QString("　1"));
-        QCOMPARE(w_->findChild<QLabel*>("Label1_24")->text(), QString("　6"));
+        QCOMPARE(w_->findChild<QLabel*>("topHour_0")->text(), QString("　6"));
+        QCOMPARE(w_->findChild<QLabel*>("middleHour_4")->text(), QString(" 10"));
+        QCOMPARE(w_->findChild<QLabel*>("bottomHour_18")->text(), QString(" 24"));
+        QCOMPARE(w_->findChild<QLabel*>("bottomHour_19")->text(), QString("　1"));
+        QCOMPARE(w_->findChild<QLabel*>("topHour_24")->text(), QString("　6"));
     }
 
     void without_options_the_hour_labels_keep_their_design_captions() {
@@ -163,26 +173,27 @@ private slots:
         test::ScriptedPreview preview{boxes};
         ui::MainWindow w({s, boxes, print_, preview});
         w.load();
-        QCOMPARE(w.findChild<QLabel*>("Label1_0")->text(), QString("  0"));
-        QCOMPARE(w.findChild<QLabel*>("Label1_24")->text(), QString(" 24"));
+        QCOMPARE(w.findChild<QLabel*>("topHour_0")->text(), QString("  0"));
+        QCOMPARE(w.findChild<QLabel*>("topHour_24")->text(), QString(" 24"));
     }
 
     void layout_follows_the_twips_positions() {
         auto geometry = [&](const char* name) { return w_->findChild<QWidget*>(name)->geometry(); };
-        QCOMPARE(geometry("Picture3"), QRect(96, 48, 579, 132));
-        QCOMPARE(geometry("Picture2").top(), 208);
-        QCOMPARE(geometry("Picture1").top(), 368);
-        QCOMPARE(geometry("Command13_0"), QRect(264, 4, 41, 17));
-        QCOMPARE(geometry("Command13_8").left(), 264 + 8 * 56);
-        QCOMPARE(geometry("Label1_24").left(), 96 + 24 * 24);
-        QCOMPARE(geometry("Text3").left(), 691);
-        QCOMPARE(geometry("Command5").top(), 512);
+        QCOMPARE(geometry("topGrid"), QRect(96, 48, 579, 132));
+        QCOMPARE(geometry("middleGrid").top(), 208);
+        QCOMPARE(geometry("bottomGrid").top(), 368);
+        QCOMPARE(geometry("nextDayButton"), QRect(264, 4, 41, 17));
+        QCOMPARE(geometry("weekdayButton_6").left(), 264 + 8 * 56);
+        QCOMPARE(geometry("topHour_24").left(), 96 + 24 * 24);
+        QCOMPARE(geometry("topDateRight").left(), 691);
+        QCOMPARE(geometry("exitButton").top(), 512);
         // Nothing overlaps the grids.
-        const QRect grid = geometry("Picture2");
-        for (const char* name : {"Text30_0", "Command17_7", "Command20_0", "Text27_7", "Text25"}) {
+        const QRect grid = geometry("middleGrid");
+        for (const char* name : {"middleBlueName_0", "middleBlueButton_7", "middleRedButton_0",
+                                 "middleRedName_7", "middleDateRight"}) {
             QVERIFY2(!geometry(name).intersects(grid), name);
         }
-        QVERIFY(!geometry("Command20_3").intersects(geometry("Text27_3")));
+        QVERIFY(!geometry("middleRedButton_3").intersects(geometry("middleRedName_3")));
     }
 };
 

@@ -77,7 +77,7 @@ private slots:
 
     void each_menu_item_opens_its_own_group() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         QCOMPARE(t.w.options_dialog()->windowTitle(), QString("オプションの設定"));
         QVERIFY(t.on("dayStartList"));
         QCOMPARE(t.get<QComboBox>("dayStartList")->currentText(), QString("０６"));
@@ -89,14 +89,14 @@ private slots:
         QCOMPARE(t.text("trialSalesEdit"), QString("0"));
         QCOMPARE(t.text("trialCommissionEdit"), QString("0"));
 
-        t.open("mnu_opt_prn");
+        t.open("printSettingsAction");
         QVERIFY(!t.on("dayStartList"));
         for (const char* c : {"normalPrintOption", "smallPrintOption", "simplePrintOption"})
             QVERIFY(t.on(c));
         QVERIFY(t.get<QRadioButton>("smallPrintOption")->isChecked());
         QVERIFY(!t.on("quarterHourOption") && !t.on("formulaOperator_0"));
 
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         QVERIFY(!t.on("dayStartList") && !t.on("normalPrintOption"));
         for (const char* c : {"quarterHourOption", "halfHourOption", "overtimeByRateOption",
                               "overtimeByAmountOption"})
@@ -119,7 +119,7 @@ private slots:
 
     void decide_applies_the_none_rule() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.choose("formulaOperator_0", calc::kOpNone);
         t.click("decideButton");
         QVERIFY(t.on("formulaOperator_0"));
@@ -145,7 +145,7 @@ private slots:
 
     void decide_checks_values_and_limits_and_writes_the_options_file() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.type("formulaValue_2", "10000");
         t.type("formulaValue_4", "-20000");
         t.type("formulaValue_1", "１２．３");
@@ -182,7 +182,7 @@ private slots:
 
     void decide_stores_every_control_also_from_another_group() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.choose("dayStartList", 9);
         t.type("formulaValue_0", "2");  // not open for input, but its value is stored all the same
         t.click("decideButton");
@@ -194,11 +194,11 @@ private slots:
     void start_of_day_relabels_the_hour_scales_and_lists() {
         Started t(print_);
         t.w.open_slot(0, kBlue, 0);  // the time entry dialog exists from here on
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.choose("dayStartList", 7);
         t.click("decideButton");
         const auto hour = [&](int i) {
-            return t.w.findChild<QLabel*>(QString("Label1_%1").arg(i))->text();
+            return t.w.findChild<QLabel*>(QString("topHour_%1").arg(i))->text();
         };
         QCOMPARE(hour(0), QString("　7"));
         QCOMPARE(hour(3), QString(" 10"));
@@ -217,7 +217,7 @@ private slots:
 
     void trial_evaluates_the_stored_formula() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.choose("formulaOperator_0", calc::kOpTimes);
         t.type("formulaValue_0", "0.05");
         t.choose("formulaOperator_1", calc::kOpNone);
@@ -246,7 +246,7 @@ private slots:
 
     void print_asks_first_and_prints_the_image() {
         Started t(print_);
-        t.open("mnu_opt_day");
+        t.open("daySettingsAction");
         t.click("printButton");  // Cancel
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].text,
@@ -275,12 +275,12 @@ private slots:
 
     void closing_keeps_the_values() {
         Started t(print_);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         t.type("lowerLimitEdit", "77");
         t.click("closeButton");
         QVERIFY(!t.w.options_dialog()->isVisible());
         QCOMPARE(t.s.options.kagen, -100.0);
-        t.open("mnu_opt_etc");
+        t.open("otherSettingsAction");
         QCOMPARE(t.text("lowerLimitEdit"), QString("-100"));
     }
 };

@@ -109,12 +109,12 @@ private slots:
     void week_sheet_opens_the_preview_after_its_question_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("question");
-        QTest::newRow("印刷") << "mnu_file_insatsu"
+        QTest::newRow("印刷") << "printAction"
                               << QStringLiteral("シフト勤務表の印刷を実行します。") + kReady;
         QTest::newRow("小さめ印刷")
-            << "mnu_file_insatsu_syo"
+            << "smallPrintAction"
             << QStringLiteral("シフト勤務表の小さめ印刷を実行します。") + kReady;
-        QTest::newRow("簡易印刷") << "mnu_file_insatsu_kan"
+        QTest::newRow("簡易印刷") << "simplePrintAction"
                                   << QStringLiteral("シフト勤務表の簡易印刷を実行します。") +
                                          kReady;
     }
@@ -171,7 +171,7 @@ private slots:
     // The head-count chart: its own checks come first, then the preview of its page.
     void chart_opens_the_preview_after_its_checks() {
         Started t("full");
-        QTest::mouseClick(t.w.findChild<QPushButton*>("Command10"), Qt::LeftButton);
+        QTest::mouseClick(t.w.findChild<QPushButton*>("headCountButton"), Qt::LeftButton);
         ui::HeadCountWindow* chart = t.w.chart();
         QVERIFY(chart && chart->isVisible());
         const auto click = [chart](const char* name) {
@@ -209,7 +209,7 @@ private slots:
     void summary_pages_all_reach_the_saved_pdf() {
         Started t("base");
         t.s.timings.wait_ms = 50;
-        QTest::mouseClick(t.w.centralWidget()->findChild<QPushButton*>("Command12_0"),
+        QTest::mouseClick(t.w.centralWidget()->findChild<QPushButton*>("weekdaySummaryButton"),
                           Qt::LeftButton);
         ui::SummaryWindow* summary = t.w.summary_window();
         QVERIFY(summary && summary->isVisible());
@@ -290,7 +290,7 @@ private slots:
         t.boxes.queue(Answer::Ok);
         t.preview.queue_save(bad);
         t.preview.queue_save(good);
-        t.w.action("mnu_file_insatsu")->trigger();
+        t.w.action("printAction")->trigger();
         QCOMPARE(t.preview.shown.size(), 1);
         QCOMPARE(t.boxes.shown.size(), 3);
         QCOMPARE(t.boxes.shown[1].text, msg::kWriteFailed.arg(bad));

@@ -102,8 +102,8 @@ private slots:
         QTest::addColumn<int>("insatsu");
         QTest::addColumn<QString>("question");
         QTest::addColumn<float>("scale");
-        QTest::newRow("印刷") << "mnu_file_insatsu" << 1 << kAskPrint << 1.0f;
-        QTest::newRow("小さめ印刷") << "mnu_file_insatsu_syo" << 0 << kAskSmall << 0.9f;
+        QTest::newRow("印刷") << "printAction" << 1 << kAskPrint << 1.0f;
+        QTest::newRow("小さめ印刷") << "smallPrintAction" << 0 << kAskSmall << 0.9f;
         QTest::newRow("button insatsu 0") << "" << 0 << kAskPrint << 1.0f;
         QTest::newRow("button insatsu 1") << "" << 1 << kAskSmall << 0.9f;
     }
@@ -116,7 +116,7 @@ private slots:
         t.s.options.insatsu = std::int16_t(insatsu);
         const auto run = [&] {
             if (action.isEmpty()) {
-                t.click("Command7");
+                t.click("printButton");
             } else {
                 t.trigger(action.toUtf8().constData());
             }
@@ -155,7 +155,7 @@ private slots:
         Started t(print_);
         QGuiApplication::clipboard()->setText("before");
         t.boxes.queue(Answer::Cancel);
-        t.trigger("mnu_file_clip");
+        t.trigger("copyToClipboardAction");
         QCOMPARE(t.boxes.shown.size(), 1);
         QCOMPARE(t.boxes.shown[0].text, kAskClip);
         QCOMPARE(t.boxes.shown[0].title, QString("確認"));
@@ -164,11 +164,11 @@ private slots:
         QVERIFY(!t.w.output_window()->isVisible());
 
         t.boxes.queue(Answer::Ok);
-        t.trigger("mnu_file_clip");
+        t.trigger("copyToClipboardAction");
         ui::OutputWindow* out = t.w.output_window();
         QVERIFY(out->isVisible());
         QCOMPARE(out->windowTitle(), QString("クリップボードへのコピーの内容"));
-        QCOMPARE(t.w.msg_on(), 1);
+        QVERIFY(t.w.announces_copy());
         const QImage clip = QGuiApplication::clipboard()->image();
         QVERIFY(!clip.isNull());
         QCOMPARE(clip.size(), out->image().size());
@@ -183,16 +183,16 @@ private slots:
         t.s.options.insatsu = 2;
         const int before = int(pdfs_in(files()).size());
         t.boxes.queue(Answer::Cancel);
-        t.click("Command7");
+        t.click("printButton");
         QCOMPARE(t.boxes.shown.value(0).text, kAskSimple);
         QVERIFY(!t.w.output_window()->isVisible());
         QCOMPARE(int(pdfs_in(files()).size()), before);
 
         t.boxes.queue(Answer::Ok);
-        t.click("Command7");
+        t.click("printButton");
         QCOMPARE(t.w.output_window()->windowTitle(), QString("簡易印刷のイメージ"));
         QVERIFY(t.w.output_window()->isVisible());
-        QCOMPARE(t.w.msg_on(), 0);
+        QVERIFY(!t.w.announces_copy());
         const QStringList pdfs = pdfs_in(files());
         QCOMPARE(int(pdfs.size()), before + 1);
         QString pdf;
@@ -217,13 +217,13 @@ private slots:
         Started t(print_);
         t.s.timings.output_ms = 300;
         t.boxes.queue(Answer::Ok);
-        t.trigger("mnu_file_clip");
+        t.trigger("copyToClipboardAction");
         ui::OutputWindow* out = t.w.output_window();
         QCOMPARE(out->timer()->interval(), 300);
         if (simple_print_after) {
             QTest::qWait(150);
             t.boxes.queue(Answer::Ok);
-            t.trigger("mnu_file_insatsu_kan");
+            t.trigger("simplePrintAction");
             QCOMPARE(out->windowTitle(), QString("簡易印刷のイメージ"));
             QVERIFY(out->timer()->isActive());
         }

@@ -72,7 +72,8 @@ struct Started : test::MainWindowOn {
         w.show();
     }
     ui::SummaryWindow* open_by_button(int index) {
-        click(w.centralWidget()->findChild<QPushButton*>(QString("Command12_%1").arg(index)));
+        click(w.centralWidget()->findChild<QPushButton*>(index == 0 ? "weekdaySummaryButton"
+                                                                    : "memberSummaryButton"));
         return shown();
     }
     ui::SummaryWindow* open_by_menu(const char* item) {
@@ -170,8 +171,8 @@ private slots:
         } cases[] = {
             {false, nullptr, 0, calc::SummaryMode::Weekday},
             {false, nullptr, 1, calc::SummaryMode::Member},
-            {true, "mnu_sousa_yobi", 0, calc::SummaryMode::Weekday},
-            {true, "mnu_sosa_kojin", 1, calc::SummaryMode::Member},
+            {true, "summaryByWeekdayAction", 0, calc::SummaryMode::Weekday},
+            {true, "summaryByMemberAction", 1, calc::SummaryMode::Member},
         };
         for (const auto& c : cases) {
             ui::SummaryWindow* y = c.by_menu ? t.open_by_menu(c.item) : t.open_by_button(c.index);
@@ -530,7 +531,7 @@ private slots:
         QCOMPARE(t.name_text(), QString("無題.csv"));
 
         // ファイル > 保存 afterwards sets the dialog back to week files.
-        t.w.action("mnuFileSave")->trigger();
+        t.w.action("saveFileAction")->trigger();
         QCOMPARE(t.files()->mode(), ui::WeekFilesDialog::Mode::Save);
         QVERIFY(!t.in_files<QRadioButton>("textFormatOption")->isVisible());
         QVERIFY(!t.in_files<QRadioButton>("csvFormatOption")->isVisible());

@@ -30,7 +30,7 @@ using hm::test::ScriptedBoxes;
 using hm::test::TestFolder;
 
 namespace {
-const char* const kGrids[] = {"Picture3", "Picture2", "Picture1"};
+const char* const kGrids[] = {"topGrid", "middleGrid", "bottomGrid"};
 }
 
 class TimeEntryDialogTest : public QObject {
@@ -89,17 +89,17 @@ private slots:
     void cleanup() { w_.reset(); }
 
     void row_button_opens_the_slot() {
-        click(button("Command4_5"));  // bottom panel (Tuesday), red, row 6
+        click(button("bottomRedButton_5"));  // bottom panel (Tuesday), red, row 6
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
         const ui::EditedSlot& e = w_->edited_slot();
-        QCOMPARE(e.dim_hito_no(), 13);
-        QCOMPARE(e.dim_weekday_index(), 2);
-        QCOMPARE(e.yobi_iro(), QString("火曜の赤"));
-        QCOMPARE(e.now_scr, 2);
+        QCOMPARE(e.weekday_row(), 13);
+        QCOMPARE(e.weekday_index(), 2);
+        QCOMPARE(e.label(), QString("火曜の赤"));
+        QCOMPARE(e.panel, 2);
         QCOMPARE(e.slot.row_index, 5);
         // The dialog edits the slot the main window chose.
-        QCOMPARE(w_->time_entry()->edited_slot().dim_hito_no(), 13);
-        QCOMPARE(w_->time_entry()->edited_slot().now_scr, 2);
+        QCOMPARE(w_->time_entry()->edited_slot().weekday_row(), 13);
+        QCOMPARE(w_->time_entry()->edited_slot().panel, 2);
         QCOMPARE(w_->time_entry()->windowTitle(), QString("メンバー選択と時間入力"));
         QCOMPARE(in_dialog<QLineEdit>("yearEdit")->text(), QString("2009"));
         QCOMPARE(in_dialog<QLineEdit>("dayEdit")->text(), QString("21"));
@@ -123,24 +123,24 @@ private slots:
     void the_slot_follows_the_panels_weekday_not_its_label() {
         w_->navigate(5);  // 水 木 金
         // A label that says otherwise does not move the slot.
-        w_->findChild<QLineEdit*>("Text2")->setText("日");
-        click(button("Command17_1"));  // middle panel: Thursday, blue row 2
-        QCOMPARE(w_->panel_yobi(1), 4);
-        QCOMPARE(w_->edited_slot().dim_weekday_index(), 4);
+        w_->findChild<QLineEdit*>("middleWeekdayLeft")->setText("日");
+        click(button("middleBlueButton_1"));  // middle panel: Thursday, blue row 2
+        QCOMPARE(w_->panel_weekday(1), 4);
+        QCOMPARE(w_->edited_slot().weekday_index(), 4);
         QCOMPARE(in_dialog<QLineEdit>("weekdayEdit")->text(), QString("木"));
     }
 
     void placement_for_the_middle_panel() {
-        click(button("Command17_3"));
+        click(button("middleBlueButton_3"));
         QCOMPARE(w_->time_entry()->pos().y(), w_->frameGeometry().top() + ui::px(5500));
         w_->time_entry()->close();
-        click(button("Command17_4"));
+        click(button("middleBlueButton_4"));
         QCOMPARE(w_->time_entry()->pos().y(), w_->frameGeometry().top() + ui::px(200));
     }
 
     void stored_periods_fill_the_frames() {
         // Sunday red row 1 holds 前日..6 and 22..翌日 in the fixture.
-        click(button("Command2_0"));
+        click(button("topRedButton_0"));
         QCOMPARE(w_->time_entry()->frame_lists(1), (FrameLists{0, 0, 6, 0}));
         QCOMPARE(w_->time_entry()->frame_lists(2), (FrameLists{23, 0, 25, 0}));
         QCOMPARE(in_dialog<QComboBox>("period1StartHourList")->currentText(), QString("前日"));
@@ -151,7 +151,7 @@ private slots:
     }
 
     void update_stores_and_refusals_reset() {
-        click(button("Command1_2"));  // Sunday blue row 3
+        click(button("topBlueButton_2"));  // Sunday blue row 3
         set_lists(1, {8, 2, 16, 0});  // 7:30 to 16:00
         click(in_dialog<QPushButton>("period1UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
@@ -182,7 +182,7 @@ private slots:
 
     void carry_over_writes_both_days() {
         // Tuesday blue row 1, frame 4: 22:00 to 翌6:30.
-        click(button("Command3_0"));
+        click(button("bottomBlueButton_0"));
         set_lists(4, {23, 0, 26 + 6, 2});
         click(in_dialog<QPushButton>("period4UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
@@ -191,13 +191,13 @@ private slots:
         QCOMPARE(time_lines()[start_index(3, 0, 4)], QString("-1 "));
         QCOMPARE(time_lines()[end_index(3, 0, 4)], QString(" 6.5 "));
         QCOMPARE(in_dialog<QComboBox>("period4EndHourList")->currentText(), QString("翌日"));
-        QCOMPARE(w_->edited_slot().yobi_iro(), QString("火曜の青"));  // back on the first day
+        QCOMPARE(w_->edited_slot().label(), QString("火曜の青"));  // back on the first day
     }
 
     void carry_over_refusals() {
         // Saturday: only Saturday's piece; another member on Wednesday: the message.
         w_->navigate(8);  // 土 at the top
-        click(button("Command1_0"));
+        click(button("topBlueButton_0"));
         set_lists(4, {23, 0, 26 + 6, 0});
         click(in_dialog<QPushButton>("period4UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
@@ -207,7 +207,7 @@ private slots:
         w_->navigate(2);
         s_->roster.line_names[slot_index(2, 1)] = "山田";
         s_->roster.line_names[slot_index(3, 1)] = "佐藤";
-        click(button("Command3_1"));  // Tuesday blue row 2
+        click(button("bottomBlueButton_1"));  // Tuesday blue row 2
         set_lists(4, {23, 0, 26 + 6, 0});
         click(in_dialog<QPushButton>("period4UpdateButton"));
         QCOMPARE(
@@ -221,7 +221,7 @@ private slots:
         boxes_.shown.clear();
         s_->roster.period_times[start_index(3, 2, 1)] = 5;
         s_->roster.period_times[end_index(3, 2, 1)] = 9;
-        click(button("Command3_2"));
+        click(button("bottomBlueButton_2"));
         set_lists(4, {23, 0, 26 + 6, 0});
         click(in_dialog<QPushButton>("period4UpdateButton"));
         QCOMPARE(
@@ -234,7 +234,7 @@ private slots:
     }
 
     void member_selection() {
-        click(button("Command1_0"));  // Sunday blue row 1: 山田～花子
+        click(button("topBlueButton_0"));  // Sunday blue row 1: 山田～花子
         click(in_dialog<QPushButton>("selectMemberButton"));
         QCOMPARE(boxes_.texts(),
                  QStringList{"メンバーが選択されていません。下のリストから選択して下さい。"});
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(boxes_.shown[0].buttons == ui::Buttons::OkCancel);
         QCOMPARE(s_->roster.line_names[0], QString());
         QCOMPARE(s_->roster.start(0, 0, 1), 7.5f);  // periods stay
-        QCOMPARE(w_->findChild<QLineEdit*>("Text7_0")->text(), QString());
+        QCOMPARE(w_->findChild<QLineEdit*>("topBlueName_0")->text(), QString());
         QCOMPARE(test::cp932_lines(folder_->get("yobimem.dat"))[0], QString());
 
         list->setCurrentRow(2);  // ﾀﾅｶ: the box is empty now, no question
@@ -261,7 +261,7 @@ private slots:
     }
 
     void allowance_and_sales() {
-        click(button("Command1_1"));
+        click(button("topBlueButton_1"));
         in_dialog<QLineEdit>("allowanceEdit")->setText("10000");
         in_dialog<QLineEdit>("salesEdit")->setText("１２００");
         click(in_dialog<QPushButton>("updateAmountsButton"));
@@ -272,7 +272,7 @@ private slots:
     }
 
     void row_button_right_press_shows_pay() {
-        QTest::mousePress(button("Command17_2"), Qt::RightButton);  // Monday blue row 3: ﾀﾅｶ
+        QTest::mousePress(button("middleBlueButton_2"), Qt::RightButton);  // Monday blue row 3: ﾀﾅｶ
         auto* pay = qApp->findChild<QWidget*>("payTip");
         if (!pay) {
             for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -286,11 +286,11 @@ private slots:
         QCOMPARE(pay->findChild<QLabel*>("valueLabel_1")->text(), QString("固定給"));
         QCOMPARE(pay->findChild<QLabel*>("valueLabel_2")->text(), QString("200000円"));
         QCOMPARE(pay->findChild<QLabel*>("valueLabel_5")->text(), QString("0000円"));
-        QTest::mouseRelease(button("Command17_2"), Qt::RightButton);
+        QTest::mouseRelease(button("middleBlueButton_2"), Qt::RightButton);
         QVERIFY(!pay->isVisible());
         QVERIFY(!w_->time_entry());  // a right press opens no dialog
 
-        QTest::mousePress(button("Command20_7"), Qt::RightButton);  // an empty red slot
+        QTest::mousePress(button("middleRedButton_7"), Qt::RightButton);  // an empty red slot
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == "payTip" && top->isVisible()) pay = top;
         }
@@ -300,11 +300,11 @@ private slots:
                      QString("なし"));
         }
         QCOMPARE(pay->pos().x(), w_->frameGeometry().left() + ui::px(7000));
-        QTest::mouseRelease(button("Command20_7"), Qt::RightButton);
+        QTest::mouseRelease(button("middleRedButton_7"), Qt::RightButton);
     }
 
     void grid_right_press_shows_the_period() {
-        auto* grid = w_->findChild<ui::DayPanelView*>("Picture3");  // Sunday
+        auto* grid = w_->findChild<ui::DayPanelView*>("topGrid");  // Sunday
         // Red row 1 holds 22..翌日: at 23:00 in its band.
         QTest::mousePress(grid, Qt::RightButton, {}, grid_point(0, 23, 200));
         QWidget* data = nullptr;
@@ -327,12 +327,12 @@ private slots:
     }
 
     void double_click_on_a_grid_opens_its_slot() {
-        auto* grid = w_->findChild<ui::DayPanelView*>("Picture2");
+        auto* grid = w_->findChild<ui::DayPanelView*>("middleGrid");
         QTest::mouseDClick(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));  // blue row 4
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, 5, 800));
         QVERIFY(w_->time_entry() && w_->time_entry()->isVisible());
-        QCOMPARE(w_->edited_slot().dim_weekday_index(), 1);
-        QCOMPARE(w_->edited_slot().dim_hito_no(), 3);
+        QCOMPARE(w_->edited_slot().weekday_index(), 1);
+        QCOMPARE(w_->edited_slot().weekday_row(), 3);
         QCOMPARE(w_->double_click_marks()[1], 0);
     }
 
@@ -359,7 +359,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(FrameLists, lists);
         s_->options.tani = tani;
-        click(button("Command17_3"));  // middle panel, blue row 4
+        click(button("middleBlueButton_3"));  // middle panel, blue row 4
         // Double-click take-over needs line input on.
         QTest::mouseDClick(in_dialog<QGroupBox>("period2Frame"), Qt::LeftButton);
         QCOMPARE(boxes_.texts(), QStringList{"ライン入力モードでありません。"});
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(boxes_.texts(), QStringList{"データがありません。"});
         boxes_.shown.clear();
 
-        auto* grid = w_->findChild<ui::DayPanelView*>("Picture2");
+        auto* grid = w_->findChild<ui::DayPanelView*>("middleGrid");
         QTest::mousePress(grid, Qt::LeftButton, {}, grid_point(1, press, 800));
         QCOMPARE(in_dialog<QLabel>("lineLabel")->text(), label.left(5) + "～--:--");
         QMouseEvent move(QEvent::MouseMove, grid_point(1, release, 800),
@@ -378,7 +378,7 @@ private slots:
         QApplication::sendEvent(grid, &move);
         QTest::mouseRelease(grid, Qt::LeftButton, {}, grid_point(1, release, 800));
         QCOMPARE(in_dialog<QLabel>("lineLabel")->text(), label);
-        QCOMPARE(w_->line_st_en(), 0);
+        QCOMPARE(w_->line_dragging(), 0);
         // The rubber band lies on the row's guide line.
         const QImage& pic = w_->panel_view(1)->picture();
         const int y = qRound(draw::kBlackLine[3] * pic.height() / draw::kPanelHeight);
@@ -433,7 +433,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         s_->options.s_time = s_time;
-        click(button("Command1_2"));  // Sunday blue row 3, empty
+        click(button("topBlueButton_2"));  // Sunday blue row 3, empty
         auto* c = in_dialog<QComboBox>(list);
         QVERIFY(c);
         test::type_keys(c, typed);
@@ -441,7 +441,7 @@ private slots:
     }
 
     void typed_hours_store_the_period_and_a_wrong_key_changes_nothing() {
-        click(button("Command1_2"));  // Sunday blue row 3, empty
+        click(button("topBlueButton_2"));  // Sunday blue row 3, empty
         const QByteArray before = folder_->get("time.dat");
         auto* start = in_dialog<QComboBox>("period1StartHourList");
         auto* end = in_dialog<QComboBox>("period1EndHourList");
@@ -486,7 +486,7 @@ private slots:
     }
 
     void closing_removes_the_highlight() {
-        click(button("Command1_2"));
+        click(button("topBlueButton_2"));
         w_->time_entry()->close();
         const QImage& pic = w_->panel_view(0)->picture();
         for (int x = 0; x < pic.width(); x += 5) {

@@ -57,8 +57,8 @@ struct Started : test::MainWindowOn {
         if (!QTest::qWaitForWindowActive(&w)) qFatal("the main window did not become active");
     }
 
-    QAction* undo_item() const { return w.action("mnu_edit_undo"); }
-    QAction* redo_item() const { return w.action("mnu_edit_redo"); }
+    QAction* undo_item() const { return w.action("undoAction"); }
+    QAction* redo_item() const { return w.action("redoAction"); }
     // The keys go where the user's keys go: to the widget in focus.
     QWidget* key_target() { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; }
     void undo() { QTest::keyClick(key_target(), Qt::Key_Z, Qt::ControlModifier); }
@@ -96,7 +96,7 @@ struct Started : test::MainWindowOn {
 
     // 曜日毎コピー from one weekday onto another, answered Yes (or `answer`).
     void copy_weekday(int from, int to, ui::Answer answer = ui::Answer::Yes) {
-        w.action("mnu_copy_day")->trigger();
+        w.action("copyWeekdayAction")->trigger();
         ui::CopyDialog* c = w.copy_window();
         if (!c || !c->isVisible()) qFatal("the copy window did not appear");
         c->findChild<QComboBox*>("sourceWeekdayList")->setCurrentIndex(from);
@@ -137,7 +137,7 @@ private slots:
     void an_entry_in_the_time_entry_dialog() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("Command1_2"), Qt::LeftButton);  // Sunday blue row 3
+        QTest::mouseClick(t.main_button("topBlueButton_2"), Qt::LeftButton);  // Sunday blue row 3
         t.w.time_entry()->set_frame_lists(1, {8, 2, 16, 0});             // 7:30 to 16:00
         QTest::mouseClick(t.in_entry<QPushButton>("period1UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
@@ -151,7 +151,7 @@ private slots:
         // name box in focus too (its own text undo would otherwise take them).
         t.w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.w));
-        auto* name_box = t.w.findChild<QLineEdit*>("Text7_0");
+        auto* name_box = t.w.findChild<QLineEdit*>("topBlueName_0");
         name_box->setFocus();
         QTest::keyClicks(name_box, "x");
         QCOMPARE(QApplication::focusWidget(), name_box);
@@ -170,7 +170,7 @@ private slots:
     void a_carry_over_into_the_next_day_is_one_step() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("Command3_0"), Qt::LeftButton);  // Tuesday blue row 1
+        QTest::mouseClick(t.main_button("bottomBlueButton_0"), Qt::LeftButton);  // Tuesday blue row 1
         t.w.time_entry()->set_frame_lists(4, {23, 0, 26 + 6, 2});        // 22:00 to 翌6:30
         QTest::mouseClick(t.in_entry<QPushButton>("period4UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
@@ -195,9 +195,9 @@ private slots:
     void a_line_drawn_on_the_grid() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("Command17_3"), Qt::LeftButton);  // Monday blue row 4
+        QTest::mouseClick(t.main_button("middleBlueButton_3"), Qt::LeftButton);  // Monday blue row 4
         t.in_entry<QCheckBox>("lineInputCheck")->setChecked(true);
-        auto* grid = t.w.findChild<ui::DayPanelView*>("Picture2");
+        auto* grid = t.w.findChild<ui::DayPanelView*>("middleGrid");
         const auto at = [grid](double hours) {
             return grid->from_units(QPointF(hours * draw::kUnitsPerHour, 800)).toPoint();
         };
@@ -223,7 +223,7 @@ private slots:
     void allowance_and_member_choice() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("Command1_1"), Qt::LeftButton);  // Sunday blue row 2
+        QTest::mouseClick(t.main_button("topBlueButton_1"), Qt::LeftButton);  // Sunday blue row 2
         t.in_entry<QLineEdit>("allowanceEdit")->setText("500");
         QTest::mouseClick(t.in_entry<QPushButton>("updateAmountsButton"), Qt::LeftButton);
         t.in_entry<QListWidget>("memberList")->setCurrentRow(0);
@@ -289,7 +289,7 @@ private slots:
         Started t(print_, "full");
         const WeekRoster original = t.s.roster;
         t.boxes.queue(ui::Answer::Yes);
-        t.w.action("mnu_wed_clr")->trigger();
+        t.w.action("clearWeekdayAction_3")->trigger();
         QCOMPARE(t.boxes.texts().back(), QString("水曜日のデータをクリアしました。"));
         const WeekRoster cleared = t.s.roster;
         QCOMPARE(cleared.line_names[slot_index(3, 0)], QString());
@@ -338,7 +338,7 @@ private slots:
     void fifty_five_steps_undo_and_redo() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("Command1_4"), Qt::LeftButton);  // Sunday blue row 5
+        QTest::mouseClick(t.main_button("topBlueButton_4"), Qt::LeftButton);  // Sunday blue row 5
         constexpr int kSteps = 55;
         for (int i = 1; i <= kSteps; ++i) {
             t.in_entry<QLineEdit>("allowanceEdit")->setText(QString::number(i));
@@ -383,7 +383,7 @@ private slots:
                     QFile::copy(QStringLiteral(HM_TEST_DATA "/weeks/base.dat"),
                                 t.s.folder.files() + "/base.dat");
                     t.boxes.queue(ui::Answer::Yes);
-                    t.w.action("mnuFileOpen")->trigger();
+                    t.w.action("openFileAction")->trigger();
                     ui::WeekFilesDialog* d = t.w.files_dialog();
                     QVERIFY(d && d->isVisible());
                     auto* list = d->findChild<QListWidget*>("fileList");
@@ -399,7 +399,7 @@ private slots:
                 }
                 case Replace::NextWeek: {
                     const QDate was = t.s.roster.sun_day;
-                    QTest::mouseClick(t.main_button("Command8"), Qt::LeftButton);
+                    QTest::mouseClick(t.main_button("weekSelectButton"), Qt::LeftButton);
                     ui::WeekSelectDialog* d = t.w.week_dialog();
                     QVERIFY(d && d->isVisible());
                     QTest::mouseClick(d->findChild<QPushButton*>("nextWeekButton"), Qt::LeftButton);
@@ -429,7 +429,7 @@ private slots:
                 case Replace::ClearAll:
                     t.boxes.queue(ui::Answer::Yes);
                     t.boxes.queue(ui::Answer::Yes);
-                    t.w.action("mnu_all_clr")->trigger();
+                    t.w.action("clearAllAction")->trigger();
                     QCOMPARE(t.boxes.texts().back(), QString("すべてクリアしました。"));
                     break;
             }
@@ -452,7 +452,7 @@ private slots:
         Started t(print_, "full");
         t.copy_weekday(1, 4);
         t.boxes.queue(ui::Answer::Yes);
-        t.w.action("mnu_jyoho_clr")->trigger();
+        t.w.action("clearMemberInfoAction")->trigger();
         QCOMPARE(t.boxes.texts().back(), QString("メンバー情報をすべてクリアしました。"));
         // The roster was not touched: the copy is still the step to undo, and nothing more.
         QCOMPARE(t.s.history.undo_count(), 1);

@@ -154,7 +154,7 @@ private slots:
 
     void save_writes_the_week_and_keeps_a_backup() {
         Started t(print_);
-        t.menu("mnuFileSave");
+        t.menu("saveFileAction");
         QVERIFY(t.d() && t.d()->isVisible());
         QCOMPARE(t.d()->windowTitle(), QString("ファイル操作"));
         // No files folder yet: it is made after the message.
@@ -207,7 +207,7 @@ private slots:
     void save_takes_names_as_typed_and_refuses_unusable_ones() {
         Started t(print_);
         QDir().mkpath(t.files());
-        t.menu("mnuFileSave");
+        t.menu("saveFileAction");
         QCOMPARE(t.boxes.shown.size(), 0);
         const struct {
             QString name;
@@ -253,7 +253,7 @@ private slots:
         Started t(print_);
         write(t.in_files("2009-04-19.dat"), "old week\r\n");
         write(t.in_files("2009-04-19.bak"), "old backup\r\n");
-        t.menu("mnuFileSave");
+        t.menu("saveFileAction");
         t.boxes.queue(Answer::Yes);
         {
             text::testing::WriteFault fault(100, t.in_files("2009-04-19.dat"));
@@ -281,10 +281,10 @@ private slots:
         for (int i = 0; i < 50; ++i) bad += " 3 \r\n";
         write(t.in_files("bad.dat"), bad);
         t.w.navigate(4);  // Tuesday at the top
-        QCOMPARE(t.w.panel_yobi(0), 2);
+        QCOMPARE(t.w.panel_weekday(0), 2);
 
         t.boxes.queue(Answer::Yes);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         QCOMPARE(t.boxes.shown.size(), 1);
         expect_box(t.boxes.shown[0], "注意", kOpenWarning, Buttons::YesNo, Icon::Warning);
         QVERIFY(t.d()->isVisible());
@@ -339,20 +339,20 @@ private slots:
             QCOMPARE(t.folder.get(file_name(f)), file_bytes(other.s, f));
         }
         // The main window shows Sunday to Tuesday of that week with the new hour labels.
-        for (int p = 0; p < 3; ++p) QCOMPARE(t.w.panel_yobi(p), p);
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text9")->text(), QString("12/6"));
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text1")->text(), QString("12/7"));
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text5")->text(), QString("12/8"));
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text7_0")->text(), other.s.roster.line_names[0]);
-        QCOMPARE(t.w.findChild<QLabel*>("Label1_0")->text(), hour_scale_label(0, 9));
-        QCOMPARE(t.w.findChild<QLabel*>("Label2_24")->text(), hour_scale_label(24, 9));
+        for (int p = 0; p < 3; ++p) QCOMPARE(t.w.panel_weekday(p), p);
+        QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(), QString("12/6"));
+        QCOMPARE(t.w.findChild<QLineEdit*>("middleDateLeft")->text(), QString("12/7"));
+        QCOMPARE(t.w.findChild<QLineEdit*>("bottomDateLeft")->text(), QString("12/8"));
+        QCOMPARE(t.w.findChild<QLineEdit*>("topBlueName_0")->text(), other.s.roster.line_names[0]);
+        QCOMPARE(t.w.findChild<QLabel*>("topHour_0")->text(), hour_scale_label(0, 9));
+        QCOMPARE(t.w.findChild<QLabel*>("bottomHour_24")->text(), hour_scale_label(24, 9));
         // The dialog stays open.
         QVERIFY(t.d()->isVisible());
     }
 
     void open_menu_no_and_empty_folder() {
         Started t(print_);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         QCOMPARE(t.boxes.shown.size(), 2);
         expect_box(t.boxes.shown[0], "注意", kOpenWarning, Buttons::YesNo, Icon::Warning);
         expect_box(t.boxes.shown[1], "注意", kSaveHint, Buttons::Ok, Icon::None);
@@ -363,7 +363,7 @@ private slots:
         write(t.in_files("old.bak"), "x\r\n");
         t.boxes.shown.clear();
         t.boxes.queue(Answer::Yes);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         QCOMPARE(t.boxes.texts(), QStringList{kOpenWarning});
         QCOMPARE(t.name_text(), kNoDataFiles);
         QCOMPARE(t.listed(), QStringList{"old.bak"});
@@ -376,7 +376,7 @@ private slots:
         write(t.in_files("b.dat"), saved_week_bytes(other.s));
         t.w.navigate(4);
         t.boxes.queue(Answer::Yes);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         t.boxes.shown.clear();
 
         t.click_file("a.dat");
@@ -404,8 +404,8 @@ private slots:
         QCOMPARE(t.s.roster.period_times, kept.roster.period_times);
         QCOMPARE(t.s.members.mem_count, kept.members.mem_count);
         QVERIFY(t.s.options == kept.options);
-        QCOMPARE(t.w.panel_yobi(0), 2);
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text9")->text(), QString("4/21"));
+        QCOMPARE(t.w.panel_weekday(0), 2);
+        QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(), QString("4/21"));
     }
 
     // A week unpacked from an archive made on Windows is named in CP932 bytes: it is listed
@@ -417,7 +417,7 @@ private slots:
         const QByteArray sjis = QFile::encodeName(t.files()) + "/\x8f\x54\x95\x5c.dat";
         write_native(sjis, saved_week_bytes(other.s));
         t.boxes.queue(Answer::Yes);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         QCOMPARE(t.name_text(), kChooseFile);
         QCOMPARE(t.listed(), (QStringList{"a.dat", "週表.dat"}));
 
@@ -432,10 +432,10 @@ private slots:
         expect_box(t.boxes.shown[1], "確認", io::msg::kOpened, Buttons::Ok, Icon::Warning);
         QCOMPARE(t.s.roster.sun_day, QDate(2026, 12, 6));
         for (DataFile f : kAll) QCOMPARE(t.folder.get(file_name(f)), file_bytes(other.s, f));
-        QCOMPARE(t.w.findChild<QLineEdit*>("Text9")->text(), QString("12/6"));
+        QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(), QString("12/6"));
 
         // The path shown for deleting is its CP932 reading; the file itself goes.
-        t.menu("mnu_file_del");
+        t.menu("deleteFileAction");
         t.boxes.shown.clear();
         t.click_file("週表.dat");
         QCOMPARE(t.name_text(), t.in_files("週表.dat"));
@@ -457,7 +457,7 @@ private slots:
         lines[1] = QStringLiteral("Müller");
         write(t.in_files("utf8.dat"), "\xEF\xBB\xBF" + lines.join("\r\n").toUtf8() + "\r\n");
         t.boxes.queue(Answer::Yes);
-        t.menu("mnuFileOpen");
+        t.menu("openFileAction");
         t.boxes.shown.clear();
         t.click_file("utf8.dat");
         t.click("actionButton");
@@ -477,7 +477,7 @@ private slots:
         Started t(print_);
         write(t.in_files("a.dat"), "a\r\n");
         write(t.in_files("a.bak"), "b\r\n");
-        t.menu("mnu_file_del");
+        t.menu("deleteFileAction");
         QCOMPARE(t.boxes.shown.size(), 0);
         QCOMPARE(t.name_text(), QString());
         QCOMPARE(t.get<QLabel>("nameLabel")->text(), QString("削除するファイル名"));
@@ -526,7 +526,7 @@ private slots:
 
         // Choosing by keyboard asks too, and a later click on the same entry asks again.
         write(t.in_files("c.bak"), "c\r\n");
-        t.menu("mnu_file_del");
+        t.menu("deleteFileAction");
         t.boxes.shown.clear();
         auto* list = t.get<QListWidget>("fileList");
         list->setFocus();

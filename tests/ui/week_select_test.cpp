@@ -41,7 +41,7 @@ struct Started : test::MainWindowOn {
         w.show();
     }
     ui::WeekSelectDialog* open() {
-        QTest::mouseClick(w.findChild<QPushButton*>("Command8"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton*>("weekSelectButton"), Qt::LeftButton);
         ui::WeekSelectDialog* d = w.week_dialog();
         if (!d || !d->isVisible()) qFatal("the week dialog did not appear");
         return d;
@@ -80,7 +80,7 @@ private slots:
 
     void opening_shows_today_the_week_and_the_calendar() {
         Started t(print_);
-        t.w.action("mnu_sousa_hiduke")->trigger();
+        t.w.action("weekSelectAction")->trigger();
         ui::WeekSelectDialog* d = t.w.week_dialog();
         QVERIFY(d && d->isVisible());
         QCOMPARE(d->windowTitle(), QString("編集する週の設定"));
@@ -132,7 +132,7 @@ private slots:
         const QByteArray time_dat = t.folder.get("time.dat");
         t.open();
         // The main window shows Thursday first; a week change brings it back to Sunday.
-        QTest::mouseClick(t.w.findChild<QPushButton*>("Command13_6"), Qt::LeftButton);
+        QTest::mouseClick(t.w.findChild<QPushButton*>("weekdayButton_4"), Qt::LeftButton);
         QCOMPARE(t.w.top_weekday(), 4);
         t.open();
         t.click("weekAfterNextButton");
@@ -140,9 +140,9 @@ private slots:
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 17));
         QCOMPARE(t.day_dat(), day_bytes(2009, 5, 17));
         QCOMPARE(t.w.top_weekday(), 0);
-        QCOMPARE(t.main_box("Text9"), QString("5/17"));
-        QCOMPARE(t.main_box("Text10"), QString("日"));
-        QCOMPARE(t.main_box("Text5"), QString("5/19"));
+        QCOMPARE(t.main_box("topDateLeft"), QString("5/17"));
+        QCOMPARE(t.main_box("topWeekdayLeft"), QString("日"));
+        QCOMPARE(t.main_box("bottomDateLeft"), QString("5/19"));
         t.click("previousWeekButton");
         QCOMPARE(t.s.roster.sun_day, QDate(2009, 5, 10));
         t.click("nextWeekButton");
@@ -230,7 +230,7 @@ private slots:
 
         // March 2009 begins on a Sunday; the last eleven cells are April's first days.
         t.s.roster.sun_day = QDate(2009, 3, 1);
-        QTest::mouseClick(t.w.findChild<QPushButton*>("Command11"), Qt::LeftButton);
+        QTest::mouseClick(t.w.findChild<QPushButton*>("calendarButton"), Qt::LeftButton);
         ui::CalendarWindow* c = t.w.calendar();
         QVERIFY(c && c->isVisible());
         QCOMPARE(c->windowTitle(), QString("カレンダー"));
@@ -245,7 +245,7 @@ private slots:
 
         // February 2009 on the week of the 8th: 8..14 marked, the 11th red.
         t.s.roster.sun_day = QDate(2009, 2, 8);
-        t.w.action("mnu_sousa_caren")->trigger();
+        t.w.action("calendarAction")->trigger();
         QCOMPARE(c->findChild<QLineEdit*>("yearBox")->text(), QString("2009"));
         QCOMPARE(c->findChild<QLineEdit*>("monthBox")->text(), QString("2"));
         for (int i = 0; i < 42; ++i) {
@@ -262,7 +262,7 @@ private slots:
 
         // The week across May and June 2009.
         t.s.roster.sun_day = QDate(2009, 5, 31);
-        t.w.action("mnu_sousa_caren")->trigger();
+        t.w.action("calendarAction")->trigger();
         for (int i = 35; i < 42; ++i) {
             QVERIFY(cell(c, i)->font().underline() && cell(c, i)->font().bold());
             QCOMPARE(cell(c, i)->font().pointSizeF(), i == 35 ? 12.0 : 9.0);
@@ -272,7 +272,7 @@ private slots:
         // 翌月 from December 2009 to January 2010, where New Year's Day and the second Monday
         // are red beside the weekend columns; 前月 back again.
         t.s.roster.sun_day = QDate(2009, 12, 6);
-        t.w.action("mnu_sousa_caren")->trigger();
+        t.w.action("calendarAction")->trigger();
         QCOMPARE(colour_of(cell(c, 24)), QColor(Qt::red));  // 12/23
         QTest::mouseClick(c->findChild<QPushButton*>("nextMonthButton"), Qt::LeftButton);
         QCOMPARE(c->shown_year(), 2010);
@@ -292,7 +292,7 @@ private slots:
 
         // Today is marked in any month.
         t.s.roster.sun_day = QDate(2026, 11, 1);
-        t.w.action("mnu_sousa_caren")->trigger();
+        t.w.action("calendarAction")->trigger();
         QTest::mouseClick(c->findChild<QPushButton*>("nextMonthButton"), Qt::LeftButton);
         for (int i = 0; i < 42; ++i) {
             const bool today = c->month().cells[i].date == QDate(2026, 12, 13);

@@ -98,7 +98,7 @@ struct Started : test::MainWindowOn {
         w.show();
     }
     ui::WorkCheckWindow* open_by_menu() {
-        w.action("mnu_sousa_check")->trigger();
+        w.action("workCheckAction")->trigger();
         return shown();
     }
     ui::WorkCheckWindow* shown() const {
@@ -137,7 +137,7 @@ private slots:
 
     void lists_the_findings_as_the_command_prints_them() {
         Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });
-        QCOMPARE(t.w.action("mnu_sousa_check")->text(), QString("勤務チェック"));
+        QCOMPARE(t.w.action("workCheckAction")->text(), QString("勤務チェック"));
         ui::WorkCheckWindow* k = t.open_by_menu();
         QCOMPARE(k->windowTitle(), QString("勤務チェック"));
         QCOMPARE(k->lines(), kThreeFindings);
@@ -216,7 +216,7 @@ private slots:
         // 勤務データ全クリア empties every time: nothing left to find.
         t.boxes.queue(ui::Answer::Yes);
         t.boxes.queue(ui::Answer::Yes);
-        t.w.action("mnu_kinmu_clr")->trigger();
+        t.w.action("clearWorkDataAction")->trigger();
         QCOMPARE(t.s.roster.period_times[start_index(0, 0, 1)], 0.0f);
         QCOMPARE(t.status(), QString("勤務チェック: 指摘なし"));
         QCOMPARE(k->lines(), QStringList{"問題は見つかりませんでした。"});
@@ -371,7 +371,7 @@ private slots:
         const QRect client_rect(client->mapTo(&t.w, QPoint(0, 0)), client->size());
         QVERIFY(bar_rect.top() >= client_rect.bottom());
         QVERIFY(bar_rect.bottom() < t.w.height());
-        for (const char* name : {"Command7", "Command5", "Command12_1"}) {
+        for (const char* name : {"printButton", "exitButton", "memberSummaryButton"}) {
             auto* b = client->findChild<QPushButton*>(name);
             const QRect r(b->mapTo(&t.w, QPoint(0, 0)), b->size());
             QVERIFY2(!r.intersects(bar_rect), name);

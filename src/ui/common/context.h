@@ -27,7 +27,7 @@ struct Context {
     bool store_all(QWidget* parent, const std::vector<DataFile>& files) const;
 
     // After the start-up warnings: writes each working file that was not there at all with the
-    // values now in memory, so the next start is quiet. WeekFilesDialog that are there (short,
+    // values now in memory, so the next start is quiet. Files that are there (short,
     // damaged, unreadable) are left for the user to rescue.
     void store_missing(QWidget* parent) const;
 

@@ -11,14 +11,14 @@
 namespace hm::ui {
 
 struct EditedSlot {
-    int now_scr = 0;  // panel: 0 top, 1 middle, 2 bottom
-    SlotId slot;      // weekday (dim_weekday_index), colour and row index 0..7
+    int panel = 0;  // 0 top, 1 middle, 2 bottom
+    SlotId slot;    // weekday, colour and row index 0..7
 
-    int dim_weekday_index() const { return slot.weekday_index; }
+    int weekday_index() const { return slot.weekday_index; }
     // Row within the weekday: blue 0..7, red 8..15.
-    int dim_hito_no() const { return slot.n(); }
+    int weekday_row() const { return slot.n(); }
     // "日曜の青" .. "土曜の赤".
-    QString yobi_iro() const { return edit_label(slot.weekday_index, slot.colour); }
+    QString label() const { return edit_label(slot.weekday_index, slot.colour); }
     // Height of the row's guide line in its panel, in panel units.
     int black_line() const { return draw::kBlackLine[slot.row_index]; }
 };

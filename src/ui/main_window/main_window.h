@@ -1,6 +1,10 @@
 #pragma once
 // The main window: three consecutive weekdays of the week, one above the other, each as a day
 // panel with its dates, weekday, names and bars; the menus and the bottom strip of buttons.
+// One class in several files: main_window.cpp (construction, the view, start-up and closing),
+// main_window_menus.cpp, main_window_input.cpp (mouse and line input), main_window_print.cpp
+// (printing and the clipboard), main_window_edits.cpp (copies, clears, undo) and
+// main_window_windows.cpp (opening the other windows).
 
 #include <QHash>
 #include <QMainWindow>
@@ -89,7 +93,8 @@ public:
     // The head-count chart, as 割当状況 opens it.
     void open_chart();
     HeadCountWindow* chart() const { return head_count_; }
-    int n_top_weekday() const { return n_top_weekday_; }
+    // The chart's first weekday, kept for the run.
+    int chart_top_weekday() const { return chart_top_weekday_; }
     // The one file dialog of the run, made when first needed (the summary export shares it).
     WeekFilesDialog* files_window();
 
@@ -105,7 +110,7 @@ public:
     // A clear from the クリア menu: its questions, the change, the files and the final message.
     void clear(ClearKind kind, int weekday_index = 0);
     // A help topic as its ヘルプ menu item shows it; the version box; the manual notice.
-    void open_help(int help_no);
+    void open_help(int topic);
     void show_version();
     void open_manual();
     HelpWindow* help_window() const { return help_; }
@@ -120,10 +125,10 @@ public:
     // The 印刷 button: the print chosen in the options.
     void print_button();
     OutputWindow* output_window() const { return output_; }
-    // 1 while the output window's closing is to announce a clipboard copy.
-    int msg_on() const { return msg_on_; }
-    // The scale of the last printer drawing (insatsu_bairitsu); it stays until the next print.
-    float print_scale() const { return insatsu_bairitsu_; }
+    // True while the output window's closing is to announce a clipboard copy.
+    bool announces_copy() const { return announce_copy_; }
+    // The scale of the last printer drawing; it stays until the next print.
+    float print_scale() const { return print_scale_; }
 
     // The working-time check, as 勤務チェック and the status line open it.
     void open_check();
@@ -134,17 +139,15 @@ public:
     // A menu item by its object name.
     QAction* action(const QString& name) const { return actions_.value(name); }
 
-    // The weekday at the top (top_weekday) and the weekday a panel (0 top, 1 middle, 2 bottom)
-    // shows.
+    // The weekday at the top and the weekday a panel (0 top, 1 middle, 2 bottom) shows.
     int top_weekday() const { return top_weekday_; }
-    int panel_yobi(int panel) const;
+    int panel_weekday(int panel) const;
     // The slot the time entry dialog was last opened on.
     const EditedSlot& edited_slot() const { return edited_; }
-    // Double-click marks of the top, middle and bottom grid
-    // (double_click_marks1..double_click_marks3).
+    // Double-click marks of the top, middle and bottom grid.
     const std::array<int, 3>& double_click_marks() const { return double_click_marks_; }
-    // 1 while a line-input drag is in progress.
-    int line_st_en() const { return line_st_en_; }
+    // True while a line-input drag is in progress.
+    bool line_dragging() const { return line_drag_; }
     DayPanelView* panel_view(int panel) const { return panels_[panel].grid; }
 
 signals:
@@ -203,14 +206,14 @@ private:
     EditedSlot edited_;
     std::array<int, 3> double_click_marks_{};
     // Line input: a drag in progress, and its start as relative and as clock "HH:MM" or 前日.
-    int line_st_en_ = 0;
-    QString line_st_;
-    QString line_st_d_;
+    bool line_drag_ = false;
+    QString line_start_;
+    QString line_start_clock_;
     // First weekday of the head-count chart, for the whole run; start-up sets it to 0.
-    int n_top_weekday_ = 0;
+    int chart_top_weekday_ = 0;
     QPointer<TimeEntryDialog> time_entry_;
     QPointer<PayTip> pay_tip_;
-    QPointer<PeriodTip> kinmu_;
+    QPointer<PeriodTip> period_tip_;
     QPointer<MemberDialog> member_;
     QPointer<OptionsDialog> options_dialog_;
     QPointer<SummaryWindow> summary_window_;
@@ -222,15 +225,15 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<ManualNotice> manual_notice_;
     QPointer<OutputWindow> output_;
-    int msg_on_ = 0;
-    float insatsu_bairitsu_ = 1.0f;
+    bool announce_copy_ = false;
+    float print_scale_ = 1.0f;
     QPointer<WorkCheckWindow> work_check_;
     QPushButton* check_status_ = nullptr;
     // What the status line last counted.
     struct CheckedInput {
         std::array<float, kTimes> times{};
         std::array<QString, kSlots> names;
-        float s_time = 0;
+        float day_start = 0;  // hour the working day starts
         CheckSettings settings;
         bool operator==(const CheckedInput&) const = default;
     };

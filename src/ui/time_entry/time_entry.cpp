@@ -259,12 +259,12 @@ void TimeEntryDialog::colour_for_row() {
 void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
     const Session& s = ctx_.session;
     edited_ = edited;
-    const int panel = edited.now_scr;
+    const int panel = edited.panel;
     const int colour = edited.slot.colour;
     const int row_index = edited.slot.row_index;
     show_stored_periods();
     colour_for_row();
-    const int weekday = edited.dim_weekday_index();
+    const int weekday = edited.weekday_index();
     const QDate date = s.roster.day(weekday);
     year_->setText(QString::number(date.year()));
     month_->setText(QString::number(date.month()));
@@ -293,7 +293,7 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
                                                              : kPlaceMiddleUpperRows;
         move(main.left(), main.top() + px(offset));
     }
-    const int index = slot_index(weekday, edited.dim_hito_no());
+    const int index = slot_index(weekday, edited.weekday_row());
     allowance_->setText(QString::number(double(s.roster.line_allowances[index]), 'g', 7));
     sales_->setText(QString::number(double(s.roster.line_sales[index]), 'g', 7));
     placed_ = true;
@@ -336,13 +336,13 @@ void TimeEntryDialog::select_member() {
         return;
     }
     member_->setText(name);
-    view_.set_slot_name_box(edited_.now_scr, s.colour, s.row_index, name);
+    view_.set_slot_name_box(edited_.panel, s.colour, s.row_index, name);
     session.history.record(step_name::kMemberChoice, before, session.roster, {DataFile::Yobimem});
 }
 
 void TimeEntryDialog::redraw_with_highlight() {
     const SlotId s = slot();
-    view_.redraw_with_highlight(edited_.now_scr, s.colour, s.row_index);
+    view_.redraw_with_highlight(edited_.panel, s.colour, s.row_index);
 }
 
 void TimeEntryDialog::update_frame_clicked(int frame, bool clear) {
@@ -396,7 +396,7 @@ void TimeEntryDialog::update_amounts() {
     const WeekRoster before = s.roster;
     const QString typed_allowance = allowance_->text();
     const QString typed_sales = sales_->text();
-    const int index = slot_index(edited_.dim_weekday_index(), edited_.dim_hito_no());
+    const int index = slot_index(edited_.weekday_index(), edited_.weekday_row());
     const AmountResult allowance = allowance_from_text(allowance_->text());
     allowance_->setText(allowance.text);
     if (allowance.message) ctx_.boxes.warning(this, *allowance.message);
