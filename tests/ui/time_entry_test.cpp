@@ -152,7 +152,7 @@ private slots:
 
     void update_stores_and_refusals_reset() {
         click(button("topBlueButton_2"));  // Sunday blue row 3
-        set_lists(1, {8, 2, 16, 0});  // 7:30 to 16:00
+        set_lists(1, {8, 2, 16, 0});       // 7:30 to 16:00
         click(in_dialog<QPushButton>("period1UpdateButton"));
         QVERIFY(boxes_.shown.isEmpty());
         QCOMPARE(s_->roster.start(0, 2, 1), 7.5f);

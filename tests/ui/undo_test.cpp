@@ -138,7 +138,7 @@ private slots:
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
         QTest::mouseClick(t.main_button("topBlueButton_2"), Qt::LeftButton);  // Sunday blue row 3
-        t.w.time_entry()->set_frame_lists(1, {8, 2, 16, 0});             // 7:30 to 16:00
+        t.w.time_entry()->set_frame_lists(1, {8, 2, 16, 0});                  // 7:30 to 16:00
         QTest::mouseClick(t.in_entry<QPushButton>("period1UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster entered = t.s.roster;
@@ -170,8 +170,9 @@ private slots:
     void a_carry_over_into_the_next_day_is_one_step() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("bottomBlueButton_0"), Qt::LeftButton);  // Tuesday blue row 1
-        t.w.time_entry()->set_frame_lists(4, {23, 0, 26 + 6, 2});        // 22:00 to 翌6:30
+        QTest::mouseClick(t.main_button("bottomBlueButton_0"),
+                          Qt::LeftButton);                         // Tuesday blue row 1
+        t.w.time_entry()->set_frame_lists(4, {23, 0, 26 + 6, 2});  // 22:00 to 翌6:30
         QTest::mouseClick(t.in_entry<QPushButton>("period4UpdateButton"), Qt::LeftButton);
         QVERIFY(t.boxes.shown.isEmpty());
         const WeekRoster entered = t.s.roster;
@@ -195,7 +196,8 @@ private slots:
     void a_line_drawn_on_the_grid() {
         Started t(print_, "base");
         const WeekRoster original = t.s.roster;
-        QTest::mouseClick(t.main_button("middleBlueButton_3"), Qt::LeftButton);  // Monday blue row 4
+        QTest::mouseClick(t.main_button("middleBlueButton_3"),
+                          Qt::LeftButton);  // Monday blue row 4
         t.in_entry<QCheckBox>("lineInputCheck")->setChecked(true);
         auto* grid = t.w.findChild<ui::DayPanelView*>("middleGrid");
         const auto at = [grid](double hours) {
