@@ -202,21 +202,21 @@ QString rule(int count) { return QString(count, kRule); }
 // The hours and amount columns of the week line, a day line or a member line.
 template <class Sums>
 void hour_columns(Line& l, const Sums& s, int total_keta) {
-    l.hours(s.goukei, total_keta) << u' ';
-    l.hours(s.tsujo, 3) << u' ';
-    l.hours(s.jigai, 3) << u' ';
-    l.hours(s.soucho, 3) << u' ';
-    l.hours(s.shinya, 3);
+    l.hours(s.total_hours, total_keta) << u' ';
+    l.hours(s.normal_hours, 3) << u' ';
+    l.hours(s.overtime_hours, 3) << u' ';
+    l.hours(s.early_hours, 3) << u' ';
+    l.hours(s.late_night_hours, 3);
 }
 
-double day_pay(const DaySums& d) { return yen(d.chingin + d.teate + d.buaikyu, kMaxLarge); }
+double day_pay(const DaySums& d) { return yen(d.wage + d.allowance + d.commission, kMaxLarge); }
 
 QString day_line(const DaySums& d, const WeekDates& dates, int y) {
     Line l;
     l.date(dates, y) << u"　";
     hour_columns(l, d, 4);
     l << u' ';
-    l.num(yen(d.teate + d.buaikyu, kMaxSmall), 5) << u' ';
+    l.num(yen(d.allowance + d.commission, kMaxSmall), 5) << u' ';
     l.num(day_pay(d), 6) << u" 　";
     l.num(d.head_count, 2);
     return l.take();
@@ -234,7 +234,7 @@ bool listed(const LineTotals& t, const std::array<Clipped, kPeriods>& periods) {
     for (const Clipped& p : periods) {
         if (p.length() > 0) return true;
     }
-    return t.teate > 0 || t.buaikyu > 0;
+    return t.allowance > 0 || t.commission > 0;
 }
 
 std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n) {
@@ -246,11 +246,11 @@ std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n)
 // Hours, amounts and the four periods in clock time: positions 16 on of a detail line.
 void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPeriods>& periods,
                     float s_time) {
-    l.hours(t.goukei_jikan, 2) << u' ';
-    l.num(yen(t.chingin, kMaxLarge), 6) << u' ';
-    l.num(yen(t.teate, kMaxSmall), 5) << u' ';
-    l.num(yen(t.buaikyu, kMaxSmall), 5) << u' ';
-    l.num(yen(t.chingin + t.teate + t.buaikyu, kMaxLarge), 6);
+    l.hours(t.total_hours, 2) << u' ';
+    l.num(yen(t.wage, kMaxLarge), 6) << u' ';
+    l.num(yen(t.allowance, kMaxSmall), 5) << u' ';
+    l.num(yen(t.commission, kMaxSmall), 5) << u' ';
+    l.num(yen(t.wage + t.allowance + t.commission, kMaxLarge), 6);
     for (const Clipped& p : periods) {
         float s = p.s, e = p.e;
         if (s != 0 || e != 0) {
@@ -268,7 +268,8 @@ void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPer
 void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster& roster) {
     bool any = false;
     for (int i = 0; i < kSlots; ++i) {
-        if (!roster.line_names[i].isEmpty() && s.totals.lines[i].mem_no == kNoMember) any = true;
+        if (!roster.line_names[i].isEmpty() && s.totals.lines[i].member_index == kNoMember)
+            any = true;
     }
     if (!any) return;
     out << QStringLiteral("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。")
@@ -278,7 +279,8 @@ void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
             const int i = slot_index(y, n);
-            if (roster.line_names[i].isEmpty() || s.totals.lines[i].mem_no != kNoMember) continue;
+            if (roster.line_names[i].isEmpty() || s.totals.lines[i].member_index != kNoMember)
+                continue;
             out << QStringView(kWeekdayLabel[y]).toString() + roster.line_names[i];
         }
     }
@@ -290,11 +292,11 @@ int member_count(const MemberRegistry& members) {
 
 template <class Sums>
 void add_hours(Sums& s, const LineTotals& t) {
-    s.goukei += t.goukei_jikan;
-    s.tsujo += t.tsujo_jikan;
-    s.jigai += t.jigai_jikan;
-    s.soucho += t.soucho_jikan;
-    s.shinya += t.shinya_jikan;
+    s.total_hours += t.total_hours;
+    s.normal_hours += t.normal_hours;
+    s.overtime_hours += t.overtime_hours;
+    s.early_hours += t.early_hours;
+    s.late_night_hours += t.late_night_hours;
 }
 
 }  // namespace
@@ -380,51 +382,51 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
             const int i = slot_index(y, n);
             const LineTotals& t = s.totals.lines[i];
             add_hours(d, t);
-            d.chingin += t.chingin;
-            d.teate += t.teate;
-            d.buaikyu += t.buaikyu;
+            d.wage += t.wage;
+            d.allowance += t.allowance;
+            d.commission += t.commission;
 
             // Head count: every name with hours once.
             const QString& name = roster.line_names[i];
-            if (!name.isEmpty() && t.goukei_jikan > 0 &&
+            if (!name.isEmpty() && t.total_hours > 0 &&
                 std::none_of(counted.begin(), counted.begin() + counted_n,
                              [&](QStringView c) { return same_text(c, name); })) {
                 counted[counted_n++] = name;
             }
 
-            if (t.mem_no < count) {
-                MemberSums& m = s.members[t.mem_no];
+            if (t.member_index < count) {
+                MemberSums& m = s.members[t.member_index];
                 add_hours(m, t);
-                m.chingin += t.chingin;
-                m.teate += t.teate;
-                m.buaikyu += t.buaikyu;
-                m.total += t.chingin + t.teate + t.buaikyu;
-                if (t.goukei_jikan > 0) worked[t.mem_no] = true;
+                m.wage += t.wage;
+                m.allowance += t.allowance;
+                m.commission += t.commission;
+                m.total += t.wage + t.allowance + t.commission;
+                if (t.total_hours > 0) worked[t.member_index] = true;
             }
         }
         d.head_count = counted_n;
         for (int m = 0; m < count; ++m) {
             MemberSums& ms = s.members[m];
-            ms.teate = capped(ms.teate, kMaxSmall);
-            ms.buaikyu = capped(ms.buaikyu, kMaxSmall);
+            ms.allowance = capped(ms.allowance, kMaxSmall);
+            ms.commission = capped(ms.commission, kMaxSmall);
             ms.total = capped(ms.total, kMaxLarge);
             if (worked[m]) ++ms.days;
         }
 
-        s.week.goukei += d.goukei;
-        s.week.tsujo += d.tsujo;
-        s.week.jigai += d.jigai;
-        s.week.soucho += d.soucho;
-        s.week.shinya += d.shinya;
-        s.week.chingin += d.chingin;
-        s.week.teate += d.teate;
-        s.week.buaikyu += d.buaikyu;
+        s.week.total_hours += d.total_hours;
+        s.week.normal_hours += d.normal_hours;
+        s.week.overtime_hours += d.overtime_hours;
+        s.week.early_hours += d.early_hours;
+        s.week.late_night_hours += d.late_night_hours;
+        s.week.wage += d.wage;
+        s.week.allowance += d.allowance;
+        s.week.commission += d.commission;
         s.week.head_count += d.head_count;
     }
 
     double assigned = 0;
-    for (int m = 0; m < count; ++m) assigned += s.members[m].goukei;
-    s.unassigned = s.week.goukei - assigned;
+    for (int m = 0; m < count; ++m) assigned += s.members[m].total_hours;
+    s.unassigned = s.week.total_hours - assigned;
 
     Forecast& f = s.forecast;
     Exact fixed;
@@ -432,10 +434,10 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
         const PayAmounts& pay = s.totals.pays[m];
         if (pay.type == kFixed) fixed += Exact::of_double(pay.kihon);
     }
-    f.f_month = fixed.whole();
-    f.f_week = (Exact(f.f_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();
-    f.w = std::min(s.week.chingin.whole(), kMaxLarge);
-    f.m = (Exact(f.w) * Exact::ratio(kMonthDays, kWeekDays)).whole();
+    f.fixed_month = fixed.whole();
+    f.fixed_week = (Exact(f.fixed_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();
+    f.week_wages = std::min(s.week.wage.whole(), kMaxLarge);
+    f.month_wages = (Exact(f.week_wages) * Exact::ratio(kMonthDays, kWeekDays)).whole();
     return s;
 }
 
@@ -451,16 +453,16 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
         l << u"時給合計 　";
         hour_columns(l, w, 4);
         l << u' ';
-        l.num(yen(w.teate + w.buaikyu, kMaxSmall), 5) << u' ';
+        l.num(yen(w.allowance + w.commission, kMaxSmall), 5) << u' ';
         l.num(day_pay(w), 6) << u"   ";
         l.num(w.head_count, 2);
         out << l.take() << rule(32);
         const Forecast& f = s.forecast;
-        out << forecast_line(u"固定給分の週換算　　＝ ", f.f_week)
-            << forecast_line(u"固定給を含む週合計　＝ ", f.f_week + f.w)
-            << forecast_line(u"時給分の月間予想　　＝ ", f.m)
-            << forecast_line(u"固定給分の月間合計　＝ ", f.f_month)
-            << forecast_line(u"固定給を含む月間予想＝ ", f.f_month + f.m) << rule(32)
+        out << forecast_line(u"固定給分の週換算　　＝ ", f.fixed_week)
+            << forecast_line(u"固定給を含む週合計　＝ ", f.fixed_week + f.week_wages)
+            << forecast_line(u"時給分の月間予想　　＝ ", f.month_wages)
+            << forecast_line(u"固定給分の月間合計　＝ ", f.fixed_month)
+            << forecast_line(u"固定給を含む月間予想＝ ", f.fixed_month + f.month_wages) << rule(32)
             << QStringLiteral("・上記予想には、手当分・歩合給分は含んでいません。")
             << QStringLiteral("・登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名")
             << QStringLiteral("　が入力されていない場合は、時間は集計されますが、賃金計算には、")
@@ -477,7 +479,7 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
         l.name(members.mem[m]);
         hour_columns(l, ms, 4);
         l << u' ';
-        l.num(yen(ms.teate + ms.buaikyu, kMaxSmall), 5) << u"  ";
+        l.num(yen(ms.allowance + ms.commission, kMaxSmall), 5) << u"  ";
         l.num(yen(ms.total, kMaxLarge), 6) << u"   " << QString::number(ms.days);
         out << l.take();
     }
@@ -516,10 +518,10 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             const DaySums& d = s.days[y];
             Line l;
             l.date(dates, y) << u" 曜日合計　";
-            l.hours(d.goukei, 4) << u' ';
-            l.num(yen(d.chingin, kMaxLarge), 6) << u' ';
-            l.num(yen(d.teate, kMaxSmall), 5) << u' ';
-            l.num(yen(d.buaikyu, kMaxSmall), 5) << u' ';
+            l.hours(d.total_hours, 4) << u' ';
+            l.num(yen(d.wage, kMaxLarge), 6) << u' ';
+            l.num(yen(d.allowance, kMaxSmall), 5) << u' ';
+            l.num(yen(d.commission, kMaxSmall), 5) << u' ';
             l.num(day_pay(d), 6);
             out << l.take() << rule(57);
         }
@@ -530,7 +532,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 for (int n = 0; n < kSlotsPerDay; ++n) {
                     const int i = slot_index(y, n);
                     const LineTotals& t = s.totals.lines[i];
-                    if (t.mem_no != m) continue;
+                    if (t.member_index != m) continue;
                     const auto periods = clipped_periods(roster, y, n);
                     if (!listed(t, periods)) continue;
                     Line l;
@@ -543,15 +545,15 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             const MemberSums& ms = s.members[m];
             Line total;
             total.name(members.mem[m]) << u"個人合計 ";
-            total.hours(ms.goukei, 3) << u' ';
-            total.num(double(ms.chingin.whole()), 6) << u' ';
-            total.num(double(ms.teate.whole()), 5) << u' ';
-            total.num(double(ms.buaikyu.whole()), 5) << u' ';
+            total.hours(ms.total_hours, 3) << u' ';
+            total.num(double(ms.wage.whole()), 6) << u' ';
+            total.num(double(ms.allowance.whole()), 5) << u' ';
+            total.num(double(ms.commission.whole()), 5) << u' ';
             total.num(double(ms.total.whole()), 6);
             out << total.take();
 
             const Exact month_of_week = Exact::ratio(kMonthDays, kWeekDays);
-            const Exact h = Exact::of_double(ms.goukei) * month_of_week;
+            const Exact h = Exact::of_double(ms.total_hours) * month_of_week;
             long long whole = h.whole();
             long long minutes = ((h - Exact(whole)) * 60 + Exact::ratio(1, 2)).whole();
             if (minutes >= 60) {
@@ -562,7 +564,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             month << u"★★★個人別月間予想 ";
             month.num(double(whole), 3) << u':';
             month.num(double(minutes), 2) << u' ';
-            month.num(double((ms.chingin * month_of_week).whole()), 6);
+            month.num(double((ms.wage * month_of_week).whole()), 6);
             out << month.take() << rule(54);
         }
     }

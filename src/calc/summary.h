@@ -43,24 +43,26 @@ QStringList member_info_lines(const MemberRegistry& members);
 // Week sums that the lines are built from.
 // Hours are sums of quarter hours (exact in double); amounts are exact fractions.
 struct DaySums {
-    double goukei = 0, tsujo = 0, jigai = 0, soucho = 0, shinya = 0;
-    Exact chingin, teate, buaikyu;
+    double total_hours = 0, normal_hours = 0, overtime_hours = 0, early_hours = 0,
+           late_night_hours = 0;
+    Exact wage, allowance, commission;
     int head_count = 0;  // lines with a name and hours, each name once
 };
 struct MemberSums {
-    double goukei = 0, tsujo = 0, jigai = 0, soucho = 0, shinya = 0;
-    Exact chingin;
-    Exact teate;    // at most 99999 after each weekday
-    Exact buaikyu;  // at most 99999 after each weekday
-    Exact total;    // wage + allowance + commission, at most 999999 after each weekday
-    int days = 0;   // weekdays with hours on one of the member's lines
+    double total_hours = 0, normal_hours = 0, overtime_hours = 0, early_hours = 0,
+           late_night_hours = 0;
+    Exact wage;
+    Exact allowance;   // at most 99999 after each weekday
+    Exact commission;  // at most 99999 after each weekday
+    Exact total;       // wage + allowance + commission, at most 999999 after each weekday
+    int days = 0;      // weekdays with hours on one of the member's lines
 };
 // Whole yen, worked out in integers: a week is 7/30 of a month.
 struct Forecast {
-    long long f_month = 0;  // fixed monthly pay of the fixed-pay members
-    long long f_week = 0;   // its share of one week
-    long long w = 0;        // the week's wages, at most 999999
-    long long m = 0;        // the month's wages expected from w
+    long long fixed_month = 0;  // fixed monthly pay of the fixed-pay members
+    long long fixed_week = 0;   // its share of one week
+    long long week_wages = 0;   // the week's wages, at most 999999
+    long long month_wages = 0;  // the month's wages expected from week_wages
 };
 struct WeekSummary {
     WeekTotals totals;

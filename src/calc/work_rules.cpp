@@ -306,7 +306,7 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
                 work.push_back({name, kMaxMembers + int(work.size()), {}, {}});
             }
             MemberWork& m = work[*it];
-            m.day_minutes[y] += minutes_of(double(totals.lines[i].goukei_jikan));
+            m.day_minutes[y] += minutes_of(double(totals.lines[i].total_hours));
             for (int k = 1; k <= kPeriods; ++k) {
                 const float s = roster.start(y, n, k), e = roster.end(y, n, k);
                 if (period_empty(s, e)) continue;
