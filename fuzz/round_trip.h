@@ -178,8 +178,10 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
         check_texts(x.jyoho, y.jyoho, "jyoho.dat: pay strings");
         const Bands& p = x.bands;
         const Bands& q = y.bands;
-        const float bp[] = {p.gai_time, p.gai_mashi, p.asa_st, p.asa_ed, p.yoru_st, p.yoru_ed};
-        const float bq[] = {q.gai_time, q.gai_mashi, q.asa_st, q.asa_ed, q.yoru_st, q.yoru_ed};
+        const float bp[] = {p.overtime_threshold, p.overtime_premium, p.early_start,
+                            p.early_end,          p.late_start,       p.late_end};
+        const float bq[] = {q.overtime_threshold, q.overtime_premium, q.early_start,
+                            q.early_end,          q.late_start,       q.late_end};
         for (std::size_t i = 0; i < 6; ++i) check_same(bp[i], bq[i], m, "jyoho.dat: bands", i);
     }
     if (which & kTime) {

@@ -432,7 +432,7 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
     Exact fixed;
     for (int m = 0; m < count; ++m) {
         const PayAmounts& pay = s.totals.pays[m];
-        if (pay.type == kFixed) fixed += Exact::of_double(pay.kihon);
+        if (pay.type == kFixed) fixed += Exact::of_double(pay.base_pay);
     }
     f.fixed_month = fixed.whole();
     f.fixed_week = (Exact(f.fixed_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();

@@ -60,14 +60,14 @@ DayBands day_bands(const Bands& bands, float s_time) {
     const float d = s_time;
     DayBands b;
 
-    float e1 = std::max(bands.asa_st - d, 0.0f);
-    float e2 = std::max(bands.asa_ed - d, 0.0f);
+    float e1 = std::max(bands.early_start - d, 0.0f);
+    float e2 = std::max(bands.early_end - d, 0.0f);
     bool early = e1 < e2;
 
-    float n1 = bands.yoru_st - d;
+    float n1 = bands.late_start - d;
     if (n1 >= 24) n1 -= 24;
     if (n1 < 0) n1 += 24;
-    float n2 = bands.yoru_ed - d;
+    float n2 = bands.late_end - d;
     if (n2 > 24) n2 -= 24;
     if (n2 < 0) n2 += 24;
     if (n1 != n2) {
@@ -101,7 +101,7 @@ int match_member(const QString& name, const MemberRegistry& members) {
 }
 
 void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
-                    const DayBands& bands, float gai_time) {
+                    const DayBands& bands, float overtime_threshold) {
     float total = 0, early = 0, late_night = 0;
     for (const Clipped& p : periods) {
         if (!(p.e > p.s)) continue;  // an empty period lies in no band either
@@ -113,20 +113,20 @@ void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& perio
     line.early_hours = early;
     line.late_night_hours = late_night;
     line.normal_hours = total - early - late_night;
-    line.overtime_hours = total > gai_time ? total - gai_time : 0.0f;
+    line.overtime_hours = total > overtime_threshold ? total - overtime_threshold : 0.0f;
 }
 
-Exact line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
+Exact line_wage(const PayAmounts& pay, const LineTotals& l, float overtime_threshold) {
     if (pay.type == kFixed || pay.type == kSeparate) return {};
     const Exact normal = Exact::of_single(l.normal_hours);
     const Exact early = Exact::of_single(l.early_hours);
     const Exact late_night = Exact::of_single(l.late_night_hours);
-    const Exact threshold = Exact::of_single(gai_time);
+    const Exact threshold = Exact::of_single(overtime_threshold);
     // Overtime from the exact threshold: 9 h over 7.3 h is 1.7 h, not 1.6999998.
     const Exact total = Exact::of_single(l.total_hours);
     const Exact overtime = total > threshold ? total - threshold : Exact();
-    const Exact base = Exact::of_double(pay.kihon);
-    const Exact overtime_rate = Exact::of_double(pay.jigai);
+    const Exact base = Exact::of_double(pay.base_pay);
+    const Exact overtime_rate = Exact::of_double(pay.overtime_rate);
     if (pay.type == kDaily) {
         if (l.normal_hours == 0 && l.early_hours == 0 && l.late_night_hours == 0) return {};
         if (!(threshold > 0)) return {};   // the threshold is checked to 5..8 on every load
@@ -134,15 +134,15 @@ Exact line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
         const Exact wage = h * (normal + early + late_night) + (overtime_rate - h) * overtime;
         return Exact((wage + Exact::ratio(1, 2)).whole());
     }
-    return base * normal + Exact::of_double(pay.soucho) * early +
-           Exact::of_double(pay.shinya) * late_night + (overtime_rate - base) * overtime;
+    return base * normal + Exact::of_double(pay.early_rate) * early +
+           Exact::of_double(pay.late_night_rate) * late_night + (overtime_rate - base) * overtime;
 }
 
 WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
                         const Options& options) {
     WeekTotals w;
     const DayBands bands = day_bands(members.bands, options.s_time);
-    const float gai_time = members.bands.gai_time;
+    const float overtime_threshold = members.bands.overtime_threshold;
     const MemberKeys keys = member_keys(members);
     for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
 
@@ -158,10 +158,10 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
             for (int k = 1; k <= kPeriods; ++k) {
                 periods[k - 1] = clip_period(roster.start(y, n, k), roster.end(y, n, k));
             }
-            classify_hours(line, periods, bands, gai_time);
+            classify_hours(line, periods, bands, overtime_threshold);
             line.member_index = match_key(roster.line_names[i], keys);
             if (line.member_index == kNoMember) continue;
-            line.wage = line_wage(w.pays[line.member_index], line, gai_time);
+            line.wage = line_wage(w.pays[line.member_index], line, overtime_threshold);
             line.allowance = Exact::of_single(roster.line_allowances[i]);
             line.commission = Exact::of_double(commission[i]);
         }

@@ -79,15 +79,16 @@ inline float band_hours(const Clipped& p, const Band& band) {
 // `name`; the last match in list order wins. kNoMember for none and for an empty name.
 int match_member(const QString& name, const MemberRegistry& members);
 
-// Hours of one line from its four periods, with the normal and overtime hours derived (`gai_time`
-// is the daily overtime threshold). member_index and the amounts are left as they are.
+// Hours of one line from its four periods, with the normal and overtime hours derived
+// (`overtime_threshold` is the daily overtime threshold). member_index and the amounts are left as
+// they are.
 void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
-                    const DayBands& bands, float gai_time);
+                    const DayBands& bands, float overtime_threshold);
 
 // Wage of a line whose hours are classified, for a member with these rates. Computed exactly:
 // the threshold and the rates count as the decimals they are stored as, and the daily wage is
 // rounded half up from its exact value.
-Exact line_wage(const PayAmounts& pay, const LineTotals& line, float gai_time);
+Exact line_wage(const PayAmounts& pay, const LineTotals& line, float overtime_threshold);
 
 struct WeekTotals {
     LineTotalsTable lines{};

@@ -140,24 +140,24 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
         if (jin.at_end()) {
             // A pair cut off after its first value is checked against the default of the other,
             // as the next start would check it once this state is written.
-            check_asa_pair(b);
-            check_yoru_pair(b);
+            check_early_pair(b);
+            check_late_pair(b);
             warn(msg::kShortFile);
             return;
         }
         const float v = to_float(jin.read_number());
         switch (line) {
-            case 0: b.gai_time = checked_gai_time(v); break;
-            case 1: b.gai_mashi = checked_gai_mashi(v); break;
-            case 2: b.asa_st = checked_asa(v, 6.0f); break;
+            case 0: b.overtime_threshold = checked_overtime_threshold(v); break;
+            case 1: b.overtime_premium = checked_overtime_premium(v); break;
+            case 2: b.early_start = checked_early(v, 6.0f); break;
             case 3:
-                b.asa_ed = checked_asa(v, 8.0f);
-                check_asa_pair(b);
+                b.early_end = checked_early(v, 8.0f);
+                check_early_pair(b);
                 break;
-            case 4: b.yoru_st = checked_yoru_st(v); break;
+            case 4: b.late_start = checked_late_start(v); break;
             case 5:
-                b.yoru_ed = checked_yoru_ed(v);
-                check_yoru_pair(b);
+                b.late_end = checked_late_end(v);
+                check_late_pair(b);
                 break;
         }
     }
@@ -378,7 +378,8 @@ void add_members(LineWriter& w, const MemberRegistry& m) {
 }
 
 void add_bands(LineWriter& w, const Bands& b) {
-    for (float v : {b.gai_time, b.gai_mashi, b.asa_st, b.asa_ed, b.yoru_st, b.yoru_ed}) {
+    for (float v : {b.overtime_threshold, b.overtime_premium, b.early_start, b.early_end,
+                    b.late_start, b.late_end}) {
         w.add_number(v);
     }
 }

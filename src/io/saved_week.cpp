@@ -98,7 +98,8 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     m.mem_count = n;
     for (int i = 0; i < n; ++i) m.mem[i] = next();
     Bands& b = m.bands;
-    for (float* v : {&b.gai_time, &b.gai_mashi, &b.asa_st, &b.asa_ed, &b.yoru_st, &b.yoru_ed}) {
+    for (float* v : {&b.overtime_threshold, &b.overtime_premium, &b.early_start, &b.early_end,
+                     &b.late_start, &b.late_end}) {
         *v = single(next());
     }
     check_bands(b);

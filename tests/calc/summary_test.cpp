@@ -181,7 +181,7 @@ TEST(Summary, DailyWagesAtExactHalvesInEveryTotal) {
     r.line_allowances[slot_index(0, 0)] = 0.5f;
     r.line_allowances[slot_index(1, 0)] = 0.5f;
     MemberRegistry m = registry({{"ＣＤ", "ＣＤ・・・・日給　　005000　1250　0000　0000"}});
-    m.bands.gai_time = 7.5f;
+    m.bands.overtime_threshold = 7.5f;
 
     const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, {});
     EXPECT_EQ(w.list1[0], "04/12(日)　0007:45 007:45 000:15 000:00 000:00 00000 005313 　01");

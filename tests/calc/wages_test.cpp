@@ -23,14 +23,14 @@ namespace {
 const QString kHourly = QStringLiteral("ＡＢ・・・・時給　　001000　1250　1100　1300");
 const QString kDaily8000 = QStringLiteral("ＣＤ・・・・日給　　008000　1250　0000　0000");
 
-Bands bands(float asa_st = 6, float asa_ed = 8, float yoru_st = 22, float yoru_ed = 6,
-            float gai_time = 8) {
+Bands bands(float early_start = 6, float early_end = 8, float late_start = 22, float late_end = 6,
+            float overtime_threshold = 8) {
     Bands b;
-    b.asa_st = asa_st;
-    b.asa_ed = asa_ed;
-    b.yoru_st = yoru_st;
-    b.yoru_ed = yoru_ed;
-    b.gai_time = gai_time;
+    b.early_start = early_start;
+    b.early_end = early_end;
+    b.late_start = late_start;
+    b.late_end = late_end;
+    b.overtime_threshold = overtime_threshold;
     return b;
 }
 

@@ -132,7 +132,7 @@ TEST(CopyClear, ClearsTouchWhatTheySay) {
         s.roster = numbered();
         s.members.mem_count = 3;
         s.members.mem[1] = "ｂ";
-        s.members.bands.gai_time = 6;
+        s.members.bands.overtime_threshold = 6;
         const QDate sun = s.roster.sun_day;
         apply_clear(s, t.kind, t.yobi);
         EXPECT_EQ(clear_plan(t.kind, t.yobi).files, t.files);

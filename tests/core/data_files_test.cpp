@@ -108,7 +108,7 @@ TEST(DataFiles, SavedWeekLayoutHas2nPlus1268Lines) {
         ASSERT_EQ(lines.size(), 2 * n + 1268);
         EXPECT_EQ(lines[0], QString(" %1 ").arg(n));
         EXPECT_EQ(lines[n + 7], QString(" %1 ").arg(n));
-        EXPECT_EQ(lines[n + 1], " 7.5 ");  // gai_time follows the names
+        EXPECT_EQ(lines[n + 1], " 7.5 ");  // overtime_threshold follows the names
         EXPECT_EQ(lines[2 * n + 8], " 2009 ");
         EXPECT_EQ(lines[2 * n + 11], "山田～花子");
         EXPECT_EQ(lines[2 * n + 123 + start_index(1, 2, 1)], " 7.5 ");

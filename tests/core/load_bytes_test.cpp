@@ -105,19 +105,19 @@ TEST(LoadBytes, ShortJyohoLeavesNoBandPairTheNextStartWouldReset) {
     QStringList warnings;
     const Session s = read_bytes(members_only(mem, short_jyoho), &warnings);
     EXPECT_TRUE(warnings.contains(msg::kShortFile));
-    EXPECT_EQ(s.members.bands.asa_st, 6.0f);
-    EXPECT_EQ(s.members.bands.asa_ed, 8.0f);
+    EXPECT_EQ(s.members.bands.early_start, 6.0f);
+    EXPECT_EQ(s.members.bands.early_end, 8.0f);
 
     // The late-night start alone: 6.5 after a default end of 6 is reset the same way.
     const Session late = read_bytes(members_only(mem, " 8 \r\n 1.25 \r\n 6 \r\n 8 \r\n 6.5 \r\n"));
-    EXPECT_EQ(late.members.bands.yoru_st, 22.0f);
-    EXPECT_EQ(late.members.bands.yoru_ed, 6.0f);
+    EXPECT_EQ(late.members.bands.late_start, 22.0f);
+    EXPECT_EQ(late.members.bands.late_end, 6.0f);
 
     // Values that are fine on their own stay as read.
     const Session fine = read_bytes(members_only(mem, " 7 \r\n 1.5 \r\n 5 \r\n 7.5 \r\n"));
-    EXPECT_EQ(fine.members.bands.gai_time, 7.0f);
-    EXPECT_EQ(fine.members.bands.asa_st, 5.0f);
-    EXPECT_EQ(fine.members.bands.asa_ed, 7.5f);
+    EXPECT_EQ(fine.members.bands.overtime_threshold, 7.0f);
+    EXPECT_EQ(fine.members.bands.early_start, 5.0f);
+    EXPECT_EQ(fine.members.bands.early_end, 7.5f);
 }
 
 TEST(LoadBytes, OptionValueTextsKeepWhatOnlyTheReaderTreatsAsBlank) {

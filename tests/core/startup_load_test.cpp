@@ -197,12 +197,12 @@ std::vector<StartupCase> cases() {
          {},
          [](const Session& s) {
              const Bands& b = s.members.bands;
-             EXPECT_EQ(b.gai_time, 8.0f);
-             EXPECT_EQ(b.gai_mashi, 1.25f);  // an old file's 30 is not a premium we pay
-             EXPECT_EQ(b.asa_st, 6.0f);      // 7 > 5: the pair is reset
-             EXPECT_EQ(b.asa_ed, 8.0f);
-             EXPECT_EQ(b.yoru_st, 22.0f);
-             EXPECT_EQ(b.yoru_ed, 6.0f);
+             EXPECT_EQ(b.overtime_threshold, 8.0f);
+             EXPECT_EQ(b.overtime_premium, 1.25f);  // an old file's 30 is not a premium we pay
+             EXPECT_EQ(b.early_start, 6.0f);        // 7 > 5: the pair is reset
+             EXPECT_EQ(b.early_end, 8.0f);
+             EXPECT_EQ(b.late_start, 22.0f);
+             EXPECT_EQ(b.late_end, 6.0f);
          }},
         {"quarter-hour bands the member dialog offers survive",
          "jyoho_quarter_bands",
@@ -216,9 +216,9 @@ std::vector<StartupCase> cases() {
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.members.bands.gai_time, 7.0f);
-             EXPECT_EQ(s.members.bands.gai_mashi, 2.0f);
-             EXPECT_EQ(s.members.bands.asa_st, 6.0f);
+             EXPECT_EQ(s.members.bands.overtime_threshold, 7.0f);
+             EXPECT_EQ(s.members.bands.overtime_premium, 2.0f);
+             EXPECT_EQ(s.members.bands.early_start, 6.0f);
              EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
          }},
         {"time.dat missing clears the roster",

@@ -323,13 +323,13 @@ TEST(SavedWeek, OpenRepairsBandsAndDate) {
         for (int i = 0; i < 6; ++i) l[n + 1 + i] = bands[i];
         l[2 * n + 8] = " 12000 ";  // no calendar holds it
     });
-    EXPECT_EQ(s.members.bands.gai_time, 8.0f);
-    EXPECT_EQ(s.members.bands.gai_mashi, 1.25f);
-    // asa_st out of range becomes 6; 6 > 5 then resets the pair to 6 and 8.
-    EXPECT_EQ(s.members.bands.asa_st, 6.0f);
-    EXPECT_EQ(s.members.bands.asa_ed, 8.0f);
-    EXPECT_EQ(s.members.bands.yoru_st, 22.0f);
-    EXPECT_EQ(s.members.bands.yoru_ed, 6.0f);
+    EXPECT_EQ(s.members.bands.overtime_threshold, 8.0f);
+    EXPECT_EQ(s.members.bands.overtime_premium, 1.25f);
+    // early_start out of range becomes 6; 6 > 5 then resets the pair to 6 and 8.
+    EXPECT_EQ(s.members.bands.early_start, 6.0f);
+    EXPECT_EQ(s.members.bands.early_end, 8.0f);
+    EXPECT_EQ(s.members.bands.late_start, 22.0f);
+    EXPECT_EQ(s.members.bands.late_end, 6.0f);
     EXPECT_EQ(s.roster.sun_day, default_sun_day());
 
     const Session rolled = opened_with([&](QStringList& l) {

@@ -511,8 +511,8 @@ private slots:
 
         QCOMPARE(t.boxes.texts(),
                  QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
-        QCOMPARE(t.s.members.bands.gai_time, 7.0f);
-        QCOMPARE(t.s.members.bands.gai_mashi, 1.5f);
+        QCOMPARE(t.s.members.bands.overtime_threshold, 7.0f);
+        QCOMPARE(t.s.members.bands.overtime_premium, 1.5f);
         QCOMPARE(t.s.members.jyoho, before.jyoho);
         QCOMPARE(t.folder.get("jyoho.dat"), file_bytes(t.s, DataFile::Jyoho));
         // The grid as the bands' write left it: the overtime rates not yet recomputed.

@@ -502,7 +502,7 @@ private slots:
         // The page update that follows finds the early band unset.
         QCOMPARE(o.boxes.shown[1].text, QString("早朝時間帯の設定がされていません。"));
         QCOMPARE(o.text("Text9"), QString("8"));
-        QCOMPARE(o.s->members.bands.gai_time, 8.0f);
+        QCOMPARE(o.s->members.bands.overtime_threshold, 8.0f);
         QCOMPARE(o.get<QComboBox>("Combo2_1")->currentIndex(), 6);  // reset to 00:00～06:00
         QVERIFY(files_match(o));
 
@@ -555,7 +555,7 @@ private slots:
         o.click("Command8");
         QCOMPARE(o.boxes.shown.size(), 0);
         QCOMPARE(o.text("Text7"), QString(" 1～10人目"));
-        QCOMPARE(o.s->members.bands.yoru_ed, 7.0f);
+        QCOMPARE(o.s->members.bands.late_end, 7.0f);
         for (int e = 0; e < 30; ++e) {
             const int overtime = (13 * (1000 + e) + 5) / 10;  // (1000 + e) × 1.3, half up
             QCOMPARE(o.s->members.jyoho[e].mid(17, 4), QString::number(overtime));

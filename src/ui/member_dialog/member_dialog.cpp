@@ -361,8 +361,8 @@ void MemberDialog::load() {
     refresh_lists(kNoMember);
     hyoji_ = 0;
     fill_grid();
-    text9_->setText(plain_number(m.bands.gai_time));
-    text8_->setText(plain_number(m.bands.gai_mashi));
+    text9_->setText(plain_number(m.bands.overtime_threshold));
+    text8_->setText(plain_number(m.bands.overtime_premium));
     const BandLists lists = band_lists(m.bands);
     for (int i = 0; i < kBandLists; ++i) combo2_[i]->setCurrentIndex(lists[i]);
     koshin_ng_ = 0;
@@ -391,8 +391,9 @@ void MemberDialog::fill_grid() {
         // A row without a member takes no input: the update would ignore it.
         combo1_[i]->setEnabled(used);
         combo1_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
-        const QString texts[4] = {used ? t->kihon : QString(), used ? t->jigai : QString(),
-                                  used ? t->soucho : QString(), used ? t->shinya : QString()};
+        const QString texts[4] = {
+            used ? t->base_pay : QString(), used ? t->overtime_rate : QString(),
+            used ? t->early_rate : QString(), used ? t->late_night_rate : QString()};
         for (int c = 0; c < 4; ++c) {
             rates_[i][c]->setText(texts[c]);
             rates_[i][c]->setEnabled(used);
@@ -581,9 +582,9 @@ void MemberDialog::show_stored(const std::vector<PayRowEntry>& rows,
     for (int i = 0; i <= last && i < int(rows.size()); ++i) {
         if (rows[i].type == kNoType) continue;
         const PayFields& t = tables_[rows[i].member];
-        const QString texts[4] = {t.kihon, t.jigai, t.soucho, t.shinya};
+        const QString texts[4] = {t.base_pay, t.overtime_rate, t.early_rate, t.late_night_rate};
         for (int c = 0; c < 4; ++c) {
-            if (stop && i == stop->row && kColKihon + c >= stop->column) break;
+            if (stop && i == stop->row && kColBasePay + c >= stop->column) break;
             rates_[i][c]->setText(texts[c]);
         }
     }
@@ -614,11 +615,11 @@ bool MemberDialog::koshin() {
     reset_colours();
     MemberRegistry& m = members();
     const Bands before = m.bands;
-    const BandCheck check = gai_settei(m.bands, band_entry());
+    const BandCheck check = check_band_entry(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != BandError::None) {
-        warn(settei_message(check.settei_err));
+    if (check.error != BandError::None) {
+        warn(band_error_message(check.error));
         return keep_bands_written(before, kept);
     }
 
@@ -629,7 +630,7 @@ bool MemberDialog::koshin() {
     for (;;) {
         koshin_ng_ = 0;
         rows = row_entries();
-        const std::optional<PassStop> stop = koshin_pass(rows, settings, tables_);
+        const std::optional<PassStop> stop = store_pay_rows(rows, settings, tables_);
         show_stored(rows, stop);
         if (!stop) break;
         const Answer answer =
@@ -639,7 +640,7 @@ bool MemberDialog::koshin() {
             settings.forced = true;
             continue;
         }
-        set_background(rates_[stop->row][stop->column - kColKihon], kLightRed);
+        set_background(rates_[stop->row][stop->column - kColBasePay], kLightRed);
         koshin_ng_ = 1;
         return keep_bands_written(before, kept);
     }
@@ -674,10 +675,10 @@ bool MemberDialog::change_page(bool next) {
 void MemberDialog::band_update() {
     const PayKept kept = keep_pay();
     MemberRegistry& m = members();
-    const BandCheck check = gai_settei(m.bands, band_entry());
+    const BandCheck check = check_band_entry(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != BandError::None) warn(settei_message(check.settei_err));
+    if (check.error != BandError::None) warn(band_error_message(check.error));
     if (!store_pay(kept)) return;
     reset_colours();
 
