@@ -187,22 +187,23 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
     if (which & kTime) {
         check_same_all(a.roster.period_times, b.roster.period_times, m, "time.dat: times");
     }
-    if ((which & kOpt) && all_holdable(a.options.atai_str)) {
+    if ((which & kOpt) && all_holdable(a.options.formula_texts)) {
         const Options& x = a.options;
         const Options& y = b.options;
-        check_same(x.s_time, y.s_time, m, "opt.dat: s_time");
-        const std::int16_t ix[] = {x.insatsu, x.tani, x.warikin, x.miman};
-        const std::int16_t iy[] = {y.insatsu, y.tani, y.warikin, y.miman};
+        check_same(x.day_start, y.day_start, m, "opt.dat: s_time");
+        const std::int16_t ix[] = {x.print_mode, x.time_unit, x.overtime_mode, x.yen_rounding};
+        const std::int16_t iy[] = {y.print_mode, y.time_unit, y.overtime_mode, y.yen_rounding};
         for (std::size_t i = 0; i < 4; ++i) {
             check_same(int(ix[i]), int(iy[i]), Match::Exact, "opt.dat: integer options", i);
         }
         for (std::size_t i = 0; i < 6; ++i) {
-            check_same(int(x.shisoku[i]), int(y.shisoku[i]), Match::Exact, "opt.dat: shisoku", i);
+            check_same(int(x.formula_ops[i]), int(y.formula_ops[i]), Match::Exact,
+                       "opt.dat: shisoku", i);
         }
-        check_texts(x.atai_str, y.atai_str, "opt.dat: atai_str");
-        check_same_all(x.atai, y.atai, m, "opt.dat: atai");
-        check_same(x.kagen, y.kagen, m, "opt.dat: kagen");
-        check_same(x.jyogen, y.jyogen, m, "opt.dat: jyogen");
+        check_texts(x.formula_texts, y.formula_texts, "opt.dat: atai_str");
+        check_same_all(x.formula_values, y.formula_values, m, "opt.dat: atai");
+        check_same(x.lower_limit, y.lower_limit, m, "opt.dat: kagen");
+        check_same(x.upper_limit, y.upper_limit, m, "opt.dat: jyogen");
     }
     if (which & kTeabua) {
         check_same_all(a.roster.line_allowances, b.roster.line_allowances, m,
@@ -232,9 +233,11 @@ inline void check_limits(const Loaded& l, unsigned which) {
     }
     if (which & kOpt) {
         const Options& o = s.options;
-        check(std::isfinite(o.s_time) && std::isfinite(o.kagen) && std::isfinite(o.jyogen),
+        check(std::isfinite(o.day_start) && std::isfinite(o.lower_limit) &&
+                  std::isfinite(o.upper_limit),
               "opt.dat: a value that is not finite");
-        for (double v : o.atai) check(std::isfinite(v), "opt.dat: a value that is not finite");
+        for (double v : o.formula_values)
+            check(std::isfinite(v), "opt.dat: a value that is not finite");
     }
     if (which & kTeabua) {
         for (int i = 0; i < kSlots; ++i) {

@@ -245,7 +245,7 @@ std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n)
 
 // Hours, amounts and the four periods in clock time: positions 16 on of a detail line.
 void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPeriods>& periods,
-                    float s_time) {
+                    float day_start) {
     l.hours(t.total_hours, 2) << u' ';
     l.num(yen(t.wage, kMaxLarge), 6) << u' ';
     l.num(yen(t.allowance, kMaxSmall), 5) << u' ';
@@ -254,8 +254,8 @@ void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPer
     for (const Clipped& p : periods) {
         float s = p.s, e = p.e;
         if (s != 0 || e != 0) {
-            s += s_time;
-            e += s_time;
+            s += day_start;
+            e += day_start;
             if (s >= 25) s -= 24;
             if (e >= 25) e -= 24;
         }
@@ -497,7 +497,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                           const MemberRegistry& members, const Options& options) {
     QStringList out;
     out.reserve(kSlots + 40);
-    const float s_time = options.s_time;
+    const float day_start = options.day_start;
     const WeekDates dates(roster);
 
     if (mode == SummaryMode::Weekday) {
@@ -512,7 +512,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 Line l;
                 l.date(dates, y) << u' ';
                 l.name(roster.line_names[i]);
-                detail_columns(l, t, periods, s_time);
+                detail_columns(l, t, periods, day_start);
                 out << l.take();
             }
             const DaySums& d = s.days[y];
@@ -538,7 +538,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                     Line l;
                     l.name(roster.line_names[i]);
                     l.date(dates, y) << u' ';
-                    detail_columns(l, t, periods, s_time);
+                    detail_columns(l, t, periods, day_start);
                     out << l.take();
                 }
             }

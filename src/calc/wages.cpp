@@ -56,8 +56,8 @@ float early_band_hours(const Clipped& p, const DayBands& b) {
 
 }  // namespace
 
-DayBands day_bands(const Bands& bands, float s_time) {
-    const float d = s_time;
+DayBands day_bands(const Bands& bands, float day_start) {
+    const float d = day_start;
     DayBands b;
 
     float e1 = std::max(bands.early_start - d, 0.0f);
@@ -141,14 +141,14 @@ Exact line_wage(const PayAmounts& pay, const LineTotals& l, float overtime_thres
 WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
                         const Options& options) {
     WeekTotals w;
-    const DayBands bands = day_bands(members.bands, options.s_time);
+    const DayBands bands = day_bands(members.bands, options.day_start);
     const float overtime_threshold = members.bands.overtime_threshold;
     const MemberKeys keys = member_keys(members);
     for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
 
     // Every line's commission first, whatever its sales and member.
     const std::array<double, kSlots> commission =
-        buai_k_set_all(roster.line_sales, options, w.zero_div);
+        evaluate_commissions(roster.line_sales, options, w.zero_div);
 
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {

@@ -50,10 +50,10 @@ struct DayBands {
     bool operator==(const DayBands&) const = default;
 };
 
-// The bands of a working day that starts at `s_time`. The early band is never wrapped: what lies
+// The bands of a working day that starts at `day_start`. The early band is never wrapped: what lies
 // before the start of the day is not early-morning time. Where the early band overlaps the
 // late-night band, late night wins.
-DayBands day_bands(const Bands& bands, float s_time);
+DayBands day_bands(const Bands& bands, float day_start);
 
 // A period clipped to the working day: a start carried in from the day before counts from 0, an
 // end running into the next day counts up to 24.

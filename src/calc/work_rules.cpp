@@ -291,7 +291,7 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
                                 const Options& options, const CheckSettings& settings) {
     // Hours per line exactly as the summaries count them.
     const WeekTotals totals = compute_week(roster, members, options);
-    const int day_start = minutes_of(double(options.s_time));
+    const int day_start = minutes_of(double(options.day_start));
 
     std::vector<MemberWork> work;
     QHash<QString, int> index_of;

@@ -232,21 +232,21 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
     }
     const auto number = [&](int line) { return text::leading_number(lines[line - 1]); };
     Options o;
-    o.s_time = to_float(number(1));
-    o.insatsu = to_int16(number(2));
-    o.tani = to_int16(number(3));
-    o.warikin = to_int16(number(4));
-    o.miman = to_int16(number(5));
-    for (int i = 0; i < 6; ++i) o.shisoku[i] = to_int16(number(6 + i));
+    o.day_start = to_float(number(1));
+    o.print_mode = to_int16(number(2));
+    o.time_unit = to_int16(number(3));
+    o.overtime_mode = to_int16(number(4));
+    o.yen_rounding = to_int16(number(5));
+    for (int i = 0; i < 6; ++i) o.formula_ops[i] = to_int16(number(6 + i));
     for (int i = 0; i < 6; ++i) {
         // Only the blanks the item reader knows: dropping other white space could leave a text
         // that the number does not match, or one that starts with a double quote and swallows
         // the lines after it once written.
-        o.atai_str[i] = text::trim_blanks(lines[11 + i]);
-        o.atai[i] = number(12 + i);
+        o.formula_texts[i] = text::trim_blanks(lines[11 + i]);
+        o.formula_values[i] = number(12 + i);
     }
-    o.kagen = number(18);
-    o.jyogen = number(19);
+    o.lower_limit = number(18);
+    o.upper_limit = number(19);
     options = o;
     return true;
 }
@@ -404,12 +404,13 @@ void add_times(LineWriter& w, const WeekRoster& r) {
 }
 
 void add_options(LineWriter& w, const Options& o) {
-    w.add_number(o.s_time);
-    for (std::int16_t v : {o.insatsu, o.tani, o.warikin, o.miman}) w.add_number(int(v));
-    for (std::int16_t v : o.shisoku) w.add_number(int(v));
-    for (const QString& a : o.atai_str) w.add(a);
-    w.add_number(o.kagen);
-    w.add_number(o.jyogen);
+    w.add_number(o.day_start);
+    for (std::int16_t v : {o.print_mode, o.time_unit, o.overtime_mode, o.yen_rounding})
+        w.add_number(int(v));
+    for (std::int16_t v : o.formula_ops) w.add_number(int(v));
+    for (const QString& a : o.formula_texts) w.add(a);
+    w.add_number(o.lower_limit);
+    w.add_number(o.upper_limit);
     for (int i = 0; i < 6; ++i) w.add_number(0);  // reserved
 }
 

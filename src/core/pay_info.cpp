@@ -374,7 +374,7 @@ std::optional<PassStop> store_pay_rows(const std::vector<PayRowEntry>& rows,
                     return stop(kColBasePay, kItemBasePay, hourly ? kRangeHourly : kRangeDaily);
 
                 const long long stored_base = (long long)text::leading_number(t.base_pay);
-                const long long o = settings.warikin == 1
+                const long long o = settings.overtime_mode == 1
                                         ? integer_part(row.overtime_rate)
                                         : overtime_by_rate(row.type, stored_base, settings.bands);
                 if (overtime_valid(row.type, o, stored_base, settings.bands.overtime_threshold)) {

@@ -141,7 +141,7 @@ struct PayRowEntry {
 };
 
 struct PassSettings {
-    int warikin = 0;  // 1: overtime typed as an amount; otherwise derived from the premium
+    int overtime_mode = 0;  // 1: overtime typed as an amount; otherwise derived from the premium
     Bands bands;
     bool forced = false;  // invalid values replaced by their defaults instead of stopping
 };

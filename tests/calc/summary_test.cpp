@@ -219,7 +219,7 @@ TEST(Summary, CapsHeadCountsAndDays) {
     set_line(r, 0, 9, "ＥＦ", {{12, 13}});  // ... then with hours: one head
     set_line(r, 1, 0, "ＡＢ", {{9, 10}});
     Options o;
-    o.shisoku = {kOpPlus, kOpNone};  // the commission is the sales
+    o.formula_ops = {kOpPlus, kOpNone};  // the commission is the sales
     const MemberRegistry m = registry({{"ＡＢ", kAB}, {"ＥＦ", kAB}});
     const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, o);
     // 99999 + 23457 shows as 99999; wages 11000 + 2000 + 1000, plus both: 137456 in all.
@@ -268,7 +268,7 @@ TEST(Summary, ClockTimesInTheDetails) {
     r.sun_day = QDate(2009, 4, 12);
     set_line(r, 0, 0, "ＡＢ", {{0, 3}, {2, 24}, {-1, 1}, {23, 25}});
     Options o;
-    o.s_time = 22;
+    o.day_start = 22;
     const SummaryLines s =
         summary_update(SummaryMode::Weekday, true, r, registry({{"ＡＢ", kAB}}), o);
     EXPECT_TRUE(s.list2[0].endsWith("　22:00～01:00　24:00～22:00　22:00～23:00　21:00～22:00"))

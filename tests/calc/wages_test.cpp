@@ -60,7 +60,7 @@ TEST(DayBands, FromTheStartOfTheDay) {
     const struct {
         const char* what;
         Bands b;
-        float s_time;
+        float day_start;
         DayBands expected;
     } cases[] = {
         {"defaults", bands(), 0, {{6, 8}, {22, 24}, {0, 6}}},
@@ -73,7 +73,7 @@ TEST(DayBands, FromTheStartOfTheDay) {
         {"late night equal ends means none", bands(6, 8, 22, 22), 0, {{6, 8}, {}, {}}},
         {"empty early band", bands(6, 6), 0, {{}, {22, 24}, {0, 6}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(day_bands(c.b, c.s_time), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(day_bands(c.b, c.day_start), c.expected) << c.what;
 }
 
 TEST(Wages, WorkedExampleHourlyAndDaily) {
@@ -147,9 +147,9 @@ TEST(Wages, PayTypesAndUnmatchedLines) {
         r.line_sales[i] = 1000;
     }
     Options o;
-    o.shisoku = {kOpTimes, kOpNone};
-    o.atai = {0.1};
-    o.jyogen = 9999;
+    o.formula_ops = {kOpTimes, kOpNone};
+    o.formula_values = {0.1};
+    o.upper_limit = 9999;
     const WeekTotals w =
         compute_week(r, registry({{"ＦＸ", fixed}, {"ＳＰ", separate}, {"ＣＤ", kDaily8000}}), o);
     EXPECT_FALSE(w.zero_div);
@@ -253,7 +253,7 @@ TEST(Wages, DivisionByZeroIsReportedOnceForTheWeek) {
     set_line(r, 0, "ＡＢ", {{9, 10}});
     r.line_sales[0] = 5000;
     Options o;
-    o.shisoku = {kOpDivide};
+    o.formula_ops = {kOpDivide};
     const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), o);
     EXPECT_TRUE(w.zero_div);
     EXPECT_EQ(w.lines[0].commission, 0);

@@ -138,15 +138,15 @@ TEST(LoadBytes, OptionValueTextsKeepWhatOnlyTheReaderTreatsAsBlank) {
     QStringList warnings;
     const Session s = read_bytes(files, &warnings);
     ASSERT_FALSE(warnings.contains(msg::kShortFile));
-    EXPECT_EQ(s.options.atai_str[0], "0001.50");
-    EXPECT_DOUBLE_EQ(s.options.atai[0], 1.5);
-    EXPECT_EQ(s.options.atai_str[1], "\v5");
-    EXPECT_DOUBLE_EQ(s.options.atai[1], 0.0);  // the number reader stops at the tab
-    EXPECT_EQ(s.options.atai_str[2], "\f\"1");
-    EXPECT_EQ(s.options.atai_str[3], "2.5");
-    EXPECT_DOUBLE_EQ(s.options.atai[3], 2.5);
-    EXPECT_DOUBLE_EQ(s.options.kagen, -100);
-    EXPECT_DOUBLE_EQ(s.options.jyogen, 5000);
+    EXPECT_EQ(s.options.formula_texts[0], "0001.50");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[0], 1.5);
+    EXPECT_EQ(s.options.formula_texts[1], "\v5");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[1], 0.0);  // the number reader stops at the tab
+    EXPECT_EQ(s.options.formula_texts[2], "\f\"1");
+    EXPECT_EQ(s.options.formula_texts[3], "2.5");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[3], 2.5);
+    EXPECT_DOUBLE_EQ(s.options.lower_limit, -100);
+    EXPECT_DOUBLE_EQ(s.options.upper_limit, 5000);
 
     // Written and read again: the same options, the odd texts included.
     DataBytes written;

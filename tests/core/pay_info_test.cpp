@@ -25,7 +25,7 @@ PayRowEntry row(int member, int type, QString base_pay, QString overtime_rate = 
 
 PassSettings by_rate(float overtime_threshold = 8, float overtime_premium = 1.25f) {
     PassSettings s;
-    s.warikin = 0;
+    s.overtime_mode = 0;
     s.bands.overtime_threshold = overtime_threshold;
     s.bands.overtime_premium = overtime_premium;
     return s;
@@ -33,7 +33,7 @@ PassSettings by_rate(float overtime_threshold = 8, float overtime_premium = 1.25
 
 PassSettings by_amount() {
     PassSettings s = by_rate();
-    s.warikin = 1;
+    s.overtime_mode = 1;
     return s;
 }
 

@@ -75,11 +75,11 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(end_of(s, 0, 8, 2), 25.0f);
              EXPECT_EQ(start_of(s, 2, 3, 1), 10.0f);
              EXPECT_EQ(end_of(s, 2, 3, 1), 10.25f);
-             EXPECT_EQ(s.options.s_time, 6.0f);
-             EXPECT_EQ(s.options.miman, 2);
-             EXPECT_EQ(s.options.atai_str[2], "-0002.25");
-             EXPECT_DOUBLE_EQ(s.options.atai[2], -2.25);
-             EXPECT_DOUBLE_EQ(s.options.kagen, -100);
+             EXPECT_EQ(s.options.day_start, 6.0f);
+             EXPECT_EQ(s.options.yen_rounding, 2);
+             EXPECT_EQ(s.options.formula_texts[2], "-0002.25");
+             EXPECT_DOUBLE_EQ(s.options.formula_values[2], -2.25);
+             EXPECT_DOUBLE_EQ(s.options.lower_limit, -100);
              EXPECT_EQ(s.roster.line_allowances[8], 0.5f);
              EXPECT_EQ(s.roster.line_sales[8], 999999.0f);
          }},
@@ -259,8 +259,8 @@ std::vector<StartupCase> cases() {
          {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.options, Options{});
-             EXPECT_EQ(s.options.jyogen, 99999.0);
-             EXPECT_EQ(s.options.atai_str[0], "00000.00");
+             EXPECT_EQ(s.options.upper_limit, 99999.0);
+             EXPECT_EQ(s.options.formula_texts[0], "00000.00");
          }},
         {"teabua.dat missing gives zeros",
          nullptr,

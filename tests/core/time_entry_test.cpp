@@ -61,8 +61,8 @@ TEST(TimeEntry, ListsForStoredPeriods) {
 struct UpdateCase {
     const char* name;
     FrameLists input;
-    float s_time = 0;
-    int tani = 0;
+    float day_start = 0;
+    int time_unit = 0;
     int frame = 1;
     std::vector<M> expected_messages = {};
     std::optional<std::pair<float, float>> stored = std::nullopt;  // none: refused or blank
@@ -193,7 +193,8 @@ TEST(TimeEntry, UpdateTable) {
                                         lists_for(0, 0)};
         lists[c.frame - 1] = c.input;
         const WeekRoster before = roster;
-        const UpdateResult r = update_frame(roster, slot, c.frame, false, lists, c.s_time, c.tani);
+        const UpdateResult r =
+            update_frame(roster, slot, c.frame, false, lists, c.day_start, c.time_unit);
         EXPECT_EQ(messages(r), c.expected_messages);
         if (c.stored) {
             EXPECT_EQ(stores(r), 1);

@@ -237,7 +237,7 @@ TEST(SavedWeek, OtherEncodingsDashesAreStoredInCp932Forms) {
     EXPECT_EQ(into.s.members.mem[0], "山田～花子");
     EXPECT_EQ(into.s.members.jyoho[0], "山田～・・時給　　001000　0000　0000　0000");
     EXPECT_EQ(into.s.roster.line_names[0], "―太郎－");
-    EXPECT_EQ(into.s.options.atai_str[0], "～");
+    EXPECT_EQ(into.s.options.formula_texts[0], "～");
     EXPECT_EQ(lines_of(into.folder.get("mem.dat"))[1], "山田～花子");
     EXPECT_TRUE(into.folder.get("mem.dat").contains("\x81\x60"));
     EXPECT_EQ(lines_of(into.folder.get("yobimem.dat"))[0], "―太郎－");
@@ -359,19 +359,19 @@ TEST(SavedWeek, OpenTakesOptionsAndAmounts) {
     const Session s = opened_with([&](QStringList& l) {
         const int opt = 2 * n + 1019;
         l[opt] = " 6 ";
-        l[opt + 2] = " 1 ";            // tani
+        l[opt + 2] = " 1 ";            // time_unit
         l[opt + 11] = " 00120.50 ";    // atai_str1
-        l[opt + 17] = " 100 ";         // kagen
-        l[opt + 18] = " 5000 ";        // jyogen
+        l[opt + 17] = " 100 ";         // lower_limit
+        l[opt + 18] = " 5000 ";        // upper_limit
         l[2 * n + 1044] = " 120000 ";  // first allowance: taken as it stands
         l[2 * n + 1156 + 111] = " 2000000 ";
     });
-    EXPECT_EQ(s.options.s_time, 6.0f);
-    EXPECT_EQ(s.options.tani, 1);
-    EXPECT_EQ(s.options.atai_str[0], "00120.50");
-    EXPECT_DOUBLE_EQ(s.options.atai[0], 120.5);
-    EXPECT_DOUBLE_EQ(s.options.kagen, 100);
-    EXPECT_DOUBLE_EQ(s.options.jyogen, 5000);
+    EXPECT_EQ(s.options.day_start, 6.0f);
+    EXPECT_EQ(s.options.time_unit, 1);
+    EXPECT_EQ(s.options.formula_texts[0], "00120.50");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[0], 120.5);
+    EXPECT_DOUBLE_EQ(s.options.lower_limit, 100);
+    EXPECT_DOUBLE_EQ(s.options.upper_limit, 5000);
     EXPECT_EQ(s.roster.line_allowances[0], 120000.0f);
     EXPECT_EQ(s.roster.line_sales[111], 2000000.0f);
 }

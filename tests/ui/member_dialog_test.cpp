@@ -460,7 +460,7 @@ private slots:
     }
 
     void re_entry_marks_the_cell_and_writes_nothing_by_amount() {
-        Open o("base", print_, {}, [](Session& s) { s.options.warikin = 1; });
+        Open o("base", print_, {}, [](Session& s) { s.options.overtime_mode = 1; });
         QVERIFY(!o.get<QLineEdit>("Text4_0")->isReadOnly());
         QCOMPARE(o.base("Text4_0"), QColor(Qt::white));
         QVERIFY(o.get<QLineEdit>("Text8")->isReadOnly());

@@ -129,7 +129,7 @@ private slots:
         QVERIFY(t.on("Combo3") && t.on("Text1") && t.on("Command4"));
         QVERIFY(!t.on("Combo4") && !t.on("Text2"));
         QCOMPARE(t.get<QLabel>("Label5")->text(), QString(" 歩合給 ＝　Ａ"));
-        QCOMPARE(t.s.options.shisoku,
+        QCOMPARE(t.s.options.formula_ops,
                  (std::array<std::int16_t, 6>{calc::kOpPlus, calc::kOpNone, calc::kOpPlus,
                                               calc::kOpNone, calc::kOpNone, calc::kOpNone}));
     }
@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(t.text("Text5"), QString("0000.00"));
         QCOMPARE(t.text("Text2"), QString("0012.30"));
         QCOMPARE(t.text("Text7"), QString("13"));
-        QCOMPARE(t.s.options.kagen, 13.0);
-        QCOMPARE(t.s.options.atai[1], 12.3);
-        QCOMPARE(t.s.options.miman, std::int16_t(0));
+        QCOMPARE(t.s.options.lower_limit, 13.0);
+        QCOMPARE(t.s.options.formula_values[1], 12.3);
+        QCOMPARE(t.s.options.yen_rounding, std::int16_t(0));
 
         const QStringList expected = {" 6 ",     " 1 ",     " 1 ",     " 0 ",     " 0 ",
                                       " 2 ",     " 0 ",     " 4 ",     " 4 ",     " 4 ",
@@ -164,10 +164,10 @@ private slots:
         t.type("Text7", "-12.5");
         t.type("Text8", "10000");
         t.click("Command1");
-        QCOMPARE(t.boxes.texts(), QStringList{calc::kJyogenRangeMessage});
+        QCOMPARE(t.boxes.texts(), QStringList{calc::kUpperLimitRangeMessage});
         QCOMPARE(t.text("Text7"), QString("-13"));
         QCOMPARE(t.text("Text8"), QString("9999"));
-        QCOMPARE(t.s.options.jyogen, 9999.0);
+        QCOMPARE(t.s.options.upper_limit, 9999.0);
         QCOMPARE(t.folder.get("opt.dat"), file_bytes(t.s, DataFile::Opt));
     }
 
@@ -177,8 +177,8 @@ private slots:
         t.choose("Combo1", 9);
         t.type("Text1", "2");  // not open for input, but its value is stored all the same
         t.click("Command1");
-        QCOMPARE(t.s.options.s_time, 9.0f);
-        QCOMPARE(t.s.options.atai_str[0], QString("0002.00"));
+        QCOMPARE(t.s.options.day_start, 9.0f);
+        QCOMPARE(t.s.options.formula_texts[0], QString("0002.00"));
         QVERIFY(t.on("Combo1") && !t.on("Combo2"));
     }
 
@@ -231,7 +231,7 @@ private slots:
         t.click("Command4");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kTrialZeroDivMessage});
         QCOMPARE(t.text("Text10"), QString("0"));
-        QCOMPARE(t.s.options.shisoku[0], std::int16_t(calc::kOpDivide));
+        QCOMPARE(t.s.options.formula_ops[0], std::int16_t(calc::kOpDivide));
     }
 
     void print_asks_first_and_prints_the_image() {
@@ -269,7 +269,7 @@ private slots:
         t.type("Text7", "77");
         t.click("Command2");
         QVERIFY(!t.w.options_dialog()->isVisible());
-        QCOMPARE(t.s.options.kagen, -100.0);
+        QCOMPARE(t.s.options.lower_limit, -100.0);
         t.open("mnu_opt_etc");
         QCOMPARE(t.text("Text7"), QString("-100"));
     }

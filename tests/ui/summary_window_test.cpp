@@ -233,9 +233,9 @@ private slots:
     void division_by_zero_is_said_once_per_update() {
         Started t(print_, "base");
         Options& o = t.s.options;
-        o.shisoku = {3, 4, 4, 4, 4, 4};  // sales ／ 0
-        o.atai = {};
-        o.atai_str = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
+        o.formula_ops = {3, 4, 4, 4, 4, 4};  // sales ／ 0
+        o.formula_values = {};
+        o.formula_texts = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
         t.s.roster.line_sales.fill(1000);
         t.open_by_button(1);
         t.press("Command1_1");

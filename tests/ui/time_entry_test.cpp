@@ -80,8 +80,8 @@ private slots:
         boxes_.shown.clear();
         w_ = std::make_unique<ui::MainWindow>(ui::Context{*s_, boxes_, print_, preview_});
         w_->load();
-        s_->options.s_time = 0;  // most cases read easiest with the day from midnight
-        s_->options.tani = 0;
+        s_->options.day_start = 0;  // most cases read easiest with the day from midnight
+        s_->options.time_unit = 0;
         w_->show();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     }
@@ -355,7 +355,7 @@ private slots:
         QFETCH(double, release);
         QFETCH(QString, label);
         QFETCH(FrameLists, lists);
-        s_->options.tani = tani;
+        s_->options.time_unit = tani;
         click(button("Command17_3"));  // middle panel, blue row 4
         // Double-click take-over needs line input on.
         QTest::mouseDClick(in_dialog<QGroupBox>("Frame1_1"), Qt::LeftButton);
@@ -429,7 +429,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        s_->options.s_time = s_time;
+        s_->options.day_start = s_time;
         click(button("Command1_2"));  // Sunday blue row 3, empty
         auto* c = in_dialog<QComboBox>(list);
         QVERIFY(c);

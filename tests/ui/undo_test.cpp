@@ -48,8 +48,8 @@ struct Started : test::MainWindowOn {
         folder.copy_fixture(fixture);
         w.load();
         if (QString(fixture) == "base") {
-            s.options.s_time = 0;
-            s.options.tani = 0;
+            s.options.day_start = 0;
+            s.options.time_unit = 0;
             if (!store(s, DataFile::Opt)) qFatal("cannot write opt.dat");
         }
         w.show();

@@ -137,7 +137,7 @@ struct OtherWeek {
     OtherWeek() {
         folder.copy_fixture("full");
         load_all(s, [](const QString&) {});
-        s.options.s_time = 9;
+        s.options.day_start = 9;
     }
 };
 

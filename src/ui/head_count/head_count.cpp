@@ -295,9 +295,9 @@ void HeadCountWindow::open_target() {
 }
 
 void HeadCountWindow::relabel_hours() {
-    const float s_time = ctx_.session.options.s_time;
+    const float day_start = ctx_.session.options.day_start;
     for (Panel& panel : panels_) {
-        for (int i = 0; i <= 24; ++i) panel.hour[i]->setText(hour_scale_label(i, s_time));
+        for (int i = 0; i <= 24; ++i) panel.hour[i]->setText(hour_scale_label(i, day_start));
     }
 }
 
@@ -328,12 +328,12 @@ void HeadCountWindow::koshin() {
 }
 
 void HeadCountWindow::draw_panels() {
-    const float s_time = ctx_.session.options.s_time;
+    const float day_start = ctx_.session.options.day_start;
     for (int p = 0; p < kPanels; ++p) {
         const int yobi = panel_yobi_[p];
         CountPanel* surface = panels_[p].surface;
         surface->clear();
-        surface->draw_target(ninzu_tbl_[yobi], calc::target_steps(target_, yobi, s_time));
+        surface->draw_target(ninzu_tbl_[yobi], calc::target_steps(target_, yobi, day_start));
         surface->draw_line(ninzu_tbl_[yobi]);
     }
 }
@@ -351,7 +351,7 @@ void HeadCountWindow::print_week() {
     ctx_.print_pages(this, kPrintTitle, [this](QPrinter& printer, QPainter& p) {
         io::map_twips(p, printer);
         draw::draw_count_page(p, ninzu_tbl_, ctx_.session.roster.sun_day,
-                              ctx_.session.options.s_time, target_);
+                              ctx_.session.options.day_start, target_);
         return true;
     });
 }

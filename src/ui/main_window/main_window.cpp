@@ -578,7 +578,7 @@ void MainWindow::build_status_line() {
 void MainWindow::refresh_check(bool force) {
     if (!check_status_) return;  // not built yet
     const Session& s = ctx_.session;
-    CheckedInput now{s.roster.period_times, s.roster.line_names, s.options.s_time,
+    CheckedInput now{s.roster.period_times, s.roster.line_names, s.options.day_start,
                      s.check.settings};
     if (!force && checked_ && *checked_ == now) return;
     checked_ = std::move(now);
@@ -882,10 +882,10 @@ void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) 
         const std::optional<int> k = period_at(s.roster, yobi, n, t);
         if (!k) return;
         if (!kinmu_) kinmu_ = new PeriodTip();
-        kinmu_->fill(
-            slot_name_box(panel, band.colour, band.row_index),
-            period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k), s.options.s_time),
-            band.colour == kBlue);
+        kinmu_->fill(slot_name_box(panel, band.colour, band.row_index),
+                     period_text(s.roster.start(yobi, n, *k), s.roster.end(yobi, n, *k),
+                                 s.options.day_start),
+                     band.colour == kBlue);
         const QPointF grid_at(kGridX + units.x(), kPanelY[panel] + kGridBelowHeader + units.y());
         kinmu_->move(main_frame().topLeft() + QPoint(px(grid_at.x() + kPeriodPopupOffset.x()),
                                                      px(grid_at.y() + kPeriodPopupOffset.y())));
@@ -893,7 +893,7 @@ void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) 
         return;
     }
     if (button != Qt::LeftButton || !line_input_on(panel)) return;
-    const Snapped at = snap(t, s.options.s_time, s.options.tani);
+    const Snapped at = snap(t, s.options.day_start, s.options.time_unit);
     line_st_ = at.relative;
     line_st_d_ = at.clock;
     line_st_en_ = 1;
@@ -906,7 +906,7 @@ void MainWindow::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) 
     if (line_st_en_ != 1 || buttons == Qt::RightButton || !line_input_on(panel)) return;
     const double t = units.x() / draw::kUnitsPerHour;
     time_entry_->set_line_label(line_st_d_ + "～" +
-                                drag_end_text(t, s.options.s_time, s.options.tani, false));
+                                drag_end_text(t, s.options.day_start, s.options.time_unit, false));
     line_input_redraw();
     const double start_x = relative_hours(line_st_) * draw::kUnitsPerHour;
     const double end_x = t > kDayEnd ? kRubberBandEnd : units.x();
@@ -952,8 +952,8 @@ bool MainWindow::margin_event(QEvent* event) {
             return false;
         }
         const double t = (x * kMarginScale - kMarginOffset) / draw::kUnitsPerHour;
-        time_entry_->set_line_label("前日～" +
-                                    drag_end_text(t, s.options.s_time, s.options.tani, true));
+        time_entry_->set_line_label(
+            "前日～" + drag_end_text(t, s.options.day_start, s.options.time_unit, true));
         line_input_redraw();
         panels_[edited_.now_scr].grid->rubber_band(
             0, t > kDayEnd ? kRubberBandEnd : t * draw::kUnitsPerHour, edited_.black_line());
@@ -1006,7 +1006,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::relabel_hours() {
     for (Panel& panel : panels_) {
         for (int i = 0; i <= 24; ++i) {
-            panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.s_time));
+            panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.day_start));
         }
     }
     // A new start of the day moves the clock times the check names.
@@ -1159,7 +1159,7 @@ void MainWindow::copy_to_clipboard() {
 }
 
 void MainWindow::print_button() {
-    switch (ctx_.session.options.insatsu) {
+    switch (ctx_.session.options.print_mode) {
         case 1: print_sheet(0.9); break;
         case 2: simple_print(); break;
         default: print_sheet(1.0); break;

@@ -230,7 +230,7 @@ private:
     struct CheckedInput {
         std::array<float, kTimes> times{};
         std::array<QString, kSlots> names;
-        float s_time = 0;
+        float day_start = 0;
         CheckSettings settings;
         bool operator==(const CheckedInput&) const = default;
     };

@@ -403,7 +403,7 @@ void MemberDialog::fill_grid() {
 }
 
 void MemberDialog::reset_colours() {
-    const bool by_amount = ctx_.session.options.warikin == 1;
+    const bool by_amount = ctx_.session.options.overtime_mode == 1;
     for (int i = 0; i < kGridRows; ++i) {
         for (int c = 0; c < 4; ++c) set_background(rates_[i][c], kWhite);
         rates_[i][1]->setReadOnly(!by_amount);
@@ -624,7 +624,7 @@ bool MemberDialog::koshin() {
     }
 
     PassSettings settings;
-    settings.warikin = ctx_.session.options.warikin;
+    settings.overtime_mode = ctx_.session.options.overtime_mode;
     settings.bands = m.bands;
     std::vector<PayRowEntry> rows;
     for (;;) {

@@ -202,20 +202,20 @@ void OptionsDialog::open_group(Group group) {
 
 void OptionsDialog::fill() {
     const Options& o = ctx_.session.options;
-    const int hour = int(o.s_time);
+    const int hour = int(o.day_start);
     combo1_->setCurrentIndex(hour >= 0 && hour < combo1_->count() ? hour : -1);
-    check(option1_, o.insatsu);
-    check(std::array<QRadioButton*, 2>{option2_, option3_}, o.tani);
-    check(std::array<QRadioButton*, 2>{option4_, option5_}, o.warikin);
-    check(miman_, o.miman);
+    check(option1_, o.print_mode);
+    check(std::array<QRadioButton*, 2>{option2_, option3_}, o.time_unit);
+    check(std::array<QRadioButton*, 2>{option4_, option5_}, o.overtime_mode);
+    check(miman_, o.yen_rounding);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        const int op = o.shisoku[i];
+        const int op = o.formula_ops[i];
         ops_[i]->setCurrentIndex(op >= 0 && op < ops_[i]->count() ? op : -1);
-        values_[i]->setText(o.atai_str[i]);
+        values_[i]->setText(o.formula_texts[i]);
     }
-    text7_->setText(plain(o.kagen));
-    text8_->setText(plain(o.jyogen));
-    label5_->setText(calc::formula_enabled(o.shisoku).label5);
+    text7_->setText(plain(o.lower_limit));
+    text8_->setText(plain(o.upper_limit));
+    label5_->setText(calc::formula_enabled(o.formula_ops).result_caption);
 }
 
 void OptionsDialog::apply_enabled() {
@@ -238,39 +238,39 @@ void OptionsDialog::apply_enabled() {
         w->setEnabled(other && e.rest);
     }
     for (QRadioButton* b : miman_) b->setEnabled(other && e.rest);
-    label5_->setText(e.label5);
+    label5_->setText(e.result_caption);
 }
 
 bool OptionsDialog::kettei() {
     Options& o = ctx_.session.options;
     const Options before = o;
     const ShownState shown(this);
-    if (combo1_->currentIndex() >= 0) o.s_time = float(combo1_->currentIndex());
+    if (combo1_->currentIndex() >= 0) o.day_start = float(combo1_->currentIndex());
     // A group with no option on keeps its value.
     const auto take = [](int on, std::int16_t& value) {
         if (on >= 0) value = std::int16_t(on);
     };
-    take(checked(option1_), o.insatsu);
-    take(checked(std::array<QRadioButton*, 2>{option2_, option3_}), o.tani);
-    take(checked(std::array<QRadioButton*, 2>{option4_, option5_}), o.warikin);
-    take(checked(miman_), o.miman);
-    for (int i = 0; i < calc::kFormulaPairs; ++i) take(ops_[i]->currentIndex(), o.shisoku[i]);
+    take(checked(option1_), o.print_mode);
+    take(checked(std::array<QRadioButton*, 2>{option2_, option3_}), o.time_unit);
+    take(checked(std::array<QRadioButton*, 2>{option4_, option5_}), o.overtime_mode);
+    take(checked(miman_), o.yen_rounding);
+    for (int i = 0; i < calc::kFormulaPairs; ++i) take(ops_[i]->currentIndex(), o.formula_ops[i]);
 
     calc::FormulaEntry entry;
     for (int i = 0; i < calc::kFormulaPairs; ++i) entry.values[i] = values_[i]->text();
-    entry.kagen = text7_->text();
-    entry.jyogen = text8_->text();
+    entry.lower_limit = text7_->text();
+    entry.upper_limit = text8_->text();
     const calc::FormulaCheck c = calc::check_formula_entry(entry);
     for (const QString& m : c.messages) ctx_.boxes.warning(this, m);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        values_[i]->setText(c.atai_str[i]);
-        o.atai_str[i] = c.atai_str[i];
-        o.atai[i] = c.atai[i];
+        values_[i]->setText(c.formula_texts[i]);
+        o.formula_texts[i] = c.formula_texts[i];
+        o.formula_values[i] = c.formula_values[i];
     }
-    text7_->setText(c.kagen_text);
-    o.kagen = c.kagen;
-    text8_->setText(c.jyogen_text);
-    o.jyogen = c.jyogen;
+    text7_->setText(c.lower_limit_text);
+    o.lower_limit = c.lower_limit;
+    text8_->setText(c.upper_limit_text);
+    o.upper_limit = c.upper_limit;
 
     if (!ctx_.store(this, DataFile::Opt)) {
         // The values and the boxes as they were, the typed texts kept for another try.
