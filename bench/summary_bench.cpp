@@ -1,5 +1,5 @@
-// One full summary update (the lower 更新): all 112 roster lines computed and List1 and List2
-// built, on a full week with 30 members.
+// One full summary update (the lower 更新): all 112 roster lines computed, the summary table and
+// the detail list built, on a full week with 30 members.
 
 #include <benchmark/benchmark.h>
 
@@ -30,14 +30,14 @@ struct FullFolder {
 void summary_update(benchmark::State& state, hm::calc::SummaryMode mode) {
     FullFolder f;
     const hm::Session& s = f.session;
-    if (f.warnings != 0 || s.members.mem_count != 30) {
+    if (f.warnings != 0 || s.members.count != 30) {
         state.SkipWithError("fixture not full");
         return;
     }
     for (auto _ : state) {
         hm::calc::SummaryLines lines =
             hm::calc::summary_update(mode, true, s.roster, s.members, s.options);
-        if (lines.list2.size() < hm::kSlots) state.SkipWithError("detail lines missing");
+        if (lines.details.size() < hm::kSlots) state.SkipWithError("detail lines missing");
         benchmark::DoNotOptimize(lines);
     }
 }

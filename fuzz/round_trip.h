@@ -170,12 +170,13 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
     if ((which & kYobimem) && all_holdable(a.roster.line_names)) {
         check_texts(a.roster.line_names, b.roster.line_names, "yobimem.dat: slot names");
     }
-    if ((which & kMembers) && all_holdable(a.members.mem) && all_holdable(a.members.jyoho)) {
+    if ((which & kMembers) && all_holdable(a.members.names) &&
+        all_holdable(a.members.pay_strings)) {
         const MemberRegistry& x = a.members;
         const MemberRegistry& y = b.members;
-        check_same(x.mem_count, y.mem_count, Match::Exact, "mem.dat: member count");
-        check_texts(x.mem, y.mem, "mem.dat: member names");
-        check_texts(x.jyoho, y.jyoho, "jyoho.dat: pay strings");
+        check_same(x.count, y.count, Match::Exact, "mem.dat: member count");
+        check_texts(x.names, y.names, "mem.dat: member names");
+        check_texts(x.pay_strings, y.pay_strings, "jyoho.dat: pay strings");
         const Bands& p = x.bands;
         const Bands& q = y.bands;
         const float bp[] = {p.overtime_threshold, p.overtime_premium, p.early_start,
@@ -219,7 +220,7 @@ inline void check_limits(const Loaded& l, unsigned which) {
     const Session& s = l.s;
     if (which & kDay) check(s.roster.sun_day.isValid(), "day.dat: no valid week date");
     if (which & kMembers) {
-        check(s.members.mem_count >= 1 && s.members.mem_count <= kMaxMembers,
+        check(s.members.count >= 1 && s.members.count <= kMaxMembers,
               "mem.dat: member count outside 1..30");
     }
     if (which & kTime) {
@@ -258,7 +259,8 @@ inline unsigned identical(const Session& a, const Session& b, unsigned which) {
     unsigned same = 0;
     if (x.sun_day == y.sun_day) same |= kDay;
     if (x.line_names == y.line_names) same |= kYobimem;
-    if (m.mem_count == n.mem_count && m.mem == n.mem && m.jyoho == n.jyoho && m.bands == n.bands) {
+    if (m.count == n.count && m.names == n.names && m.pay_strings == n.pay_strings &&
+        m.bands == n.bands) {
         same |= kMembers;
     }
     if (x.period_times == y.period_times) same |= kTime;

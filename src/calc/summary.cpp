@@ -15,15 +15,15 @@ constexpr long long kMaxLarge = 999999;  // fields marked ≤999999
 // and minutes never depend on binary rounding.
 constexpr long long kMonthDays = 30, kWeekDays = 7;
 constexpr QChar kRule(0x2015);  // "―"
-constexpr int kMinKeta = 1, kMaxKeta = 7;
-constexpr long long kPow10[kMaxKeta + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr int kMinWidth = 1, kMaxWidth = 7;
+constexpr long long kPow10[kMaxWidth + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 const char16_t kQuarterText[4][4] = {u":00", u":15", u":30", u":45"};
 const char16_t* const kWeekdayLabel[kDays] = {u"日曜日・・", u"月曜日・・", u"火曜日・・",
                                               u"水曜日・・", u"木曜日・・", u"金曜日・・",
                                               u"土曜日・・"};
 
-const char16_t kYobiLetter[kDays] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
+const char16_t kWeekdayLetter[kDays] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
 
 bool same_text(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
@@ -49,7 +49,7 @@ struct WeekDates {
                        char16_t(u'0' + day / 10),
                        char16_t(u'0' + day % 10),
                        u'(',
-                       kYobiLetter[y],
+                       kWeekdayLetter[y],
                        u')'};
         }
     }
@@ -69,33 +69,33 @@ public:
         return fixed<N - 1>(t);
     }
     Line& operator<<(char16_t c) { return fixed<1>(&c); }
-    // N(keta). The lines are cut by character position, so a field never grows: a value too
-    // large for it shows as all nines (the note under the summary table says so), and a
-    // negative one keeps its sign in front of keta - 1 digits.
-    Line& num(double atai, int keta) {
-        keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        if (!std::isfinite(atai)) return digits(0, keta);
-        if (atai <= -1) {
-            const int width = std::max(keta - 1, 1);
-            const double most = double(kPow10[width] - 1);
+    // A number in a field of `width` digits. The lines are cut by character position, so a field
+    // never grows: a value too large for it shows as all nines (the note under the summary table
+    // says so), and a negative one keeps its sign in front of width - 1 digits.
+    Line& num(double value, int width) {
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+        if (!std::isfinite(value)) return digits(0, width);
+        if (value <= -1) {
+            const int shown = std::max(width - 1, 1);
+            const double most = double(kPow10[shown] - 1);
             *this << u'-';
-            return digits((unsigned long long)std::min(std::trunc(-atai), most), width);
+            return digits((unsigned long long)std::min(std::trunc(-value), most), shown);
         }
-        const double most = double(kPow10[keta] - 1);
-        return digits((unsigned long long)std::clamp(std::trunc(atai), 0.0, most), keta);
+        const double most = double(kPow10[width] - 1);
+        return digits((unsigned long long)std::clamp(std::trunc(value), 0.0, most), width);
     }
-    // N(keta) for a sum that is shown whole: zero padded to keta digits, every digit kept when
+    // The same for a sum that is shown whole: zero padded to width digits, every digit kept when
     // it is wider (the forecasts, which no print or export cuts by position).
-    Line& whole(double atai, int keta) {
-        keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        if (std::isfinite(atai) && atai >= double(kPow10[keta])) {
-            return *this << QString::number(std::trunc(atai), 'f', 0);
+    Line& whole(double value, int width) {
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+        if (std::isfinite(value) && value >= double(kPow10[width])) {
+            return *this << QString::number(std::trunc(value), 'f', 0);
         }
-        return num(atai, keta);
+        return num(value, width);
     }
-    // T(keta)
-    Line& hours(double h, int keta) {
-        const int k = std::clamp(keta, kMinKeta, kMaxKeta);
+    // Hours: `width` digits of whole hours, then the quarter ("0010:15").
+    Line& hours(double h, int width) {
+        const int k = std::clamp(width, kMinWidth, kMaxWidth);
         if (h >= double(kPow10[k])) return num(h, k) << kQuarterText[3];  // all nines, :45
         if (h >= 0) {
             const long long quarters = (long long)(h * 4);  // hours are quarter hours
@@ -201,8 +201,8 @@ QString rule(int count) { return QString(count, kRule); }
 
 // The hours and amount columns of the week line, a day line or a member line.
 template <class Sums>
-void hour_columns(Line& l, const Sums& s, int total_keta) {
-    l.hours(s.total_hours, total_keta) << u' ';
+void hour_columns(Line& l, const Sums& s, int total_width) {
+    l.hours(s.total_hours, total_width) << u' ';
     l.hours(s.normal_hours, 3) << u' ';
     l.hours(s.overtime_hours, 3) << u' ';
     l.hours(s.early_hours, 3) << u' ';
@@ -287,7 +287,7 @@ void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster
 }
 
 int member_count(const MemberRegistry& members) {
-    return std::clamp(members.mem_count, 0, kMaxMembers);
+    return std::clamp(members.count, 0, kMaxMembers);
 }
 
 template <class Sums>
@@ -301,15 +301,15 @@ void add_hours(Sums& s, const LineTotals& t) {
 
 }  // namespace
 
-QString fit_digits(double atai, int keta) {
+QString fit_digits(double value, int width) {
     Line l;
-    l.num(atai, keta);
+    l.num(value, width);
     return l.take();
 }
 
-QString hours_text(double hours, int keta) {
+QString hours_text(double hours, int width) {
     Line l;
-    l.hours(hours, keta);
+    l.hours(hours, width);
     return l.take();
 }
 
@@ -330,7 +330,7 @@ QString summary_title(SummaryMode mode) {
                                         : QStringLiteral("個人毎集計表");
 }
 
-QString list1_heading(SummaryMode mode) {
+QString table_heading(SummaryMode mode) {
     return mode == SummaryMode::Weekday
                ? QStringLiteral(
                      " 日付   　　　合計時間   通常     時外    早朝    深夜　手当等 "
@@ -340,7 +340,7 @@ QString list1_heading(SummaryMode mode) {
                      "合計賃金 日数");
 }
 
-QString list2_heading(SummaryMode mode) {
+QString details_heading(SummaryMode mode) {
     return mode == SummaryMode::Weekday
                ? QStringLiteral(
                      " 日付  　  ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１ "
@@ -363,7 +363,7 @@ QStringList summary_notes() {
 
 QStringList member_info_lines(const MemberRegistry& members) {
     QStringList out;
-    for (int i = 0; i < member_count(members); ++i) out << members.jyoho[i];
+    for (int i = 0; i < member_count(members); ++i) out << members.pay_strings[i];
     return out;
 }
 
@@ -441,7 +441,7 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
     return s;
 }
 
-QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+QStringList summary_table(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
                           const MemberRegistry& members) {
     QStringList out;
     if (mode == SummaryMode::Weekday) {
@@ -476,7 +476,7 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
     for (int m = 0; m < count; ++m) {
         const MemberSums& ms = s.members[m];
         Line l;
-        l.name(members.mem[m]);
+        l.name(members.names[m]);
         hour_columns(l, ms, 4);
         l << u' ';
         l.num(yen(ms.allowance + ms.commission, kMaxSmall), 5) << u"  ";
@@ -493,8 +493,8 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
     return out;
 }
 
-QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
-                          const MemberRegistry& members, const Options& options) {
+QStringList summary_details(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+                            const MemberRegistry& members, const Options& options) {
     QStringList out;
     out.reserve(kSlots + 40);
     const float day_start = options.day_start;
@@ -544,7 +544,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             }
             const MemberSums& ms = s.members[m];
             Line total;
-            total.name(members.mem[m]) << u"個人合計 ";
+            total.name(members.names[m]) << u"個人合計 ";
             total.hours(ms.total_hours, 3) << u' ';
             total.num(double(ms.wage.whole()), 6) << u' ';
             total.num(double(ms.allowance.whole()), 5) << u' ';
@@ -577,8 +577,8 @@ SummaryLines summary_update(SummaryMode mode, bool with_details, const WeekRoste
     const WeekSummary s = summarize(roster, members, options);
     SummaryLines lines;
     lines.zero_div = s.totals.zero_div;
-    lines.list1 = summary_list1(mode, s, roster, members);
-    if (with_details) lines.list2 = summary_list2(mode, s, roster, members, options);
+    lines.table = summary_table(mode, s, roster, members);
+    if (with_details) lines.details = summary_details(mode, s, roster, members, options);
     return lines;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The summary window's lines: the summary table (List1), the detail list (List2) and the member
-// information (List3), per weekday or per member. The lines are fixed-width text; printing and
+// The summary window's lines: the summary table, the detail list and the member information, per
+// weekday or per member. The lines are fixed-width text; printing and
 // export cut them by character position, so every field keeps its place.
 
 #include <QString>
@@ -14,30 +14,30 @@
 
 namespace hm::calc {
 
-// yobi_kojin: 0 per weekday, 1 per member.
+// 0 per weekday (曜日毎集計), 1 per member (個人毎集計).
 enum class SummaryMode : int { Weekday = 0, Member = 1 };
 
-// A whole number as a field of `keta` digits (1..7; other widths count as the nearest): zero
+// A whole number as a field of `width` digits (1..7; other widths count as the nearest): zero
 // padded in front. A number too large for its field keeps every digit and a negative one its
-// sign in front of keta − 1 padded digits, so a field may grow but never shows a wrong amount.
-QString fit_digits(double atai, int keta);
+// sign in front of width − 1 padded digits, so a field may grow but never shows a wrong amount.
+QString fit_digits(double value, int width);
 // Hours as fit_digits of the whole hours, then ":00", ":15", ":30" or ":45".
-QString hours_text(double hours, int keta);
+QString hours_text(double hours, int width);
 // MM/DD(w) of weekday `weekday_index` of the roster's week.
 QString date8(const WeekRoster& roster, int weekday_index);
 // A name followed by "・" and cut to six characters.
 QString name6(const QString& name);
 
 // Texts of the window.
-QString summary_title(SummaryMode mode);  // Label1(0)
-QString list1_heading(SummaryMode mode);  // Label2(0)
-QString list2_heading(SummaryMode mode);  // Label2(1)
-inline const QString kListTitle2 = QStringLiteral("詳細情報");
-inline const QString kListTitle3 = QStringLiteral("メンバー情報");
+QString summary_title(SummaryMode mode);    // the window's title line
+QString table_heading(SummaryMode mode);    // above the summary table
+QString details_heading(SummaryMode mode);  // above the detail list
+inline const QString kDetailsTitle = QStringLiteral("詳細情報");
+inline const QString kMemberInfoTitle = QStringLiteral("メンバー情報");
 inline const QString kMemberInfoHeading =
     QStringLiteral("メンバー名　賃金別  基本給　 時外　早朝　深夜");
 QStringList summary_notes();  // the four texts of the note frame "注記"
-// List3: the pay strings of the registered members.
+// The member information: the pay strings of the registered members.
 QStringList member_info_lines(const MemberRegistry& members);
 
 // Week sums that the lines are built from.
@@ -75,19 +75,19 @@ struct WeekSummary {
 WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
                       const Options& options);
 
-// List1 and, for the lower 更新, List2 of one update.
+// The summary table and, for the lower 更新, the detail list of one update.
 struct SummaryLines {
-    QStringList list1;
-    QStringList list2;      // empty for the upper 更新
+    QStringList table;
+    QStringList details;    // empty for the upper 更新
     bool zero_div = false;  // show kSummaryZeroDivMessage once
 };
-QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+QStringList summary_table(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
                           const MemberRegistry& members);
-QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
-                          const MemberRegistry& members, const Options& options);
-// One update as the window's 更新 buttons run it: Command1(0), above List1, builds List1 only
-// (with_details false); Command1(1), beside 詳細情報, builds both lists. The batch summary
-// prints list1 and then list2 of the lower one.
+QStringList summary_details(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+                            const MemberRegistry& members, const Options& options);
+// One update as the window's 更新 buttons run it: the upper one, above the summary table,
+// builds the table only (with_details false); the lower one, beside 詳細情報, builds both lists.
+// The batch summary prints the table and then the details of the lower one.
 SummaryLines summary_update(SummaryMode mode, bool with_details, const WeekRoster& roster,
                             const MemberRegistry& members, const Options& options);
 

@@ -19,8 +19,8 @@ struct MemberKeys {
 
 MemberKeys member_keys(const MemberRegistry& members) {
     MemberKeys k;
-    k.count = std::clamp(members.mem_count, 0, kMaxMembers);
-    for (int i = 0; i < k.count; ++i) k.keys[i] = QStringView(members.mem[i]).right(kKeyChars);
+    k.count = std::clamp(members.count, 0, kMaxMembers);
+    for (int i = 0; i < k.count; ++i) k.keys[i] = QStringView(members.names[i]).right(kKeyChars);
     return k;
 }
 
@@ -144,7 +144,7 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
     const DayBands bands = day_bands(members.bands, options.day_start);
     const float overtime_threshold = members.bands.overtime_threshold;
     const MemberKeys keys = member_keys(members);
-    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
+    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.pay_strings[i]);
 
     // Every line's commission first, whatever its sales and member.
     const std::array<double, kSlots> commission =

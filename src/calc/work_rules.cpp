@@ -41,12 +41,12 @@ struct MemberWork {
 QString full_width_digit(int d) { return QString(QChar(0xFF10 + d)); }
 
 QString day_prefix(const MemberWork& m, const WeekRoster& roster, int day) {
-    return m.name + ' ' + month_day(roster.day(day)) + yobi_bracketed(day);
+    return m.name + ' ' + month_day(roster.day(day)) + weekday_bracketed(day);
 }
 
 QString week_prefix(const MemberWork& m, const WeekRoster& roster) {
-    return m.name + ' ' + month_day(roster.day(0)) + yobi_bracketed(0) + QStringLiteral("～") +
-           month_day(roster.day(kDays - 1)) + yobi_bracketed(kDays - 1);
+    return m.name + ' ' + month_day(roster.day(0)) + weekday_bracketed(0) + QStringLiteral("～") +
+           month_day(roster.day(kDays - 1)) + weekday_bracketed(kDays - 1);
 }
 
 QString span_text(const WeekRoster& roster, int day, WeekMinute from, WeekMinute to) {
@@ -319,9 +319,9 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
         }
     }
     // Registered members in the order of the member list, then the other names as they appear.
-    const int registered = std::clamp(members.mem_count, 0, kMaxMembers);
+    const int registered = std::clamp(members.count, 0, kMaxMembers);
     for (int r = registered - 1; r >= 0; --r) {
-        const auto it = index_of.constFind(members.mem[r]);
+        const auto it = index_of.constFind(members.names[r]);
         if (it != index_of.constEnd()) work[*it].order = r;
     }
 

@@ -118,26 +118,26 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
     // 30th are read and dropped, and no count makes the registry empty.
     long long count = to_count(in.read_number());
     if (count <= 0) {
-        members.mem_count = 1;
-        members.mem[0] = kFileErrorName;
+        members.count = 1;
+        members.names[0] = kFileErrorName;
         count = 1;
     } else {
-        members.mem_count = int(std::min<long long>(count, kMaxMembers));
+        members.count = int(std::min<long long>(count, kMaxMembers));
         for (long long i = 0; i < count; ++i) {
             if (in.at_end()) {
                 warn(msg::kShortFile);
                 return;
             }
             QString name = in.read_item();
-            if (i < kMaxMembers) members.mem[i] = std::move(name);
+            if (i < kMaxMembers) members.names[i] = std::move(name);
         }
     }
 
-    ItemReader jin = reader_of(*jyoho);
+    ItemReader pay_in = reader_of(*jyoho);
     // Each band value is checked as soon as it is read, so a short file keeps checked values.
     Bands& b = members.bands;
     for (int line = 0; line < 6; ++line) {
-        if (jin.at_end()) {
+        if (pay_in.at_end()) {
             // A pair cut off after its first value is checked against the default of the other,
             // as the next start would check it once this state is written.
             check_early_pair(b);
@@ -145,7 +145,7 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
             warn(msg::kShortFile);
             return;
         }
-        const float v = to_float(jin.read_number());
+        const float v = to_float(pay_in.read_number());
         switch (line) {
             case 0: b.overtime_threshold = checked_overtime_threshold(v); break;
             case 1: b.overtime_premium = checked_overtime_premium(v); break;
@@ -161,22 +161,22 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
                 break;
         }
     }
-    if (jin.at_end()) {
+    if (pay_in.at_end()) {
         warn(msg::kShortFile);
         return;
     }
-    if (to_count(jin.read_number()) == 0) {
-        members.jyoho[0] = kErrorPayString;
+    if (to_count(pay_in.read_number()) == 0) {
+        members.pay_strings[0] = kErrorPayString;
         b = Bands{};
         return;
     }
     for (long long i = 0; i < count; ++i) {
-        if (jin.at_end()) {
+        if (pay_in.at_end()) {
             warn(msg::kShortFile);
             return;
         }
-        QString pay = jin.read_item();
-        if (i < kMaxMembers) members.jyoho[i] = std::move(pay);
+        QString pay = pay_in.read_item();
+        if (i < kMaxMembers) members.pay_strings[i] = std::move(pay);
     }
 }
 
@@ -259,19 +259,19 @@ void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn)
         return;
     }
     ItemReader in = reader_of(*file);
-    std::array<float, kSlots> teate{}, buai{};
+    std::array<float, kSlots> allowances{}, sales{};
     for (int i = 0; i < kSlots; ++i) {
         if (in.at_end()) {
             warn(msg::kShortFile);
             return;
         }
-        teate[i] = to_float(in.read_number_token());
-        buai[i] = to_float(in.read_number_token());
-        if (teate[i] >= 100000) teate[i] = 99999;
-        if (buai[i] >= 1000000) buai[i] = 999999;
+        allowances[i] = to_float(in.read_number_token());
+        sales[i] = to_float(in.read_number_token());
+        if (allowances[i] >= 100000) allowances[i] = 99999;
+        if (sales[i] >= 1000000) sales[i] = 999999;
     }
-    roster.line_allowances = teate;
-    roster.line_sales = buai;
+    roster.line_allowances = allowances;
+    roster.line_sales = sales;
 }
 
 QString data_path(const Session& s, DataFile file) { return s.folder.data_file(file_name(file)); }
@@ -373,8 +373,8 @@ bool load_all(Session& s, const Warn& warn) {
 namespace {
 
 void add_members(LineWriter& w, const MemberRegistry& m) {
-    w.add_number(m.mem_count);
-    for (int i = 0; i < m.mem_count; ++i) w.add(m.mem[i]);
+    w.add_number(m.count);
+    for (int i = 0; i < m.count; ++i) w.add(m.names[i]);
 }
 
 void add_bands(LineWriter& w, const Bands& b) {
@@ -385,8 +385,8 @@ void add_bands(LineWriter& w, const Bands& b) {
 }
 
 void add_pay_strings(LineWriter& w, const MemberRegistry& m) {
-    w.add_number(m.mem_count);
-    for (int i = 0; i < m.mem_count; ++i) w.add(m.jyoho[i]);
+    w.add_number(m.count);
+    for (int i = 0; i < m.count; ++i) w.add(m.pay_strings[i]);
 }
 
 void add_date(LineWriter& w, const QDate& d) {
@@ -417,7 +417,7 @@ void add_options(LineWriter& w, const Options& o) {
 // A member count on disk is always 1..30, whatever the registry was handed.
 MemberRegistry bounded(const MemberRegistry& m) {
     MemberRegistry b = m;
-    b.mem_count = std::clamp(m.mem_count, 1, kMaxMembers);
+    b.count = std::clamp(m.count, 1, kMaxMembers);
     return b;
 }
 

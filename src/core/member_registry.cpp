@@ -4,9 +4,9 @@ namespace hm {
 
 MemberRegistry MemberRegistry::fallback() {
     MemberRegistry r;
-    r.mem_count = 1;
-    r.mem.fill(kErrorName);
-    r.jyoho.fill(kErrorPayString);
+    r.count = 1;
+    r.names.fill(kErrorName);
+    r.pay_strings.fill(kErrorPayString);
     r.bands = Bands{};
     return r;
 }

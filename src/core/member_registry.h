@@ -26,9 +26,9 @@ struct Bands {
 };
 
 struct MemberRegistry {
-    int mem_count = 1;                       // always 1..30 once loaded
-    std::array<QString, kMaxMembers> mem;    // mem1..mem30 at 0..29
-    std::array<QString, kMaxMembers> jyoho;  // jyoho1..jyoho30 at 0..29
+    int count = 1;                                 // always 1..30 once loaded
+    std::array<QString, kMaxMembers> names;        // in list order; mem.dat
+    std::array<QString, kMaxMembers> pay_strings;  // by the same index; jyoho.dat
     Bands bands;
 
     // The values used when the member files cannot be read.

@@ -150,8 +150,8 @@ PayAmounts pay_amounts(const QString& pay) {
 
 PayTables parse_pay_tables(const MemberRegistry& members) {
     PayTables t{};
-    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
-    for (int e = 0; e < n; ++e) t[e] = parse_pay_string(members.jyoho[e]);
+    const int n = std::clamp(members.count, 0, kMaxMembers);
+    for (int e = 0; e < n; ++e) t[e] = parse_pay_string(members.pay_strings[e]);
     return t;
 }
 
@@ -433,9 +433,9 @@ QString pass_stop_message(const QString& name, const PassStop& stop) {
 }
 
 bool pay_information_complete(const MemberRegistry& members) {
-    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    const int n = std::clamp(members.count, 0, kMaxMembers);
     for (int e = 0; e < n; ++e) {
-        if (!pay_string_complete(members.jyoho[e])) return false;
+        if (!pay_string_complete(members.pay_strings[e])) return false;
     }
     return true;
 }

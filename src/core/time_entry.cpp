@@ -87,7 +87,7 @@ bool check_period(float S, float E, float day_start, std::vector<EntryEvent>& ev
 // Adds the overlap messages; true when the period overlaps another input.
 bool overlaps(const WeekRoster& roster, const SlotId& slot, int k, float S, float E, bool next_day,
               std::vector<EntryEvent>& events) {
-    const std::array<bool, 4> flags = kasanari(roster, slot, k, S, E);
+    const std::array<bool, 4> flags = overlapping_inputs(roster, slot, k, S, E);
     bool any = false;
     for (bool f : flags) any = any || f;
     if (!any) return false;
@@ -167,8 +167,8 @@ QString entry_msg::overlap(int input) {
            "と重なっています。このままだと、二重に集計されます。元に戻します。";
 }
 
-std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k, float S,
-                             float E) {
+std::array<bool, 4> overlapping_inputs(const WeekRoster& roster, const SlotId& slot, int k, float S,
+                                       float E) {
     std::array<bool, 4> flags{};
     if (S == E) return flags;
     for (int j = 1; j <= kPeriods; ++j) {
@@ -376,11 +376,11 @@ std::optional<FrameLists> take_over(const QString& label, float day_start) {
 
 std::array<QString, 6> pay_view(const MemberRegistry& members, const QString& name) {
     int found = -1;
-    for (int i = 0; i < std::min(members.mem_count, kMaxMembers); ++i) {
-        if (members.mem[i] == name) found = i;
+    for (int i = 0; i < std::min(members.count, kMaxMembers); ++i) {
+        if (members.names[i] == name) found = i;
     }
     if (found < 0) return {name, "なし", "なし", "なし", "なし", "なし"};
-    const QString& pay = members.jyoho[found];
+    const QString& pay = members.pay_strings[found];
     const QString yen = QStringLiteral("円");
     return {name,
             pay.mid(6, 3),

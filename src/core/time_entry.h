@@ -88,8 +88,8 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
 
 // The overlap test of input k of a slot against its other inputs. Returns the flags of the
 // inputs overlapped (index 0..3 for inputs 1..4).
-std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k, float start,
-                             float end);
+std::array<bool, 4> overlapping_inputs(const WeekRoster& roster, const SlotId& slot, int k,
+                                       float start, float end);
 
 // Messages shown by the update, for tests and the dialog.
 namespace entry_msg {

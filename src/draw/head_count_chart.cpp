@@ -156,7 +156,7 @@ void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& s
 }
 
 QString count_page_date(const QDate& sun_day, int weekday_index) {
-    return month_day(sun_day.addDays(weekday_index)) + yobi_bracketed(weekday_index);
+    return month_day(sun_day.addDays(weekday_index)) + weekday_bracketed(weekday_index);
 }
 
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,

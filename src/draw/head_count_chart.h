@@ -26,7 +26,7 @@ std::array<QPointF, calc::kSteps> count_line_points(const std::array<int, calc::
 // Draws a weekday's line, 2 device pixels wide, on a painter mapped to panel units.
 void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day);
 
-// The printed week (n_linepain1p): seven bands with their scale lines, hour lines, the lines of
+// The printed week: seven bands with their scale lines, hour lines, the lines of
 // the counts, dates, hour numbers and scale marks, headed 人数割り当て表. The painter's
 // coordinates must be twips of the printable area.
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,

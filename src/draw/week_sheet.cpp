@@ -91,7 +91,7 @@ QString sheet_hour_number(int h, float day_start) {
 }
 
 QString day_label(const WeekRoster& roster, int weekday_index) {
-    return month_day(roster.day(weekday_index)) + yobi_bracketed(weekday_index);
+    return month_day(roster.day(weekday_index)) + weekday_bracketed(weekday_index);
 }
 
 void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& options,

@@ -95,8 +95,8 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     const auto next = [&]() -> const QString& { return items[at++]; };
 
     MemberRegistry& m = s.members;
-    m.mem_count = n;
-    for (int i = 0; i < n; ++i) m.mem[i] = next();
+    m.count = n;
+    for (int i = 0; i < n; ++i) m.names[i] = next();
     Bands& b = m.bands;
     for (float* v : {&b.overtime_threshold, &b.overtime_premium, &b.early_start, &b.early_end,
                      &b.late_start, &b.late_end}) {
@@ -104,7 +104,7 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     }
     check_bands(b);
     next();  // the second member count, equal to the first
-    for (int i = 0; i < n; ++i) m.jyoho[i] = next();
+    for (int i = 0; i < n; ++i) m.pay_strings[i] = next();
 
     WeekRoster& r = s.roster;
     const int year = whole(next());

@@ -52,7 +52,7 @@ using PrintPage = std::vector<PrintItem>;
 QString print_confirmation(SummaryPrint what, calc::SummaryMode mode);
 // The document's name: the title without its indent (曜日毎集計表).
 QString print_document_name(SummaryPrint what, calc::SummaryMode mode);
-// Whether the button prints the summary table (List1) rather than the details (List2).
+// Whether the button prints the summary table rather than the detail list.
 bool prints_table(SummaryPrint what);
 
 // 個別 印刷: the key of the line selected (`row`, -1 for none), which is the member's name6,
@@ -61,9 +61,9 @@ struct MemberKey {
     QString key;      // set when the selection names a member
     QString refusal;  // set otherwise: the message to show
 };
-MemberKey member_key(const QStringList& list2, int row);
+MemberKey member_key(const QStringList& details, int row);
 
-// The pages of a print. `lines` is the list the button prints (List1 or List2); `key` is the
+// The pages of a print. `lines` is the list the button prints (table or details); `key` is the
 // member's name6 for OneMember.
 std::vector<PrintPage> summary_pages(SummaryPrint what, calc::SummaryMode mode,
                                      const QStringList& lines, const QString& key = {});

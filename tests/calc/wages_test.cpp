@@ -36,10 +36,10 @@ Bands bands(float early_start = 6, float early_end = 8, float late_start = 22, f
 
 MemberRegistry registry(std::vector<std::pair<QString, QString>> members, Bands b = bands()) {
     MemberRegistry r;
-    r.mem_count = int(members.size());
+    r.count = int(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
-        r.mem[i] = members[i].first;
-        r.jyoho[i] = members[i].second;
+        r.names[i] = members[i].first;
+        r.pay_strings[i] = members[i].second;
     }
     r.bands = b;
     return r;
@@ -244,7 +244,7 @@ TEST(Wages, MembersMatchOnTheirLastFourCharacters) {
         EXPECT_EQ(match_member(c.name, m), c.expected) << c.name.toStdString();
 
     MemberRegistry fewer = m;
-    fewer.mem_count = 3;  // names past the registered count are not members
+    fewer.count = 3;  // names past the registered count are not members
     EXPECT_EQ(match_member("ＷＸＹＺ", fewer), 2);
 }
 

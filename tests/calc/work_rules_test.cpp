@@ -37,8 +37,8 @@ WeekRoster roster_of(const std::vector<Line>& lines) {
 
 MemberRegistry registry_of(const QStringList& names) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = int(names.size());
-    for (int i = 0; i < names.size(); ++i) m.mem[i] = names[i];
+    m.count = int(names.size());
+    for (int i = 0; i < names.size(); ++i) m.names[i] = names[i];
     return m;
 }
 

@@ -36,11 +36,11 @@ Session tricky_state(const QString& root) {
     s.roster.line_allowances[3] = 9999;
     s.roster.line_sales[3] = 999999;
     s.roster.line_allowances[4] = 0.5f;
-    s.members.mem_count = 2;
-    s.members.mem[0] = "山田～花子";
-    s.members.mem[1] = "ﾀﾅｶ";
-    s.members.jyoho[0] = "山田～花・・時給　　001000　1250　1100　1300";
-    s.members.jyoho[1] = "ﾀﾅｶ・・・日給　　008000　1250　0000　0000";
+    s.members.count = 2;
+    s.members.names[0] = "山田～花子";
+    s.members.names[1] = "ﾀﾅｶ";
+    s.members.pay_strings[0] = "山田～花・・時給　　001000　1250　1100　1300";
+    s.members.pay_strings[1] = "ﾀﾅｶ・・・日給　　008000　1250　0000　0000";
     s.members.bands = {7.5f, 1.3f, 5.0f, 7.0f, 21.0f, 5.0f};
     s.options.day_start = 6;
     s.options.time_unit = 1;
@@ -103,7 +103,7 @@ TEST(DataFiles, SavedWeekLayoutHas2nPlus1268Lines) {
     TestFolder folder;
     Session s = tricky_state(folder.root());
     for (int n : {1, 2, 30}) {
-        s.members.mem_count = n;
+        s.members.count = n;
         const QStringList lines = test::cp932_lines(saved_week_bytes(s));
         ASSERT_EQ(lines.size(), 2 * n + 1268);
         EXPECT_EQ(lines[0], QString(" %1 ").arg(n));

@@ -33,9 +33,9 @@ void expect_same_state(const Session& a, const Session& b) {
     EXPECT_EQ(a.roster.period_times, b.roster.period_times);
     EXPECT_EQ(a.roster.line_allowances, b.roster.line_allowances);
     EXPECT_EQ(a.roster.line_sales, b.roster.line_sales);
-    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
-    EXPECT_EQ(a.members.mem, b.members.mem);
-    EXPECT_EQ(a.members.jyoho, b.members.jyoho);
+    EXPECT_EQ(a.members.count, b.members.count);
+    EXPECT_EQ(a.members.names, b.members.names);
+    EXPECT_EQ(a.members.pay_strings, b.members.pay_strings);
     EXPECT_EQ(a.members.bands, b.members.bands);
     EXPECT_EQ(a.options, b.options);
 }

@@ -77,16 +77,16 @@ TEST(PayString, TypeFromPositionsSevenToNine) {
 
 TEST(PayString, TablesAndCompleteness) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = 2;
-    m.jyoho[0] = "佐藤１・・・日給　　008000　1250　0000　0000";
-    m.jyoho[1] = "甲・・・・・";
-    m.jyoho[2] = "乙・・・・・固定給　150000　0000　0000　0000";  // past the count: stale
+    m.count = 2;
+    m.pay_strings[0] = "佐藤１・・・日給　　008000　1250　0000　0000";
+    m.pay_strings[1] = "甲・・・・・";
+    m.pay_strings[2] = "乙・・・・・固定給　150000　0000　0000　0000";  // past the count: stale
     const PayTables t = parse_pay_tables(m);
     EXPECT_EQ(t[0], (PayFields{kDaily, "008000", "1250", "0000", "0000"}));
     EXPECT_EQ(t[1], PayFields{});
     EXPECT_EQ(t[2], PayFields{});
     EXPECT_FALSE(pay_information_complete(m));
-    m.jyoho[1] = "甲・・・・・別勘定　000000　0000　0000　0000";
+    m.pay_strings[1] = "甲・・・・・別勘定　000000　0000　0000　0000";
     EXPECT_TRUE(pay_information_complete(m));
 }
 

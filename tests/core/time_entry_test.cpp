@@ -301,14 +301,16 @@ TEST(TimeEntry, Overlap) {
         roster.period_times[end_index(1, 0, k)] = e;
     };
     set(1, 12, 15);
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 12), (std::array<bool, 4>{}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 12), (std::array<bool, 4>{}));
     set(1, 11.5f, 15);
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 12), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 9), (std::array<bool, 4>{}));  // empty never tested
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 12),
+              (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 9),
+              (std::array<bool, 4>{}));  // empty never tested
     set(1, 22, 25);
-    EXPECT_EQ(kasanari(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));
     set(1, 0, 0);
-    EXPECT_EQ(kasanari(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));  // stored empty
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));  // stored empty
 }
 
 TEST(TimeEntry, AllowanceAndSales) {
@@ -385,17 +387,17 @@ TEST(TimeEntry, SnappingAndTakeOver) {
 
 TEST(TimeEntry, PayView) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = 2;
-    m.mem[0] = "山田";
-    m.jyoho[0] = "山田・・・・時給　　001000　1250　1100　1300";
-    m.mem[1] = "佐藤";
-    m.jyoho[1] = "佐藤・・・・";
+    m.count = 2;
+    m.names[0] = "山田";
+    m.pay_strings[0] = "山田・・・・時給　　001000　1250　1100　1300";
+    m.names[1] = "佐藤";
+    m.pay_strings[1] = "佐藤・・・・";
     EXPECT_EQ(pay_view(m, "山田"),
               (std::array<QString, 6>{"山田", "時給　", "001000円", "1250円", "1100円", "1300円"}));
     EXPECT_EQ(pay_view(m, "佐藤"), (std::array<QString, 6>{"佐藤", "", "円", "円", "円", "円"}));
     EXPECT_EQ(pay_view(m, ""),
               (std::array<QString, 6>{"", "なし", "なし", "なし", "なし", "なし"}));
-    m.mem[2] = "田中";  // beyond the count: not registered
+    m.names[2] = "田中";  // beyond the count: not registered
     EXPECT_EQ(pay_view(m, "田中")[1], "なし");
 }
 

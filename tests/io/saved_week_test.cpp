@@ -55,7 +55,7 @@ TEST(SavedWeek, SavedAndOpenedWeekGivesBackStateAndWorkingFiles) {
         SCOPED_TRACE(fixture);
         Loaded from(fixture);
         const QByteArray week = saved_week_bytes(from.s);
-        const int n = from.s.members.mem_count;
+        const int n = from.s.members.count;
         EXPECT_EQ(lines_of(week).size(), 2 * n + 1268);
 
         Loaded into("");  // a fresh folder: every fallback
@@ -234,8 +234,8 @@ TEST(SavedWeek, OtherEncodingsDashesAreStoredInCp932Forms) {
     ASSERT_TRUE(r.ok) << r.text.toStdString();
     Loaded into("full");
     ASSERT_EQ(io::open_week(r, into.s), std::nullopt);
-    EXPECT_EQ(into.s.members.mem[0], "山田～花子");
-    EXPECT_EQ(into.s.members.jyoho[0], "山田～・・時給　　001000　0000　0000　0000");
+    EXPECT_EQ(into.s.members.names[0], "山田～花子");
+    EXPECT_EQ(into.s.members.pay_strings[0], "山田～・・時給　　001000　0000　0000　0000");
     EXPECT_EQ(into.s.roster.line_names[0], "―太郎－");
     EXPECT_EQ(into.s.options.formula_texts[0], "～");
     EXPECT_EQ(lines_of(into.folder.get("mem.dat"))[1], "山田～花子");
@@ -342,16 +342,16 @@ TEST(SavedWeek, OpenRepairsBandsAndDate) {
 
 TEST(SavedWeek, OpenKeepsRegistryEntriesPastTheFileCount) {
     Loaded target("full");  // 30 members
-    const QString thirtieth = target.s.members.mem[29];
-    const QString pay = target.s.members.jyoho[29];
+    const QString thirtieth = target.s.members.names[29];
+    const QString pay = target.s.members.pay_strings[29];
     Loaded base("base");
     const io::WeekCheck r = io::check_week(saved_week_bytes(base.s));
     ASSERT_TRUE(r.ok);
     io::apply_week(r, target.s);
-    EXPECT_EQ(target.s.members.mem_count, 3);
-    EXPECT_EQ(target.s.members.mem[0], base.s.members.mem[0]);
-    EXPECT_EQ(target.s.members.mem[29], thirtieth);
-    EXPECT_EQ(target.s.members.jyoho[29], pay);
+    EXPECT_EQ(target.s.members.count, 3);
+    EXPECT_EQ(target.s.members.names[0], base.s.members.names[0]);
+    EXPECT_EQ(target.s.members.names[29], thirtieth);
+    EXPECT_EQ(target.s.members.pay_strings[29], pay);
 }
 
 TEST(SavedWeek, OpenTakesOptionsAndAmounts) {

@@ -180,8 +180,8 @@ private slots:
             const bool member = c.mode == calc::SummaryMode::Member;
             QCOMPARE(t.get<QLabel>("Label1_0")->text(),
                      QString(member ? "個人毎集計表" : "曜日毎集計表"));
-            QCOMPARE(t.get<QLabel>("Label2_0")->text(), calc::list1_heading(c.mode));
-            QCOMPARE(t.get<QLabel>("Label2_1")->text(), calc::list2_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("Label2_0")->text(), calc::table_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("Label2_1")->text(), calc::details_heading(c.mode));
             QCOMPARE(t.get<QPushButton>("Command7")->isVisible(), member);
             QCOMPARE(t.get<QPushButton>("Command8")->isVisible(), member);
             QVERIFY(t.items("List1").isEmpty());
@@ -195,7 +195,7 @@ private slots:
         }
         // The member information lists every registered pay string.
         QStringList pay;
-        for (int i = 0; i < t.s.members.mem_count; ++i) pay << t.s.members.jyoho[i];
+        for (int i = 0; i < t.s.members.count; ++i) pay << t.s.members.pay_strings[i];
         QCOMPARE(t.items("List3"), pay);
         QVERIFY(t.boxes.shown.isEmpty());
     }
@@ -206,10 +206,10 @@ private slots:
         t.press("Command1_0");
         const calc::SummaryLines want = calc::summary_update(calc::SummaryMode::Weekday, true,
                                                              t.s.roster, t.s.members, t.s.options);
-        QCOMPARE(t.items("List1"), want.list1);
+        QCOMPARE(t.items("List1"), want.table);
         QVERIFY(t.items("List2").isEmpty());
         t.press("Command1_1");
-        QCOMPARE(t.items("List2"), want.list2);
+        QCOMPARE(t.items("List2"), want.details);
 
         // A shorter result overwrites from the top; lines below it stay from before.
         const QStringList before = t.items("List2");
@@ -218,7 +218,7 @@ private slots:
         t.press("Command1_1");
         const QStringList fresh = calc::summary_update(calc::SummaryMode::Weekday, true, t.s.roster,
                                                        t.s.members, t.s.options)
-                                      .list2;
+                                      .details;
         QVERIFY(fresh.size() < before.size());
         const QStringList after = t.items("List2");
         QCOMPARE(after.mid(0, fresh.size()), fresh);

@@ -410,7 +410,7 @@ private slots:
                     t.w.open_member();
                     ui::MemberDialog* m = t.w.member_dialog();
                     QVERIFY(m && m->isVisible());
-                    const QString old_name = t.s.members.mem[0];
+                    const QString old_name = t.s.members.names[0];
                     m->findChild<QListWidget*>("List1")->setCurrentRow(0);
                     QTest::mouseClick(m->findChild<QPushButton*>("Command2"), Qt::LeftButton);
                     m->findChild<QLineEdit*>("Text1")->setText("改名");

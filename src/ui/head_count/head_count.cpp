@@ -241,7 +241,7 @@ void HeadCountWindow::show_panels(int first) {
         const QString colour = yobi == 0 ? "red" : yobi == 6 ? "blue" : "black";
         for (int side = 0; side < 2; ++side) {
             panels_[p].date[side]->setText(month_day(sun_day.addDays(yobi)));
-            panels_[p].weekday[side]->setText(yobi_short(yobi));
+            panels_[p].weekday[side]->setText(weekday_letter(yobi));
             panels_[p].weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
         }
     }

@@ -414,7 +414,7 @@ void MainWindow::build_menus() {
     view_item("mnu_view_next", "翌日", 0);
     view_item("mnu_view_prev", "前日", 1);
     for (int y = 0; y < kDays; ++y)
-        view_item(QString("mnu_view_yobi_%1").arg(y), yobi_menu(y), y + 2);
+        view_item(QString("mnu_view_yobi_%1").arg(y), weekday_name(y), y + 2);
 
     QMenu* clear = menu("mnu_clear", "クリア");
     const auto clear_item = [&](QMenu* m, const QString& name, const QString& caption,
@@ -426,12 +426,12 @@ void MainWindow::build_menus() {
     QMenu* clear_day = clear->addMenu("曜日毎クリア");
     clear_day->setObjectName("mnu_clear_day");
     for (int y = 0; y < kDays; ++y) {
-        clear_item(clear_day, QString("mnu_%1_clr").arg(kYobiPrefix[y]), yobi_menu(y),
+        clear_item(clear_day, QString("mnu_%1_clr").arg(kWeekdayPrefixes[y]), weekday_name(y),
                    ClearKind::Weekday, y);
     }
-    clear_item(clear, "mnu_kinmu_clr", "勤務データ全クリア", ClearKind::Kinmu);
-    clear_item(clear, "mnu_shift_clr", "シフト勤務表全クリア", ClearKind::Shift);
-    clear_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア", ClearKind::Jyoho);
+    clear_item(clear, "mnu_kinmu_clr", "勤務データ全クリア", ClearKind::WorkData);
+    clear_item(clear, "mnu_shift_clr", "シフト勤務表全クリア", ClearKind::Roster);
+    clear_item(clear, "mnu_jyoho_clr", "メンバー登録情報全クリア", ClearKind::MemberInfo);
 
     QMenu* opt = menu("mnu_opt", "オプション");
     const std::pair<const char*, const char*> options[] = {
@@ -621,7 +621,7 @@ void MainWindow::show_days() {
         const QString colour = d == 0 ? "red" : d == 6 ? "blue" : "black";
         for (int side = 0; side < 2; ++side) {
             panel.date[side]->setText(date);
-            panel.weekday[side]->setText(yobi_short(d));
+            panel.weekday[side]->setText(weekday_letter(d));
             panel.weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
         }
         for (int r = 0; r < kRows; ++r) {
@@ -792,9 +792,9 @@ void MainWindow::clear(ClearKind kind, int weekday_index) {
     switch (kind) {
         case ClearKind::All:
         case ClearKind::Weekday: reset_view(); break;
-        case ClearKind::Kinmu:
-        case ClearKind::Shift: show_days(); break;
-        case ClearKind::Jyoho: break;
+        case ClearKind::WorkData:
+        case ClearKind::Roster: show_days(); break;
+        case ClearKind::MemberInfo: break;
     }
     ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
 }

@@ -373,21 +373,21 @@ void MemberDialog::refresh_lists(int select) {
     const MemberRegistry& m = members();
     list1_->clear();
     list2_->clear();
-    for (int i = 0; i < m.mem_count; ++i) {
-        list1_->addItem(m.mem[i]);
-        list2_->addItem(m.jyoho[i]);
+    for (int i = 0; i < m.count; ++i) {
+        list1_->addItem(m.names[i]);
+        list2_->addItem(m.pay_strings[i]);
     }
     if (select >= 0 && select < list1_->count()) list1_->setCurrentRow(select);
 }
 
 void MemberDialog::fill_grid() {
     const MemberRegistry& m = members();
-    const int rows = rows_on_page(m.mem_count, hyoji_);
+    const int rows = rows_on_page(m.count, hyoji_);
     for (int i = 0; i < kGridRows; ++i) {
         const bool used = i < rows;
         const int e = hyoji_ * kGridRows + i;
         const PayFields* t = used ? &tables_[e] : nullptr;
-        text2_[i]->setText(used ? m.mem[e] : QString());
+        text2_[i]->setText(used ? m.names[e] : QString());
         // A row without a member takes no input: the update would ignore it.
         combo1_[i]->setEnabled(used);
         combo1_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
@@ -448,7 +448,7 @@ void MemberDialog::register_member() {
         m = before;  // the typed name stays for another try
         return;
     }
-    tables_[e] = parse_pay_string(m.jyoho[e]);
+    tables_[e] = parse_pay_string(m.pay_strings[e]);
     hyoji_ = page_holding(e);
     refresh_lists(keep);
     fill_grid();
@@ -475,7 +475,7 @@ void MemberDialog::rename_member() {
         return;
     }
     const Snapshot before = snapshot();
-    const QString old_name = m.mem[b];
+    const QString old_name = m.names[b];
     hm::rename_member(m, b, name);
     std::vector<DataFile> files;
     const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kRenameInRoster);
@@ -510,7 +510,7 @@ void MemberDialog::delete_member() {
     std::vector<DataFile> files;
     const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kDeleteInRoster);
     if (in_roster) {
-        remove_from_roster(ctx_.session.roster, m.mem[a]);
+        remove_from_roster(ctx_.session.roster, m.names[a]);
         files = {DataFile::Time, DataFile::Yobimem};
     }
     hm::delete_member(m, a);
@@ -523,7 +523,7 @@ void MemberDialog::delete_member() {
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && reset_view_) reset_view_();
     tables_ = parse_pay_tables(m);
-    hyoji_ = page_after_delete(a, m.mem_count);
+    hyoji_ = page_after_delete(a, m.count);
     refresh_lists(kNoMember);
     fill_grid();
     reset_colours();
@@ -568,7 +568,7 @@ void MemberDialog::show_band_entry(const BandEntry& entry) {
 
 std::vector<PayRowEntry> MemberDialog::row_entries() const {
     std::vector<PayRowEntry> rows;
-    const int n = rows_on_page(members().mem_count, hyoji_);
+    const int n = rows_on_page(members().count, hyoji_);
     for (int i = 0; i < n; ++i) {
         rows.push_back({hyoji_ * kGridRows + i, combo1_[i]->currentIndex(), rates_[i][0]->text(),
                         rates_[i][1]->text(), rates_[i][2]->text(), rates_[i][3]->text()});
@@ -634,7 +634,7 @@ bool MemberDialog::koshin() {
         show_stored(rows, stop);
         if (!stop) break;
         const Answer answer =
-            ctx_.boxes.show(this, kTitleCaution, pass_stop_message(m.mem[stop->member], *stop),
+            ctx_.boxes.show(this, kTitleCaution, pass_stop_message(m.names[stop->member], *stop),
                             Icon::Warning, Buttons::OkCancel);
         if (answer != Answer::Ok && !settings.forced) {
             settings.forced = true;
@@ -647,7 +647,7 @@ bool MemberDialog::koshin() {
 
     for (const PayRowEntry& row : rows) {
         if (row.type == kNoType) continue;
-        m.jyoho[row.member] = build_pay_string(m.mem[row.member], tables_[row.member]);
+        m.pay_strings[row.member] = build_pay_string(m.names[row.member], tables_[row.member]);
     }
     refresh_lists(selected());
     if (!store_pay(kept)) return false;
@@ -658,7 +658,7 @@ bool MemberDialog::koshin() {
 }
 
 bool MemberDialog::change_page(bool next) {
-    const int n = members().mem_count;
+    const int n = members().count;
     if (n <= kMembersPerPage) {
         warn(next ? msg::kNoNextPage : msg::kNoPreviousPage);
         return true;
@@ -683,7 +683,7 @@ void MemberDialog::band_update() {
     reset_colours();
 
     // Overtime by rate follows the new settings on every page; a page whose write fails ends it.
-    const int n = m.mem_count;
+    const int n = m.count;
     if (n <= kMembersPerPage) {
         koshin();
     } else if (n <= 2 * kMembersPerPage) {

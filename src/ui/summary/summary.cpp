@@ -132,7 +132,7 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
     print_button("Command3", QStringLiteral("印刷(金額無し)"), kPrint1NoAmounts,
                  io::SummaryPrint::TableNoAmounts);
 
-    label(this, "Label3", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
+    label(this, "Label3", calc::kMemberInfoTitle, kInfoTitle, make_font(kGothic, 9, true));
     label(this, "Label4", calc::kMemberInfoHeading, kInfoHeading, heading);
     list3_ = list(this, "List3", kList3, fixed);
 
@@ -153,7 +153,7 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    label(this, "Label6", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
+    label(this, "Label6", calc::kDetailsTitle, kDetailTitle, make_font(kGothic, 9, true));
     connect(button(this, "Command1_1", QStringLiteral("更新"), kUpdate2), &QPushButton::clicked,
             this, [this] { update_lists(true); });
     print_button("Command5", QStringLiteral("印刷"), kPrint2, io::SummaryPrint::Details);
@@ -188,8 +188,8 @@ void SummaryWindow::fill_member_info() {
 
 void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
     title_->setText(calc::summary_title(mode));
-    headings_[0]->setText(calc::list1_heading(mode));
-    headings_[1]->setText(calc::list2_heading(mode));
+    headings_[0]->setText(calc::table_heading(mode));
+    headings_[1]->setText(calc::details_heading(mode));
     mode_ = mode;
     const bool per_member = mode == calc::SummaryMode::Member;
     print_one_->setVisible(per_member);
@@ -209,8 +209,8 @@ void SummaryWindow::update_lists(bool with_details) {
     const calc::SummaryLines lines =
         calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
     if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
-    show_from_top(list1_, lines.list1);
-    if (with_details) show_from_top(list2_, lines.list2);
+    show_from_top(list1_, lines.table);
+    if (with_details) show_from_top(list2_, lines.details);
 }
 
 void SummaryWindow::print(io::SummaryPrint what) {

@@ -277,13 +277,13 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
     day_->setText(QString::number(date.day()));
 
     members_->clear();
-    for (int i = 0; i < std::clamp(s.members.mem_count, 1, kMaxMembers); ++i) {
-        members_->addItem(s.members.mem[i]);
+    for (int i = 0; i < std::clamp(s.members.count, 1, kMaxMembers); ++i) {
+        members_->addItem(s.members.names[i]);
     }
     members_->addItem(kClearName);
 
     member_->setText(view_.slot_name_box(panel, colour, row_index));
-    weekday_->setText(yobi_short(yobi));
+    weekday_->setText(weekday_letter(yobi));
     weekday_->setStyleSheet(QString("color: %1;")
                                 .arg(yobi == 0   ? "red"
                                      : yobi == 6 ? "blue"
