@@ -191,7 +191,7 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
     if ((which & kOpt) && all_holdable(a.options.formula_texts)) {
         const Options& x = a.options;
         const Options& y = b.options;
-        check_same(x.day_start, y.day_start, m, "opt.dat: s_time");
+        check_same(x.day_start, y.day_start, m, "opt.dat: day start");
         const std::int16_t ix[] = {x.print_mode, x.time_unit, x.overtime_mode, x.yen_rounding};
         const std::int16_t iy[] = {y.print_mode, y.time_unit, y.overtime_mode, y.yen_rounding};
         for (std::size_t i = 0; i < 4; ++i) {
@@ -199,12 +199,12 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
         }
         for (std::size_t i = 0; i < 6; ++i) {
             check_same(int(x.formula_ops[i]), int(y.formula_ops[i]), Match::Exact,
-                       "opt.dat: shisoku", i);
+                       "opt.dat: formula operators", i);
         }
-        check_texts(x.formula_texts, y.formula_texts, "opt.dat: atai_str");
-        check_same_all(x.formula_values, y.formula_values, m, "opt.dat: atai");
-        check_same(x.lower_limit, y.lower_limit, m, "opt.dat: kagen");
-        check_same(x.upper_limit, y.upper_limit, m, "opt.dat: jyogen");
+        check_texts(x.formula_texts, y.formula_texts, "opt.dat: formula value texts");
+        check_same_all(x.formula_values, y.formula_values, m, "opt.dat: formula values");
+        check_same(x.lower_limit, y.lower_limit, m, "opt.dat: lower limit");
+        check_same(x.upper_limit, y.upper_limit, m, "opt.dat: upper limit");
     }
     if (which & kTeabua) {
         check_same_all(a.roster.line_allowances, b.roster.line_allowances, m,

@@ -36,7 +36,7 @@ TEST(FormulaEntry, OutOfRangeValuesBecomeZeroWithOneMessage) {
 TEST(FormulaEntry, Limits) {
     const struct {
         QString lower_limit, upper_limit;
-        double expected_kagen, expected_jyogen;
+        double expected_lower_limit, expected_upper_limit;
         QString lower_limit_text, upper_limit_text;
         QStringList messages;
     } cases[] = {
@@ -53,8 +53,8 @@ TEST(FormulaEntry, Limits) {
         e.lower_limit = c.lower_limit;
         e.upper_limit = c.upper_limit;
         const FormulaCheck got = check_formula_entry(e);
-        EXPECT_EQ(got.lower_limit, c.expected_kagen) << c.lower_limit.toStdString();
-        EXPECT_EQ(got.upper_limit, c.expected_jyogen) << c.upper_limit.toStdString();
+        EXPECT_EQ(got.lower_limit, c.expected_lower_limit) << c.lower_limit.toStdString();
+        EXPECT_EQ(got.upper_limit, c.expected_upper_limit) << c.upper_limit.toStdString();
         EXPECT_EQ(got.lower_limit_text, c.lower_limit_text);
         EXPECT_EQ(got.upper_limit_text, c.upper_limit_text);
         EXPECT_EQ(got.messages, c.messages) << c.lower_limit.toStdString();

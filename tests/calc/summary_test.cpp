@@ -51,8 +51,8 @@ const QString kEmptyPeriods = "　00:00～00:00　00:00～00:00　00:00～00:00"
 
 TEST(SummaryFields, KetaAwase) {
     const struct {
-        double atai;
-        int keta;
+        double value;
+        int width;
         QString expected;
     } cases[] = {
         {5, 2, "05"},
@@ -67,7 +67,7 @@ TEST(SummaryFields, KetaAwase) {
         {1708, 3, "999"},
         {15000000, 7, "9999999"},
         {1e20, 7, "9999999"},
-        // A negative amount keeps its sign in front of keta - 1 digits.
+        // A negative amount keeps its sign in front of width - 1 digits.
         {-100, 5, "-0100"},
         {-12345, 5, "-9999"},
         {-5, 1, "-5"},
@@ -75,7 +75,7 @@ TEST(SummaryFields, KetaAwase) {
         {-0.5, 3, "000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fit_digits(c.atai, c.keta), c.expected) << c.atai << " in " << c.keta;
+        EXPECT_EQ(fit_digits(c.value, c.width), c.expected) << c.value << " in " << c.width;
     }
     EXPECT_EQ(hours_text(10, 4), "0010:00");
     EXPECT_EQ(hours_text(7.75, 3), "007:45");

@@ -360,7 +360,7 @@ TEST(SavedWeek, OpenTakesOptionsAndAmounts) {
         const int opt = 2 * n + 1019;
         l[opt] = " 6 ";
         l[opt + 2] = " 1 ";            // time_unit
-        l[opt + 11] = " 00120.50 ";    // atai_str1
+        l[opt + 11] = " 00120.50 ";    // the first formula value
         l[opt + 17] = " 100 ";         // lower_limit
         l[opt + 18] = " 5000 ";        // upper_limit
         l[2 * n + 1044] = " 120000 ";  // first allowance: taken as it stands
