@@ -22,7 +22,7 @@ void BM_CheckWeekFull(benchmark::State& state) {
     }
     int warnings = 0;
     hm::load_all(s, [&](const QString&) { ++warnings; });
-    if (warnings != 0 || s.members.mem_count != 30) {
+    if (warnings != 0 || s.members.count != 30) {
         state.SkipWithError("fixture not full");
         return;
     }

@@ -21,7 +21,7 @@ void BM_StartupLoadFullFolder(benchmark::State& state) {
         hm::Session s{hm::ProgramFolder(dir.path())};
         int warnings = 0;
         hm::load_all(s, [&](const QString&) { ++warnings; });
-        if (warnings != 0 || s.members.mem_count != 30) state.SkipWithError("fixture not full");
+        if (warnings != 0 || s.members.count != 30) state.SkipWithError("fixture not full");
         benchmark::DoNotOptimize(s.roster.period_times.data());
     }
 }

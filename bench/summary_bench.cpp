@@ -30,14 +30,14 @@ struct FullFolder {
 void summary_update(benchmark::State& state, hm::calc::SummaryMode mode) {
     FullFolder f;
     const hm::Session& s = f.session;
-    if (f.warnings != 0 || s.members.mem_count != 30) {
+    if (f.warnings != 0 || s.members.count != 30) {
         state.SkipWithError("fixture not full");
         return;
     }
     for (auto _ : state) {
         hm::calc::SummaryLines lines =
             hm::calc::summary_update(mode, true, s.roster, s.members, s.options);
-        if (lines.list2.size() < hm::kSlots) state.SkipWithError("detail lines missing");
+        if (lines.details.size() < hm::kSlots) state.SkipWithError("detail lines missing");
         benchmark::DoNotOptimize(lines);
     }
 }

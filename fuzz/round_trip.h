@@ -170,37 +170,41 @@ inline void compare(const Session& a, const Session& b, unsigned which) {
     if ((which & kYobimem) && all_holdable(a.roster.line_names)) {
         check_texts(a.roster.line_names, b.roster.line_names, "yobimem.dat: slot names");
     }
-    if ((which & kMembers) && all_holdable(a.members.mem) && all_holdable(a.members.jyoho)) {
+    if ((which & kMembers) && all_holdable(a.members.names) &&
+        all_holdable(a.members.pay_strings)) {
         const MemberRegistry& x = a.members;
         const MemberRegistry& y = b.members;
-        check_same(x.mem_count, y.mem_count, Match::Exact, "mem.dat: member count");
-        check_texts(x.mem, y.mem, "mem.dat: member names");
-        check_texts(x.jyoho, y.jyoho, "jyoho.dat: pay strings");
+        check_same(x.count, y.count, Match::Exact, "mem.dat: member count");
+        check_texts(x.names, y.names, "mem.dat: member names");
+        check_texts(x.pay_strings, y.pay_strings, "jyoho.dat: pay strings");
         const Bands& p = x.bands;
         const Bands& q = y.bands;
-        const float bp[] = {p.gai_time, p.gai_mashi, p.asa_st, p.asa_ed, p.yoru_st, p.yoru_ed};
-        const float bq[] = {q.gai_time, q.gai_mashi, q.asa_st, q.asa_ed, q.yoru_st, q.yoru_ed};
+        const float bp[] = {p.overtime_threshold, p.overtime_premium, p.early_start,
+                            p.early_end,          p.late_start,       p.late_end};
+        const float bq[] = {q.overtime_threshold, q.overtime_premium, q.early_start,
+                            q.early_end,          q.late_start,       q.late_end};
         for (std::size_t i = 0; i < 6; ++i) check_same(bp[i], bq[i], m, "jyoho.dat: bands", i);
     }
     if (which & kTime) {
         check_same_all(a.roster.period_times, b.roster.period_times, m, "time.dat: times");
     }
-    if ((which & kOpt) && all_holdable(a.options.atai_str)) {
+    if ((which & kOpt) && all_holdable(a.options.formula_texts)) {
         const Options& x = a.options;
         const Options& y = b.options;
-        check_same(x.s_time, y.s_time, m, "opt.dat: s_time");
-        const std::int16_t ix[] = {x.insatsu, x.tani, x.warikin, x.miman};
-        const std::int16_t iy[] = {y.insatsu, y.tani, y.warikin, y.miman};
+        check_same(x.day_start, y.day_start, m, "opt.dat: day start");
+        const std::int16_t ix[] = {x.print_mode, x.time_unit, x.overtime_mode, x.yen_rounding};
+        const std::int16_t iy[] = {y.print_mode, y.time_unit, y.overtime_mode, y.yen_rounding};
         for (std::size_t i = 0; i < 4; ++i) {
             check_same(int(ix[i]), int(iy[i]), Match::Exact, "opt.dat: integer options", i);
         }
         for (std::size_t i = 0; i < 6; ++i) {
-            check_same(int(x.shisoku[i]), int(y.shisoku[i]), Match::Exact, "opt.dat: shisoku", i);
+            check_same(int(x.formula_ops[i]), int(y.formula_ops[i]), Match::Exact,
+                       "opt.dat: formula operators", i);
         }
-        check_texts(x.atai_str, y.atai_str, "opt.dat: atai_str");
-        check_same_all(x.atai, y.atai, m, "opt.dat: atai");
-        check_same(x.kagen, y.kagen, m, "opt.dat: kagen");
-        check_same(x.jyogen, y.jyogen, m, "opt.dat: jyogen");
+        check_texts(x.formula_texts, y.formula_texts, "opt.dat: formula value texts");
+        check_same_all(x.formula_values, y.formula_values, m, "opt.dat: formula values");
+        check_same(x.lower_limit, y.lower_limit, m, "opt.dat: lower limit");
+        check_same(x.upper_limit, y.upper_limit, m, "opt.dat: upper limit");
     }
     if (which & kTeabua) {
         check_same_all(a.roster.line_allowances, b.roster.line_allowances, m,
@@ -216,7 +220,7 @@ inline void check_limits(const Loaded& l, unsigned which) {
     const Session& s = l.s;
     if (which & kDay) check(s.roster.sun_day.isValid(), "day.dat: no valid week date");
     if (which & kMembers) {
-        check(s.members.mem_count >= 1 && s.members.mem_count <= kMaxMembers,
+        check(s.members.count >= 1 && s.members.count <= kMaxMembers,
               "mem.dat: member count outside 1..30");
     }
     if (which & kTime) {
@@ -230,9 +234,11 @@ inline void check_limits(const Loaded& l, unsigned which) {
     }
     if (which & kOpt) {
         const Options& o = s.options;
-        check(std::isfinite(o.s_time) && std::isfinite(o.kagen) && std::isfinite(o.jyogen),
+        check(std::isfinite(o.day_start) && std::isfinite(o.lower_limit) &&
+                  std::isfinite(o.upper_limit),
               "opt.dat: a value that is not finite");
-        for (double v : o.atai) check(std::isfinite(v), "opt.dat: a value that is not finite");
+        for (double v : o.formula_values)
+            check(std::isfinite(v), "opt.dat: a value that is not finite");
     }
     if (which & kTeabua) {
         for (int i = 0; i < kSlots; ++i) {
@@ -253,7 +259,8 @@ inline unsigned identical(const Session& a, const Session& b, unsigned which) {
     unsigned same = 0;
     if (x.sun_day == y.sun_day) same |= kDay;
     if (x.line_names == y.line_names) same |= kYobimem;
-    if (m.mem_count == n.mem_count && m.mem == n.mem && m.jyoho == n.jyoho && m.bands == n.bands) {
+    if (m.count == n.count && m.names == n.names && m.pay_strings == n.pay_strings &&
+        m.bands == n.bands) {
         same |= kMembers;
     }
     if (x.period_times == y.period_times) same |= kTime;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!checked.ok) return 0;
     hm::Session s{hm::ProgramFolder("/nonexistent")};
     hm::io::apply_week(checked, s);
-    if (s.members.mem_count < 1 || s.members.mem_count > hm::kMaxMembers) __builtin_trap();
+    if (s.members.count < 1 || s.members.count > hm::kMaxMembers) __builtin_trap();
     if (!s.roster.sun_day.isValid()) __builtin_trap();
     QByteArray saved = hm::saved_week_bytes(s);
     for (int round = 0; round < 4; ++round) {

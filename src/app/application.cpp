@@ -287,7 +287,7 @@ int run_summary(const Arguments& a) {
         calc::summary_update(mode, true, s.roster, s.members, s.options);
     if (lines.zero_div) warn(calc::kSummaryZeroDivMessage);
     QByteArray out;
-    for (const QStringList* list : {&lines.list1, &lines.list2}) {
+    for (const QStringList* list : {&lines.table, &lines.details}) {
         for (const QString& line : *list) out += line.toUtf8() + '\n';
     }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
@@ -304,8 +304,8 @@ int run_export(const Arguments& a) {
     const calc::SummaryLines lines =
         calc::summary_update(mode, true, s.roster, s.members, s.options);
     if (lines.zero_div) caution(calc::kSummaryZeroDivMessage);
-    const std::optional<QStringList> out =
-        io::export_lines(lines.list2, mode, a.csv ? io::ExportFormat::Csv : io::ExportFormat::Text);
+    const std::optional<QStringList> out = io::export_lines(
+        lines.details, mode, a.csv ? io::ExportFormat::Csv : io::ExportFormat::Text);
     if (!out) {
         caution(io::msg::kExportNoCsv);
         return 1;

@@ -21,11 +21,11 @@ struct CalendarCell {
 };
 
 struct CalendarMonth {
-    QDate first;  // cal_day: the first day of the month shown
+    QDate first;  // the first day of the month shown
     std::array<CalendarCell, kCalendarCells> cells;
 };
 
-// cal_cal for year/month (months outside 1..12 roll into the neighbouring years).
+// The month year/month (months outside 1..12 roll into the neighbouring years).
 CalendarMonth calendar_month(int year, int month, const QDate& sun_day, const QDate& today);
 
 }  // namespace hm::calc

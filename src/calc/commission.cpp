@@ -126,8 +126,8 @@ bool has_fraction(const Amount& a) {
     return a.exact ? a.num % a.den != 0 : a.approx != std::trunc(a.approx);
 }
 
-double below_yen(const Amount& r, std::int16_t miman) {
-    switch (miman) {
+double to_whole_yen(const Amount& r, std::int16_t rounding) {
+    switch (rounding) {
         case kRoundDown: return truncated(r);
         case kRoundUp: return has_fraction(r) ? truncated(r) + 1 : truncated(r);
         case kRoundHalfUp: return truncated(add(r, Amount{true, 1, 2, 0}));
@@ -139,11 +139,11 @@ double below_yen(const Amount& r, std::int16_t miman) {
 class Formula {
 public:
     explicit Formula(const Options& o)
-        : ops_(o.shisoku),
-          kagen_(amount_of(o.kagen)),
-          jyogen_(amount_of(o.jyogen)),
-          miman_(o.miman) {
-        for (int i = 0; i < kFormulaPairs; ++i) vals_[i] = amount_of(o.atai[i]);
+        : ops_(o.formula_ops),
+          lower_(amount_of(o.lower_limit)),
+          upper_(amount_of(o.upper_limit)),
+          rounding_(o.yen_rounding) {
+        for (int i = 0; i < kFormulaPairs; ++i) vals_[i] = amount_of(o.formula_values[i]);
     }
 
     double evaluate(double sales, bool& zero_div) const {
@@ -168,27 +168,27 @@ public:
                 default: r = Amount{}; break;
             }
         }
-        if (less(r, kagen_)) r = kagen_;
+        if (less(r, lower_)) r = lower_;
         if (zero_div) return 0;
-        if (less(jyogen_, r)) r = jyogen_;
-        return below_yen(r, miman_);
+        if (less(upper_, r)) r = upper_;
+        return to_whole_yen(r, rounding_);
     }
 
 private:
     std::array<std::int16_t, kFormulaPairs> ops_;
     std::array<Amount, kFormulaPairs> vals_{};
-    Amount kagen_, jyogen_;
-    std::int16_t miman_;
+    Amount lower_, upper_;
+    std::int16_t rounding_;
 };
 
 }  // namespace
 
-double buai_k_set(double sales, const Options& o, bool& zero_div) {
+double evaluate_commission(double sales, const Options& o, bool& zero_div) {
     return Formula(o).evaluate(sales, zero_div);
 }
 
-std::array<double, kSlots> buai_k_set_all(const std::array<float, kSlots>& sales, const Options& o,
-                                          bool& zero_div) {
+std::array<double, kSlots> evaluate_commissions(const std::array<float, kSlots>& sales,
+                                                const Options& o, bool& zero_div) {
     const Formula f(o);
     std::array<double, kSlots> out{};
     for (int i = 0; i < kSlots; ++i) out[i] = f.evaluate(sales[i], zero_div);
@@ -197,7 +197,7 @@ std::array<double, kSlots> buai_k_set_all(const std::array<float, kSlots>& sales
 
 Commission commission_of(double sales, const Options& options) {
     Commission c;
-    c.value = buai_k_set(sales, options, c.zero_div);
+    c.value = evaluate_commission(sales, options, c.zero_div);
     return c;
 }
 

@@ -22,19 +22,19 @@ enum FormulaOp : std::int16_t {
 };
 inline constexpr int kFormulaPairs = 6;
 
-// Treatment of amounts below one yen (`miman`).
+// Treatment of amounts below one yen (`yen_rounding`).
 enum BelowYen : std::int16_t { kRoundDown = 0, kRoundUp = 1, kRoundHalfUp = 2 };
 
 // One evaluation with the flag of the update it belongs to. Once `zero_div` is set (by this or
 // an earlier evaluation of the same update) the result is 0. Sales and formula values with at
 // most two decimals are worked exactly, so 100 × 0.07 rounded up gives 7, not 8.
-double buai_k_set(double sales, const Options& options, bool& zero_div);
-// buai_k_set of every roster line's sales, in line order, sharing one flag.
-std::array<double, kSlots> buai_k_set_all(const std::array<float, kSlots>& sales,
-                                          const Options& options, bool& zero_div);
+double evaluate_commission(double sales, const Options& options, bool& zero_div);
+// evaluate_commission of every roster line's sales, in line order, sharing one flag.
+std::array<double, kSlots> evaluate_commissions(const std::array<float, kSlots>& sales,
+                                                const Options& options, bool& zero_div);
 
 struct Commission {
-    double value = 0;       // whole yen unless `miman` names no known rule
+    double value = 0;       // whole yen unless `yen_rounding` names no known rule
     bool zero_div = false;  // the formula divided by zero; value is then 0
     bool operator==(const Commission&) const = default;
 };

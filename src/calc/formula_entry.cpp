@@ -63,7 +63,7 @@ QString whole_text(double g) { return g == 0 ? QStringLiteral("0") : QString::nu
 
 }  // namespace
 
-QString atai_text(double value) {
+QString formula_value_text(double value) {
     const long long cents = cents_of(value);
     const long long whole = std::llabs(cents) / 100, part = std::llabs(cents) % 100;
     return QStringLiteral("%1%2.%3")
@@ -82,25 +82,25 @@ FormulaCheck check_formula_entry(const FormulaEntry& entry) {
             if (!told) c.messages << kValueRangeMessage;
             told = true;
         }
-        c.atai_str[i] = atai_text(x);
-        c.atai[i] = double(cents_of(x)) / 100.0;
+        c.formula_texts[i] = formula_value_text(x);
+        c.formula_values[i] = double(cents_of(x)) / 100.0;
     }
 
-    double g = text::typed_number(entry.kagen);
+    double g = text::typed_number(entry.lower_limit);
     if (g < -kLimitRange || g > kLimitRange) {
-        c.messages << kKagenRangeMessage;
+        c.messages << kLowerLimitRangeMessage;
         g = 0;
     }
-    c.kagen = whole_away(g) + 0.0;  // no negative zero
-    c.kagen_text = whole_text(c.kagen);
+    c.lower_limit = whole_away(g) + 0.0;  // no negative zero
+    c.lower_limit_text = whole_text(c.lower_limit);
 
-    double h = text::typed_number(entry.jyogen);
+    double h = text::typed_number(entry.upper_limit);
     if (h < 0 || h > kLimitRange) {
-        c.messages << kJyogenRangeMessage;
+        c.messages << kUpperLimitRangeMessage;
         h = kLimitRange;
     }
-    c.jyogen = whole_away(h) + 0.0;
-    c.jyogen_text = whole_text(c.jyogen);
+    c.upper_limit = whole_away(h) + 0.0;
+    c.upper_limit_text = whole_text(c.upper_limit);
     return c;
 }
 
@@ -118,8 +118,8 @@ FormulaEnabled formula_enabled(const std::array<std::int16_t, kFormulaPairs>& op
         e.values[i] = i < first_none;
     }
     e.rest = first_none > 0;
-    e.label5 = (ops[1] == kOpNone || ops[2] == kOpNone) ? QStringLiteral(" 歩合給 ＝　Ａ")
-                                                        : QStringLiteral(" 歩合給 ＝　Ｂ");
+    e.result_caption = (ops[1] == kOpNone || ops[2] == kOpNone) ? QStringLiteral(" 歩合給 ＝　Ａ")
+                                                                : QStringLiteral(" 歩合給 ＝　Ｂ");
     return e;
 }
 

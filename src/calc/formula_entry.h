@@ -15,23 +15,22 @@ namespace hm::calc {
 // A formula value as shown: an optional "-", four integer digits, the point and two decimals,
 // rounded to two decimals with halves away from zero (12.3 → "0012.30", −5 → "-0005.00"). The
 // rounding works on the decimal digits of the value, so 0.285 gives "0000.29".
-QString atai_text(double value);
+QString formula_value_text(double value);
 
-// What the formula boxes hold when 決定 is pressed: Text1..Text6, Text7 (lower limit) and Text8
-// (upper limit), as typed.
+// What the formula boxes hold when 決定 is pressed: the six values and the two limits, as typed.
 struct FormulaEntry {
     std::array<QString, kFormulaPairs> values;
-    QString kagen;
-    QString jyogen;
+    QString lower_limit;
+    QString upper_limit;
 };
 
 struct FormulaCheck {
-    std::array<QString, kFormulaPairs> atai_str;  // shown back in Text1..Text6 and stored
-    std::array<double, kFormulaPairs> atai{};
-    double kagen = 0;
-    double jyogen = 0;
-    QString kagen_text;  // shown back in Text7 and Text8
-    QString jyogen_text;
+    std::array<QString, kFormulaPairs> formula_texts;  // shown back in the value boxes and stored
+    std::array<double, kFormulaPairs> formula_values{};
+    double lower_limit = 0;
+    double upper_limit = 0;
+    QString lower_limit_text;  // shown back in the limit boxes
+    QString upper_limit_text;
     QStringList messages;  // warnings to show, in order (each at most once)
     bool operator==(const FormulaCheck&) const = default;
 };
@@ -43,19 +42,20 @@ FormulaCheck check_formula_entry(const FormulaEntry& entry);
 
 inline const QString kValueRangeMessage =
     QStringLiteral("計算式の値は、-9999.99～9999.99の間で設定して下さい。外れた値は、０にします。");
-inline const QString kKagenRangeMessage =
+inline const QString kLowerLimitRangeMessage =
     QStringLiteral("下限値は、-9999～9999の間で設定して下さい。外れた値は、０にします。");
-inline const QString kJyogenRangeMessage =
+inline const QString kUpperLimitRangeMessage =
     QStringLiteral("上限値は、0～9999の間で設定して下さい。外れた値は、9999にします。");
 
 // Which formula controls take input: an operator list stays open up to and including the first
 // 無, a value box only before it; the limits, the rounding choice and the trial need a first
 // operator other than 無.
 struct FormulaEnabled {
-    std::array<bool, kFormulaPairs> ops{};     // Combo2..Combo7
-    std::array<bool, kFormulaPairs> values{};  // Text1..Text6
-    bool rest = false;  // Text7, Text8, Text9, Text10, Option6..Option8, Command4
-    QString label5;     // caption of the last row
+    std::array<bool, kFormulaPairs> ops{};     // the operator lists
+    std::array<bool, kFormulaPairs> values{};  // the value boxes
+    // The limits, the trial's sales and result, the rounding choices and the trial button.
+    bool rest = false;
+    QString result_caption;  // the last row: " 歩合給 ＝　Ａ" or " 歩合給 ＝　Ｂ"
     bool operator==(const FormulaEnabled&) const = default;
 };
 FormulaEnabled formula_enabled(const std::array<std::int16_t, kFormulaPairs>& ops);

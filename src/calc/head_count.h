@@ -12,7 +12,7 @@ inline constexpr int kSteps = 96;      // quarter hours of the working day
 inline constexpr int kCountCap = 5;    // "5人以上"
 inline constexpr float kStep = 0.25f;  // hours
 
-// ninzu_tbl: weekday (0 = Sunday) by step (hour * 4 + quarter).
+// Head counts by weekday (0 = Sunday) and step (hour * 4 + quarter).
 using HeadCounts = std::array<std::array<int, kSteps>, kDays>;
 
 // Counts for all seven weekdays from the roster's period times.

@@ -5,18 +5,18 @@
 
 namespace hm::calc {
 
-TargetSteps target_steps(const StaffTarget& target, int yobi, float s_time) {
+TargetSteps target_steps(const StaffTarget& target, int weekday, float day_start) {
     TargetSteps steps;
     steps.fill(kNoTarget);
-    if (yobi < 0 || yobi >= kDays) return steps;
+    if (weekday < 0 || weekday >= kDays) return steps;
     // The working day starts on a whole hour 0..23; a value out of that range read from a file
     // is taken as the hour labels take it (its whole part, around the clock).
-    const int start = std::isfinite(s_time) && std::fabs(s_time) < 1e6f
-                          ? (int(s_time) % kTargetHours + kTargetHours) % kTargetHours
+    const int start = std::isfinite(day_start) && std::fabs(day_start) < 1e6f
+                          ? (int(day_start) % kTargetHours + kTargetHours) % kTargetHours
                           : 0;
     for (int g = 0; g < kSteps; ++g) {
         const int clock = start + g / 4;
-        const int day = (yobi + clock / kTargetHours) % kDays;
+        const int day = (weekday + clock / kTargetHours) % kDays;
         steps[g] = target.wanted[day][clock % kTargetHours];
     }
     return steps;

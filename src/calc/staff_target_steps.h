@@ -12,10 +12,10 @@ namespace hm::calc {
 // The target of each quarter hour of a working day; kNoTarget where none is set.
 using TargetSteps = std::array<int, kSteps>;
 
-// For the working day of `yobi` starting at `s_time`: step g is the clock time s_time + g / 4;
-// past midnight it belongs to the next weekday (Saturday's night to Sunday, the target being
+// For the working day of `weekday` starting at `day_start`: step g is the clock time day_start + g
+// / 4; past midnight it belongs to the next weekday (Saturday's night to Sunday, the target being
 // the same every week).
-TargetSteps target_steps(const StaffTarget& target, int yobi, float s_time);
+TargetSteps target_steps(const StaffTarget& target, int weekday, float day_start);
 
 // The steps whose count is below the target.
 std::array<bool, kSteps> short_steps(const std::array<int, kSteps>& day, const TargetSteps& target);

@@ -15,15 +15,15 @@ constexpr long long kMaxLarge = 999999;  // fields marked ≤999999
 // and minutes never depend on binary rounding.
 constexpr long long kMonthDays = 30, kWeekDays = 7;
 constexpr QChar kRule(0x2015);  // "―"
-constexpr int kMinKeta = 1, kMaxKeta = 7;
-constexpr long long kPow10[kMaxKeta + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr int kMinWidth = 1, kMaxWidth = 7;
+constexpr long long kPow10[kMaxWidth + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 const char16_t kQuarterText[4][4] = {u":00", u":15", u":30", u":45"};
 const char16_t* const kWeekdayLabel[kDays] = {u"日曜日・・", u"月曜日・・", u"火曜日・・",
                                               u"水曜日・・", u"木曜日・・", u"金曜日・・",
                                               u"土曜日・・"};
 
-const char16_t kYobiLetter[kDays] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
+const char16_t kWeekdayLetter[kDays] = {u'日', u'月', u'火', u'水', u'木', u'金', u'土'};
 
 bool same_text(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
@@ -49,7 +49,7 @@ struct WeekDates {
                        char16_t(u'0' + day / 10),
                        char16_t(u'0' + day % 10),
                        u'(',
-                       kYobiLetter[y],
+                       kWeekdayLetter[y],
                        u')'};
         }
     }
@@ -69,33 +69,33 @@ public:
         return fixed<N - 1>(t);
     }
     Line& operator<<(char16_t c) { return fixed<1>(&c); }
-    // N(keta). The lines are cut by character position, so a field never grows: a value too
-    // large for it shows as all nines (the note under the summary table says so), and a
-    // negative one keeps its sign in front of keta - 1 digits.
-    Line& num(double atai, int keta) {
-        keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        if (!std::isfinite(atai)) return digits(0, keta);
-        if (atai <= -1) {
-            const int width = std::max(keta - 1, 1);
-            const double most = double(kPow10[width] - 1);
+    // A number in a field of `width` digits. The lines are cut by character position, so a field
+    // never grows: a value too large for it shows as all nines (the note under the summary table
+    // says so), and a negative one keeps its sign in front of width - 1 digits.
+    Line& num(double value, int width) {
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+        if (!std::isfinite(value)) return digits(0, width);
+        if (value <= -1) {
+            const int shown = std::max(width - 1, 1);
+            const double most = double(kPow10[shown] - 1);
             *this << u'-';
-            return digits((unsigned long long)std::min(std::trunc(-atai), most), width);
+            return digits((unsigned long long)std::min(std::trunc(-value), most), shown);
         }
-        const double most = double(kPow10[keta] - 1);
-        return digits((unsigned long long)std::clamp(std::trunc(atai), 0.0, most), keta);
+        const double most = double(kPow10[width] - 1);
+        return digits((unsigned long long)std::clamp(std::trunc(value), 0.0, most), width);
     }
-    // N(keta) for a sum that is shown whole: zero padded to keta digits, every digit kept when
+    // The same for a sum that is shown whole: zero padded to width digits, every digit kept when
     // it is wider (the forecasts, which no print or export cuts by position).
-    Line& whole(double atai, int keta) {
-        keta = std::clamp(keta, kMinKeta, kMaxKeta);
-        if (std::isfinite(atai) && atai >= double(kPow10[keta])) {
-            return *this << QString::number(std::trunc(atai), 'f', 0);
+    Line& whole(double value, int width) {
+        width = std::clamp(width, kMinWidth, kMaxWidth);
+        if (std::isfinite(value) && value >= double(kPow10[width])) {
+            return *this << QString::number(std::trunc(value), 'f', 0);
         }
-        return num(atai, keta);
+        return num(value, width);
     }
-    // T(keta)
-    Line& hours(double h, int keta) {
-        const int k = std::clamp(keta, kMinKeta, kMaxKeta);
+    // Hours: `width` digits of whole hours, then the quarter ("0010:15").
+    Line& hours(double h, int width) {
+        const int k = std::clamp(width, kMinWidth, kMaxWidth);
         if (h >= double(kPow10[k])) return num(h, k) << kQuarterText[3];  // all nines, :45
         if (h >= 0) {
             const long long quarters = (long long)(h * 4);  // hours are quarter hours
@@ -201,22 +201,22 @@ QString rule(int count) { return QString(count, kRule); }
 
 // The hours and amount columns of the week line, a day line or a member line.
 template <class Sums>
-void hour_columns(Line& l, const Sums& s, int total_keta) {
-    l.hours(s.goukei, total_keta) << u' ';
-    l.hours(s.tsujo, 3) << u' ';
-    l.hours(s.jigai, 3) << u' ';
-    l.hours(s.soucho, 3) << u' ';
-    l.hours(s.shinya, 3);
+void hour_columns(Line& l, const Sums& s, int total_width) {
+    l.hours(s.total_hours, total_width) << u' ';
+    l.hours(s.normal_hours, 3) << u' ';
+    l.hours(s.overtime_hours, 3) << u' ';
+    l.hours(s.early_hours, 3) << u' ';
+    l.hours(s.late_night_hours, 3);
 }
 
-double day_pay(const DaySums& d) { return yen(d.chingin + d.teate + d.buaikyu, kMaxLarge); }
+double day_pay(const DaySums& d) { return yen(d.wage + d.allowance + d.commission, kMaxLarge); }
 
 QString day_line(const DaySums& d, const WeekDates& dates, int y) {
     Line l;
     l.date(dates, y) << u"　";
     hour_columns(l, d, 4);
     l << u' ';
-    l.num(yen(d.teate + d.buaikyu, kMaxSmall), 5) << u' ';
+    l.num(yen(d.allowance + d.commission, kMaxSmall), 5) << u' ';
     l.num(day_pay(d), 6) << u" 　";
     l.num(d.head_count, 2);
     return l.take();
@@ -234,7 +234,7 @@ bool listed(const LineTotals& t, const std::array<Clipped, kPeriods>& periods) {
     for (const Clipped& p : periods) {
         if (p.length() > 0) return true;
     }
-    return t.teate > 0 || t.buaikyu > 0;
+    return t.allowance > 0 || t.commission > 0;
 }
 
 std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n) {
@@ -245,17 +245,17 @@ std::array<Clipped, kPeriods> clipped_periods(const WeekRoster& r, int y, int n)
 
 // Hours, amounts and the four periods in clock time: positions 16 on of a detail line.
 void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPeriods>& periods,
-                    float s_time) {
-    l.hours(t.goukei_jikan, 2) << u' ';
-    l.num(yen(t.chingin, kMaxLarge), 6) << u' ';
-    l.num(yen(t.teate, kMaxSmall), 5) << u' ';
-    l.num(yen(t.buaikyu, kMaxSmall), 5) << u' ';
-    l.num(yen(t.chingin + t.teate + t.buaikyu, kMaxLarge), 6);
+                    float day_start) {
+    l.hours(t.total_hours, 2) << u' ';
+    l.num(yen(t.wage, kMaxLarge), 6) << u' ';
+    l.num(yen(t.allowance, kMaxSmall), 5) << u' ';
+    l.num(yen(t.commission, kMaxSmall), 5) << u' ';
+    l.num(yen(t.wage + t.allowance + t.commission, kMaxLarge), 6);
     for (const Clipped& p : periods) {
         float s = p.s, e = p.e;
         if (s != 0 || e != 0) {
-            s += s_time;
-            e += s_time;
+            s += day_start;
+            e += day_start;
             if (s >= 25) s -= 24;
             if (e >= 25) e -= 24;
         }
@@ -268,7 +268,8 @@ void detail_columns(Line& l, const LineTotals& t, const std::array<Clipped, kPer
 void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster& roster) {
     bool any = false;
     for (int i = 0; i < kSlots; ++i) {
-        if (!roster.line_names[i].isEmpty() && s.totals.lines[i].mem_no == kNoMember) any = true;
+        if (!roster.line_names[i].isEmpty() && s.totals.lines[i].member_index == kNoMember)
+            any = true;
     }
     if (!any) return;
     out << QStringLiteral("下記に示すメンバーの名前が、登録メンバーの名前と一致しません。")
@@ -278,36 +279,37 @@ void unregistered_lines(QStringList& out, const WeekSummary& s, const WeekRoster
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
             const int i = slot_index(y, n);
-            if (roster.line_names[i].isEmpty() || s.totals.lines[i].mem_no != kNoMember) continue;
+            if (roster.line_names[i].isEmpty() || s.totals.lines[i].member_index != kNoMember)
+                continue;
             out << QStringView(kWeekdayLabel[y]).toString() + roster.line_names[i];
         }
     }
 }
 
 int member_count(const MemberRegistry& members) {
-    return std::clamp(members.mem_count, 0, kMaxMembers);
+    return std::clamp(members.count, 0, kMaxMembers);
 }
 
 template <class Sums>
 void add_hours(Sums& s, const LineTotals& t) {
-    s.goukei += t.goukei_jikan;
-    s.tsujo += t.tsujo_jikan;
-    s.jigai += t.jigai_jikan;
-    s.soucho += t.soucho_jikan;
-    s.shinya += t.shinya_jikan;
+    s.total_hours += t.total_hours;
+    s.normal_hours += t.normal_hours;
+    s.overtime_hours += t.overtime_hours;
+    s.early_hours += t.early_hours;
+    s.late_night_hours += t.late_night_hours;
 }
 
 }  // namespace
 
-QString fit_digits(double atai, int keta) {
+QString fit_digits(double value, int width) {
     Line l;
-    l.num(atai, keta);
+    l.num(value, width);
     return l.take();
 }
 
-QString hours_text(double hours, int keta) {
+QString hours_text(double hours, int width) {
     Line l;
-    l.hours(hours, keta);
+    l.hours(hours, width);
     return l.take();
 }
 
@@ -328,7 +330,7 @@ QString summary_title(SummaryMode mode) {
                                         : QStringLiteral("個人毎集計表");
 }
 
-QString list1_heading(SummaryMode mode) {
+QString table_heading(SummaryMode mode) {
     return mode == SummaryMode::Weekday
                ? QStringLiteral(
                      " 日付   　　　合計時間   通常     時外    早朝    深夜　手当等 "
@@ -338,7 +340,7 @@ QString list1_heading(SummaryMode mode) {
                      "合計賃金 日数");
 }
 
-QString list2_heading(SummaryMode mode) {
+QString details_heading(SummaryMode mode) {
     return mode == SummaryMode::Weekday
                ? QStringLiteral(
                      " 日付  　  ﾒﾝﾊﾞｰ名　合計時間 日時給 手当 歩合給 合計額     入力１ "
@@ -361,7 +363,7 @@ QStringList summary_notes() {
 
 QStringList member_info_lines(const MemberRegistry& members) {
     QStringList out;
-    for (int i = 0; i < member_count(members); ++i) out << members.jyoho[i];
+    for (int i = 0; i < member_count(members); ++i) out << members.pay_strings[i];
     return out;
 }
 
@@ -380,66 +382,66 @@ WeekSummary summarize(const WeekRoster& roster, const MemberRegistry& members,
             const int i = slot_index(y, n);
             const LineTotals& t = s.totals.lines[i];
             add_hours(d, t);
-            d.chingin += t.chingin;
-            d.teate += t.teate;
-            d.buaikyu += t.buaikyu;
+            d.wage += t.wage;
+            d.allowance += t.allowance;
+            d.commission += t.commission;
 
             // Head count: every name with hours once.
             const QString& name = roster.line_names[i];
-            if (!name.isEmpty() && t.goukei_jikan > 0 &&
+            if (!name.isEmpty() && t.total_hours > 0 &&
                 std::none_of(counted.begin(), counted.begin() + counted_n,
                              [&](QStringView c) { return same_text(c, name); })) {
                 counted[counted_n++] = name;
             }
 
-            if (t.mem_no < count) {
-                MemberSums& m = s.members[t.mem_no];
+            if (t.member_index < count) {
+                MemberSums& m = s.members[t.member_index];
                 add_hours(m, t);
-                m.chingin += t.chingin;
-                m.teate += t.teate;
-                m.buaikyu += t.buaikyu;
-                m.total += t.chingin + t.teate + t.buaikyu;
-                if (t.goukei_jikan > 0) worked[t.mem_no] = true;
+                m.wage += t.wage;
+                m.allowance += t.allowance;
+                m.commission += t.commission;
+                m.total += t.wage + t.allowance + t.commission;
+                if (t.total_hours > 0) worked[t.member_index] = true;
             }
         }
         d.head_count = counted_n;
         for (int m = 0; m < count; ++m) {
             MemberSums& ms = s.members[m];
-            ms.teate = capped(ms.teate, kMaxSmall);
-            ms.buaikyu = capped(ms.buaikyu, kMaxSmall);
+            ms.allowance = capped(ms.allowance, kMaxSmall);
+            ms.commission = capped(ms.commission, kMaxSmall);
             ms.total = capped(ms.total, kMaxLarge);
             if (worked[m]) ++ms.days;
         }
 
-        s.week.goukei += d.goukei;
-        s.week.tsujo += d.tsujo;
-        s.week.jigai += d.jigai;
-        s.week.soucho += d.soucho;
-        s.week.shinya += d.shinya;
-        s.week.chingin += d.chingin;
-        s.week.teate += d.teate;
-        s.week.buaikyu += d.buaikyu;
+        s.week.total_hours += d.total_hours;
+        s.week.normal_hours += d.normal_hours;
+        s.week.overtime_hours += d.overtime_hours;
+        s.week.early_hours += d.early_hours;
+        s.week.late_night_hours += d.late_night_hours;
+        s.week.wage += d.wage;
+        s.week.allowance += d.allowance;
+        s.week.commission += d.commission;
         s.week.head_count += d.head_count;
     }
 
     double assigned = 0;
-    for (int m = 0; m < count; ++m) assigned += s.members[m].goukei;
-    s.unassigned = s.week.goukei - assigned;
+    for (int m = 0; m < count; ++m) assigned += s.members[m].total_hours;
+    s.unassigned = s.week.total_hours - assigned;
 
     Forecast& f = s.forecast;
     Exact fixed;
     for (int m = 0; m < count; ++m) {
         const PayAmounts& pay = s.totals.pays[m];
-        if (pay.type == kFixed) fixed += Exact::of_double(pay.kihon);
+        if (pay.type == kFixed) fixed += Exact::of_double(pay.base_pay);
     }
-    f.f_month = fixed.whole();
-    f.f_week = (Exact(f.f_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();
-    f.w = std::min(s.week.chingin.whole(), kMaxLarge);
-    f.m = (Exact(f.w) * Exact::ratio(kMonthDays, kWeekDays)).whole();
+    f.fixed_month = fixed.whole();
+    f.fixed_week = (Exact(f.fixed_month) * Exact::ratio(kWeekDays, kMonthDays)).whole();
+    f.week_wages = std::min(s.week.wage.whole(), kMaxLarge);
+    f.month_wages = (Exact(f.week_wages) * Exact::ratio(kMonthDays, kWeekDays)).whole();
     return s;
 }
 
-QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+QStringList summary_table(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
                           const MemberRegistry& members) {
     QStringList out;
     if (mode == SummaryMode::Weekday) {
@@ -451,16 +453,16 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
         l << u"時給合計 　";
         hour_columns(l, w, 4);
         l << u' ';
-        l.num(yen(w.teate + w.buaikyu, kMaxSmall), 5) << u' ';
+        l.num(yen(w.allowance + w.commission, kMaxSmall), 5) << u' ';
         l.num(day_pay(w), 6) << u"   ";
         l.num(w.head_count, 2);
         out << l.take() << rule(32);
         const Forecast& f = s.forecast;
-        out << forecast_line(u"固定給分の週換算　　＝ ", f.f_week)
-            << forecast_line(u"固定給を含む週合計　＝ ", f.f_week + f.w)
-            << forecast_line(u"時給分の月間予想　　＝ ", f.m)
-            << forecast_line(u"固定給分の月間合計　＝ ", f.f_month)
-            << forecast_line(u"固定給を含む月間予想＝ ", f.f_month + f.m) << rule(32)
+        out << forecast_line(u"固定給分の週換算　　＝ ", f.fixed_week)
+            << forecast_line(u"固定給を含む週合計　＝ ", f.fixed_week + f.week_wages)
+            << forecast_line(u"時給分の月間予想　　＝ ", f.month_wages)
+            << forecast_line(u"固定給分の月間合計　＝ ", f.fixed_month)
+            << forecast_line(u"固定給を含む月間予想＝ ", f.fixed_month + f.month_wages) << rule(32)
             << QStringLiteral("・上記予想には、手当分・歩合給分は含んでいません。")
             << QStringLiteral("・登録ﾒﾝﾊﾞｰとｼﾌﾄ勤務表のﾒﾝﾊﾞｰ名が一致しないかｼﾌﾄ勤務表にﾒﾝﾊﾞｰ名")
             << QStringLiteral("　が入力されていない場合は、時間は集計されますが、賃金計算には、")
@@ -474,10 +476,10 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
     for (int m = 0; m < count; ++m) {
         const MemberSums& ms = s.members[m];
         Line l;
-        l.name(members.mem[m]);
+        l.name(members.names[m]);
         hour_columns(l, ms, 4);
         l << u' ';
-        l.num(yen(ms.teate + ms.buaikyu, kMaxSmall), 5) << u"  ";
+        l.num(yen(ms.allowance + ms.commission, kMaxSmall), 5) << u"  ";
         l.num(yen(ms.total, kMaxLarge), 6) << u"   " << QString::number(ms.days);
         out << l.take();
     }
@@ -491,11 +493,11 @@ QStringList summary_list1(SummaryMode mode, const WeekSummary& s, const WeekRost
     return out;
 }
 
-QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
-                          const MemberRegistry& members, const Options& options) {
+QStringList summary_details(SummaryMode mode, const WeekSummary& s, const WeekRoster& roster,
+                            const MemberRegistry& members, const Options& options) {
     QStringList out;
     out.reserve(kSlots + 40);
-    const float s_time = options.s_time;
+    const float day_start = options.day_start;
     const WeekDates dates(roster);
 
     if (mode == SummaryMode::Weekday) {
@@ -510,16 +512,16 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 Line l;
                 l.date(dates, y) << u' ';
                 l.name(roster.line_names[i]);
-                detail_columns(l, t, periods, s_time);
+                detail_columns(l, t, periods, day_start);
                 out << l.take();
             }
             const DaySums& d = s.days[y];
             Line l;
             l.date(dates, y) << u" 曜日合計　";
-            l.hours(d.goukei, 4) << u' ';
-            l.num(yen(d.chingin, kMaxLarge), 6) << u' ';
-            l.num(yen(d.teate, kMaxSmall), 5) << u' ';
-            l.num(yen(d.buaikyu, kMaxSmall), 5) << u' ';
+            l.hours(d.total_hours, 4) << u' ';
+            l.num(yen(d.wage, kMaxLarge), 6) << u' ';
+            l.num(yen(d.allowance, kMaxSmall), 5) << u' ';
+            l.num(yen(d.commission, kMaxSmall), 5) << u' ';
             l.num(day_pay(d), 6);
             out << l.take() << rule(57);
         }
@@ -530,28 +532,28 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
                 for (int n = 0; n < kSlotsPerDay; ++n) {
                     const int i = slot_index(y, n);
                     const LineTotals& t = s.totals.lines[i];
-                    if (t.mem_no != m) continue;
+                    if (t.member_index != m) continue;
                     const auto periods = clipped_periods(roster, y, n);
                     if (!listed(t, periods)) continue;
                     Line l;
                     l.name(roster.line_names[i]);
                     l.date(dates, y) << u' ';
-                    detail_columns(l, t, periods, s_time);
+                    detail_columns(l, t, periods, day_start);
                     out << l.take();
                 }
             }
             const MemberSums& ms = s.members[m];
             Line total;
-            total.name(members.mem[m]) << u"個人合計 ";
-            total.hours(ms.goukei, 3) << u' ';
-            total.num(double(ms.chingin.whole()), 6) << u' ';
-            total.num(double(ms.teate.whole()), 5) << u' ';
-            total.num(double(ms.buaikyu.whole()), 5) << u' ';
+            total.name(members.names[m]) << u"個人合計 ";
+            total.hours(ms.total_hours, 3) << u' ';
+            total.num(double(ms.wage.whole()), 6) << u' ';
+            total.num(double(ms.allowance.whole()), 5) << u' ';
+            total.num(double(ms.commission.whole()), 5) << u' ';
             total.num(double(ms.total.whole()), 6);
             out << total.take();
 
             const Exact month_of_week = Exact::ratio(kMonthDays, kWeekDays);
-            const Exact h = Exact::of_double(ms.goukei) * month_of_week;
+            const Exact h = Exact::of_double(ms.total_hours) * month_of_week;
             long long whole = h.whole();
             long long minutes = ((h - Exact(whole)) * 60 + Exact::ratio(1, 2)).whole();
             if (minutes >= 60) {
@@ -562,7 +564,7 @@ QStringList summary_list2(SummaryMode mode, const WeekSummary& s, const WeekRost
             month << u"★★★個人別月間予想 ";
             month.num(double(whole), 3) << u':';
             month.num(double(minutes), 2) << u' ';
-            month.num(double((ms.chingin * month_of_week).whole()), 6);
+            month.num(double((ms.wage * month_of_week).whole()), 6);
             out << month.take() << rule(54);
         }
     }
@@ -575,8 +577,8 @@ SummaryLines summary_update(SummaryMode mode, bool with_details, const WeekRoste
     const WeekSummary s = summarize(roster, members, options);
     SummaryLines lines;
     lines.zero_div = s.totals.zero_div;
-    lines.list1 = summary_list1(mode, s, roster, members);
-    if (with_details) lines.list2 = summary_list2(mode, s, roster, members, options);
+    lines.table = summary_table(mode, s, roster, members);
+    if (with_details) lines.details = summary_details(mode, s, roster, members, options);
     return lines;
 }
 

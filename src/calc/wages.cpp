@@ -19,8 +19,8 @@ struct MemberKeys {
 
 MemberKeys member_keys(const MemberRegistry& members) {
     MemberKeys k;
-    k.count = std::clamp(members.mem_count, 0, kMaxMembers);
-    for (int i = 0; i < k.count; ++i) k.keys[i] = QStringView(members.mem[i]).right(kKeyChars);
+    k.count = std::clamp(members.count, 0, kMaxMembers);
+    for (int i = 0; i < k.count; ++i) k.keys[i] = QStringView(members.names[i]).right(kKeyChars);
     return k;
 }
 
@@ -46,44 +46,44 @@ int match_key(const QString& name, const MemberKeys& k) {
 // already moves the early band out of the earlier late-night part in the usual layouts; this
 // also keeps late night winning where a late-night part lies wholly inside the early band, so
 // that no hour is ever counted twice.
-float early_hours(const Clipped& p, const DayBands& b) {
-    float h = band_hours(p, b.soucho);
+float early_band_hours(const Clipped& p, const DayBands& b) {
+    float h = band_hours(p, b.early);
     if (h <= 0) return 0;
-    const Clipped inside{std::max(p.s, b.soucho.lo), std::min(p.e, b.soucho.hi)};
-    h -= band_hours(inside, b.shinya_a) + band_hours(inside, b.shinya_b);
+    const Clipped inside{std::max(p.s, b.early.lo), std::min(p.e, b.early.hi)};
+    h -= band_hours(inside, b.late_night_tail) + band_hours(inside, b.late_night_head);
     return std::max(h, 0.0f);
 }
 
 }  // namespace
 
-DayBands day_bands(const Bands& bands, float s_time) {
-    const float d = s_time;
+DayBands day_bands(const Bands& bands, float day_start) {
+    const float d = day_start;
     DayBands b;
 
-    float e1 = std::max(bands.asa_st - d, 0.0f);
-    float e2 = std::max(bands.asa_ed - d, 0.0f);
+    float e1 = std::max(bands.early_start - d, 0.0f);
+    float e2 = std::max(bands.early_end - d, 0.0f);
     bool early = e1 < e2;
 
-    float n1 = bands.yoru_st - d;
+    float n1 = bands.late_start - d;
     if (n1 >= 24) n1 -= 24;
     if (n1 < 0) n1 += 24;
-    float n2 = bands.yoru_ed - d;
+    float n2 = bands.late_end - d;
     if (n2 > 24) n2 -= 24;
     if (n2 < 0) n2 += 24;
     if (n1 != n2) {
         if (n1 > n2) {
-            b.shinya_a = {n1, kDayEnd};
-            b.shinya_b = {0, n2};
+            b.late_night_tail = {n1, kDayEnd};
+            b.late_night_head = {0, n2};
         } else if (n1 > 12) {
-            b.shinya_a = {n1, n2};
+            b.late_night_tail = {n1, n2};
         } else {
-            b.shinya_b = {n1, n2};
+            b.late_night_head = {n1, n2};
         }
     }
 
     // Late night wins where the bands overlap.
-    if (early && b.shinya_b.exists()) {
-        const float b1 = b.shinya_b.lo, b2 = b.shinya_b.hi;
+    if (early && b.late_night_head.exists()) {
+        const float b1 = b.late_night_head.lo, b2 = b.late_night_head.hi;
         if (e1 >= b1 && e2 <= b2) {
             early = false;
         } else if (e2 > b2 && e1 < b2) {
@@ -92,7 +92,7 @@ DayBands day_bands(const Bands& bands, float s_time) {
             e2 = b1;
         }
     }
-    if (early && e1 < e2) b.soucho = {e1, e2};
+    if (early && e1 < e2) b.early = {e1, e2};
     return b;
 }
 
@@ -101,54 +101,54 @@ int match_member(const QString& name, const MemberRegistry& members) {
 }
 
 void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
-                    const DayBands& bands, float gai_time) {
-    float goukei = 0, soucho = 0, shinya = 0;
+                    const DayBands& bands, float overtime_threshold) {
+    float total = 0, early = 0, late_night = 0;
     for (const Clipped& p : periods) {
         if (!(p.e > p.s)) continue;  // an empty period lies in no band either
-        goukei += p.length();
-        soucho += early_hours(p, bands);
-        shinya += band_hours(p, bands.shinya_a) + band_hours(p, bands.shinya_b);
+        total += p.length();
+        early += early_band_hours(p, bands);
+        late_night += band_hours(p, bands.late_night_tail) + band_hours(p, bands.late_night_head);
     }
-    line.goukei_jikan = goukei;
-    line.soucho_jikan = soucho;
-    line.shinya_jikan = shinya;
-    line.tsujo_jikan = goukei - soucho - shinya;
-    line.jigai_jikan = goukei > gai_time ? goukei - gai_time : 0.0f;
+    line.total_hours = total;
+    line.early_hours = early;
+    line.late_night_hours = late_night;
+    line.normal_hours = total - early - late_night;
+    line.overtime_hours = total > overtime_threshold ? total - overtime_threshold : 0.0f;
 }
 
-Exact line_wage(const PayAmounts& pay, const LineTotals& l, float gai_time) {
+Exact line_wage(const PayAmounts& pay, const LineTotals& l, float overtime_threshold) {
     if (pay.type == kFixed || pay.type == kSeparate) return {};
-    const Exact tsujo = Exact::of_single(l.tsujo_jikan);
-    const Exact soucho = Exact::of_single(l.soucho_jikan);
-    const Exact shinya = Exact::of_single(l.shinya_jikan);
-    const Exact threshold = Exact::of_single(gai_time);
+    const Exact normal = Exact::of_single(l.normal_hours);
+    const Exact early = Exact::of_single(l.early_hours);
+    const Exact late_night = Exact::of_single(l.late_night_hours);
+    const Exact threshold = Exact::of_single(overtime_threshold);
     // Overtime from the exact threshold: 9 h over 7.3 h is 1.7 h, not 1.6999998.
-    const Exact goukei = Exact::of_single(l.goukei_jikan);
-    const Exact jigai = goukei > threshold ? goukei - threshold : Exact();
-    const Exact kihon = Exact::of_double(pay.kihon);
-    const Exact overtime_rate = Exact::of_double(pay.jigai);
+    const Exact total = Exact::of_single(l.total_hours);
+    const Exact overtime = total > threshold ? total - threshold : Exact();
+    const Exact base = Exact::of_double(pay.base_pay);
+    const Exact overtime_rate = Exact::of_double(pay.overtime_rate);
     if (pay.type == kDaily) {
-        if (l.tsujo_jikan == 0 && l.soucho_jikan == 0 && l.shinya_jikan == 0) return {};
-        if (!(threshold > 0)) return {};    // the threshold is checked to 5..8 on every load
-        const Exact h = kihon / threshold;  // the hourly equivalent of a day's pay
-        const Exact wage = h * (tsujo + soucho + shinya) + (overtime_rate - h) * jigai;
+        if (l.normal_hours == 0 && l.early_hours == 0 && l.late_night_hours == 0) return {};
+        if (!(threshold > 0)) return {};   // the threshold is checked to 5..8 on every load
+        const Exact h = base / threshold;  // the hourly equivalent of a day's pay
+        const Exact wage = h * (normal + early + late_night) + (overtime_rate - h) * overtime;
         return Exact((wage + Exact::ratio(1, 2)).whole());
     }
-    return kihon * tsujo + Exact::of_double(pay.soucho) * soucho +
-           Exact::of_double(pay.shinya) * shinya + (overtime_rate - kihon) * jigai;
+    return base * normal + Exact::of_double(pay.early_rate) * early +
+           Exact::of_double(pay.late_night_rate) * late_night + (overtime_rate - base) * overtime;
 }
 
 WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
                         const Options& options) {
     WeekTotals w;
-    const DayBands bands = day_bands(members.bands, options.s_time);
-    const float gai_time = members.bands.gai_time;
+    const DayBands bands = day_bands(members.bands, options.day_start);
+    const float overtime_threshold = members.bands.overtime_threshold;
     const MemberKeys keys = member_keys(members);
-    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.jyoho[i]);
+    for (int i = 0; i < keys.count; ++i) w.pays[i] = pay_amounts(members.pay_strings[i]);
 
     // Every line's commission first, whatever its sales and member.
     const std::array<double, kSlots> commission =
-        buai_k_set_all(roster.line_sales, options, w.zero_div);
+        evaluate_commissions(roster.line_sales, options, w.zero_div);
 
     for (int y = 0; y < kDays; ++y) {
         for (int n = 0; n < kSlotsPerDay; ++n) {
@@ -158,12 +158,12 @@ WeekTotals compute_week(const WeekRoster& roster, const MemberRegistry& members,
             for (int k = 1; k <= kPeriods; ++k) {
                 periods[k - 1] = clip_period(roster.start(y, n, k), roster.end(y, n, k));
             }
-            classify_hours(line, periods, bands, gai_time);
-            line.mem_no = match_key(roster.line_names[i], keys);
-            if (line.mem_no == kNoMember) continue;
-            line.chingin = line_wage(w.pays[line.mem_no], line, gai_time);
-            line.teate = Exact::of_single(roster.line_allowances[i]);
-            line.buaikyu = Exact::of_double(commission[i]);
+            classify_hours(line, periods, bands, overtime_threshold);
+            line.member_index = match_key(roster.line_names[i], keys);
+            if (line.member_index == kNoMember) continue;
+            line.wage = line_wage(w.pays[line.member_index], line, overtime_threshold);
+            line.allowance = Exact::of_single(roster.line_allowances[i]);
+            line.commission = Exact::of_double(commission[i]);
         }
     }
     return w;

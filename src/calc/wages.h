@@ -14,26 +14,26 @@
 
 namespace hm::calc {
 
-// mem_no of a line whose name matches no registered member.
+// member_index of a line whose name matches no registered member.
 inline constexpr int kNoMember = 255;
 
-// One roster line (syukei_tbl record). The hours are quarter hours, exact in single precision;
+// The totals of one roster line. The hours are quarter hours, exact in single precision;
 // the amounts are exact fractions, so that sums and whole yen never depend on binary rounding.
 struct LineTotals {
-    int mem_no = kNoMember;
-    float goukei_jikan = 0;  // hours worked on the line that day
-    float soucho_jikan = 0;  // inside the early-morning band
-    float shinya_jikan = 0;  // inside the late-night band
-    float tsujo_jikan = 0;   // the rest
-    float jigai_jikan = 0;   // hours beyond the daily threshold, also counted above
-    Exact chingin{};         // wage in yen
-    Exact teate{};           // allowance, when a member matched
-    Exact buaikyu{};         // commission, when a member matched
+    int member_index = kNoMember;
+    float total_hours = 0;       // hours worked on the line that day
+    float early_hours = 0;       // inside the early-morning band
+    float late_night_hours = 0;  // inside the late-night band
+    float normal_hours = 0;      // the rest
+    float overtime_hours = 0;    // hours beyond the daily threshold, also counted above
+    Exact wage{};                // wage in yen
+    Exact allowance{};           // allowance, when a member matched
+    Exact commission{};          // commission, when a member matched
     bool operator==(const LineTotals&) const = default;
 };
 
 // Index y × 16 + n: weekday y (0 = Sunday), in-day slot n.
-using SyukeiTable = std::array<LineTotals, kSlots>;
+using LineTotalsTable = std::array<LineTotals, kSlots>;
 
 // A band in hours since the start of the working day; lo == hi means none.
 struct Band {
@@ -44,16 +44,16 @@ struct Band {
 };
 
 struct DayBands {
-    Band soucho;    // early morning
-    Band shinya_a;  // late night, the part in the later part of the day
-    Band shinya_b;  // late night, the part in the earlier part of the day
+    Band early;            // early morning
+    Band late_night_tail;  // late night, the part in the later part of the day
+    Band late_night_head;  // late night, the part in the earlier part of the day
     bool operator==(const DayBands&) const = default;
 };
 
-// The bands of a working day that starts at `s_time`. The early band is never wrapped: what lies
+// The bands of a working day that starts at `day_start`. The early band is never wrapped: what lies
 // before the start of the day is not early-morning time. Where the early band overlaps the
 // late-night band, late night wins.
-DayBands day_bands(const Bands& bands, float s_time);
+DayBands day_bands(const Bands& bands, float day_start);
 
 // A period clipped to the working day: a start carried in from the day before counts from 0, an
 // end running into the next day counts up to 24.
@@ -79,18 +79,19 @@ inline float band_hours(const Clipped& p, const Band& band) {
 // `name`; the last match in list order wins. kNoMember for none and for an empty name.
 int match_member(const QString& name, const MemberRegistry& members);
 
-// Hours of one line from its four periods, with tsujo and jigai derived (`gai_time` is the
-// daily overtime threshold). mem_no and the amounts are left as they are.
+// Hours of one line from its four periods, with the normal and overtime hours derived
+// (`overtime_threshold` is the daily overtime threshold). member_index and the amounts are left as
+// they are.
 void classify_hours(LineTotals& line, const std::array<Clipped, kPeriods>& periods,
-                    const DayBands& bands, float gai_time);
+                    const DayBands& bands, float overtime_threshold);
 
 // Wage of a line whose hours are classified, for a member with these rates. Computed exactly:
 // the threshold and the rates count as the decimals they are stored as, and the daily wage is
 // rounded half up from its exact value.
-Exact line_wage(const PayAmounts& pay, const LineTotals& line, float gai_time);
+Exact line_wage(const PayAmounts& pay, const LineTotals& line, float overtime_threshold);
 
 struct WeekTotals {
-    SyukeiTable lines{};
+    LineTotalsTable lines{};
     std::array<PayAmounts, kMaxMembers> pays{};  // each registered member's pay string read
     bool zero_div = false;                       // the commission formula divided by zero
 };

@@ -41,12 +41,12 @@ struct MemberWork {
 QString full_width_digit(int d) { return QString(QChar(0xFF10 + d)); }
 
 QString day_prefix(const MemberWork& m, const WeekRoster& roster, int day) {
-    return m.name + ' ' + month_day(roster.day(day)) + yobi_bracketed(day);
+    return m.name + ' ' + month_day(roster.day(day)) + weekday_bracketed(day);
 }
 
 QString week_prefix(const MemberWork& m, const WeekRoster& roster) {
-    return m.name + ' ' + month_day(roster.day(0)) + yobi_bracketed(0) + QStringLiteral("～") +
-           month_day(roster.day(kDays - 1)) + yobi_bracketed(kDays - 1);
+    return m.name + ' ' + month_day(roster.day(0)) + weekday_bracketed(0) + QStringLiteral("～") +
+           month_day(roster.day(kDays - 1)) + weekday_bracketed(kDays - 1);
 }
 
 QString span_text(const WeekRoster& roster, int day, WeekMinute from, WeekMinute to) {
@@ -291,7 +291,7 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
                                 const Options& options, const CheckSettings& settings) {
     // Hours per line exactly as the summaries count them.
     const WeekTotals totals = compute_week(roster, members, options);
-    const int day_start = minutes_of(double(options.s_time));
+    const int day_start = minutes_of(double(options.day_start));
 
     std::vector<MemberWork> work;
     QHash<QString, int> index_of;
@@ -306,7 +306,7 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
                 work.push_back({name, kMaxMembers + int(work.size()), {}, {}});
             }
             MemberWork& m = work[*it];
-            m.day_minutes[y] += minutes_of(double(totals.lines[i].goukei_jikan));
+            m.day_minutes[y] += minutes_of(double(totals.lines[i].total_hours));
             for (int k = 1; k <= kPeriods; ++k) {
                 const float s = roster.start(y, n, k), e = roster.end(y, n, k);
                 if (period_empty(s, e)) continue;
@@ -319,9 +319,9 @@ std::vector<Finding> check_week(const WeekRoster& roster, const MemberRegistry& 
         }
     }
     // Registered members in the order of the member list, then the other names as they appear.
-    const int registered = std::clamp(members.mem_count, 0, kMaxMembers);
+    const int registered = std::clamp(members.count, 0, kMaxMembers);
     for (int r = registered - 1; r >= 0; --r) {
-        const auto it = index_of.constFind(members.mem[r]);
+        const auto it = index_of.constFind(members.names[r]);
         if (it != index_of.constEnd()) work[*it].order = r;
     }
 

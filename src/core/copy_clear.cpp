@@ -3,11 +3,11 @@
 namespace hm {
 
 QString copy_refusal(const CopyChoice& c) {
-    if (c.from_yobi < 0 || c.to_yobi < 0) return msg::kChooseWeekday;
+    if (c.from_weekday < 0 || c.to_weekday < 0) return msg::kChooseWeekday;
     if (c.mode == CopyMode::Slot && (c.from_row < 0 || c.to_row < 0)) return msg::kChooseRow;
     if (c.mode == CopyMode::Weekday) {
-        if (c.from_yobi == c.to_yobi) return msg::kSameWeekday;
-    } else if (c.from_yobi == c.to_yobi && c.from_row == c.to_row) {
+        if (c.from_weekday == c.to_weekday) return msg::kSameWeekday;
+    } else if (c.from_weekday == c.to_weekday && c.from_row == c.to_row) {
         return msg::kSameSlot;
     }
     return {};
@@ -30,12 +30,13 @@ bool in_range(int v, int count) { return v >= 0 && v < count; }
 }  // namespace
 
 void copy_slots(WeekRoster& roster, const CopyChoice& c) {
-    if (!copy_refusal(c).isEmpty() || !in_range(c.from_yobi, kDays) || !in_range(c.to_yobi, kDays))
+    if (!copy_refusal(c).isEmpty() || !in_range(c.from_weekday, kDays) ||
+        !in_range(c.to_weekday, kDays))
         return;
     if (c.mode == CopyMode::Weekday) {
-        for (int r = 0; r < kSlotsPerDay; ++r) copy_one(roster, c.from_yobi, r, c.to_yobi, r);
+        for (int r = 0; r < kSlotsPerDay; ++r) copy_one(roster, c.from_weekday, r, c.to_weekday, r);
     } else if (in_range(c.from_row, kSlotsPerDay) && in_range(c.to_row, kSlotsPerDay)) {
-        copy_one(roster, c.from_yobi, c.from_row, c.to_yobi, c.to_row);
+        copy_one(roster, c.from_weekday, c.from_row, c.to_weekday, c.to_row);
     }
 }
 
@@ -49,10 +50,10 @@ QString copy_name(CopyMode mode) {
 QString clear_name(ClearKind kind, int weekday_index) {
     switch (kind) {
         case ClearKind::All: return QStringLiteral("全部クリア");
-        case ClearKind::Weekday: return yobi_menu(weekday_index) + QStringLiteral("のクリア");
-        case ClearKind::Kinmu: return QStringLiteral("勤務データ全クリア");
-        case ClearKind::Shift: return QStringLiteral("シフト勤務表全クリア");
-        case ClearKind::Jyoho: return QStringLiteral("メンバー登録情報全クリア");
+        case ClearKind::Weekday: return weekday_name(weekday_index) + QStringLiteral("のクリア");
+        case ClearKind::WorkData: return QStringLiteral("勤務データ全クリア");
+        case ClearKind::Roster: return QStringLiteral("シフト勤務表全クリア");
+        case ClearKind::MemberInfo: return QStringLiteral("メンバー登録情報全クリア");
     }
     return {};
 }
@@ -67,23 +68,24 @@ ClearPlan clear_plan(ClearKind kind, int weekday_index) {
                      DataFile::Yobimem, DataFile::Time},
                     QStringLiteral("すべてクリアしました。")};
         case ClearKind::Weekday:
-            return {{QStringLiteral("%1のデータをクリアします。大丈夫ですか？")
-                         .arg(yobi_menu(weekday_index))},
-                    {DataFile::Teabua, DataFile::Yobimem, DataFile::Time},
-                    QStringLiteral("%1のデータをクリアしました。").arg(yobi_menu(weekday_index))};
-        case ClearKind::Kinmu:
+            return {
+                {QStringLiteral("%1のデータをクリアします。大丈夫ですか？")
+                     .arg(weekday_name(weekday_index))},
+                {DataFile::Teabua, DataFile::Yobimem, DataFile::Time},
+                QStringLiteral("%1のデータをクリアしました。").arg(weekday_name(weekday_index))};
+        case ClearKind::WorkData:
             return {{QStringLiteral("全部の勤務データをクリアします。メンバー名及びメンバーの情報は"
                                     "クリアしません。大丈夫ですか？"),
                      QStringLiteral("勤務データが全部消えますよ。本当に大丈夫ですか？")},
                     {DataFile::Teabua, DataFile::Time},
                     QStringLiteral("勤務データをすべてクリアしました。")};
-        case ClearKind::Shift:
+        case ClearKind::Roster:
             return {{QStringLiteral("シフト勤務表の全部のデータをクリアします。メンバーの情報は"
                                     "クリアしません。大丈夫ですか？"),
                      QStringLiteral("全部消えますよ。本当に大丈夫ですか？")},
                     {DataFile::Teabua, DataFile::Yobimem, DataFile::Time},
                     QStringLiteral("シフト勤務表をすべてクリアしました。")};
-        case ClearKind::Jyoho:
+        case ClearKind::MemberInfo:
             return {{QStringLiteral(
                         "メンバーの情報をクリアします。勤務データは残ります。大丈夫ですか？")},
                     {DataFile::Mem, DataFile::Jyoho},
@@ -93,11 +95,11 @@ ClearPlan clear_plan(ClearKind kind, int weekday_index) {
 }
 
 void reset_members(MemberRegistry& members) {
-    members.mem_count = 1;
-    members.mem.fill(QString());
-    members.jyoho.fill(QString());
-    members.mem[0] = QStringLiteral("未登録");
-    members.jyoho[0] = QStringLiteral("未登録・・・時給　　000000　0000　0000　0000");
+    members.count = 1;
+    members.names.fill(QString());
+    members.pay_strings.fill(QString());
+    members.names[0] = QStringLiteral("未登録");
+    members.pay_strings[0] = QStringLiteral("未登録・・・時給　　000000　0000　0000　0000");
     members.bands = Bands{};
 }
 
@@ -127,12 +129,12 @@ void apply_clear(Session& s, ClearKind kind, int weekday_index) {
                 }
             }
             break;
-        case ClearKind::Kinmu: clear_work(); break;
-        case ClearKind::Shift:
+        case ClearKind::WorkData: clear_work(); break;
+        case ClearKind::Roster:
             clear_names();
             clear_work();
             break;
-        case ClearKind::Jyoho: reset_members(s.members); break;
+        case ClearKind::MemberInfo: reset_members(s.members); break;
     }
 }
 

@@ -23,15 +23,15 @@ inline const QString kCopyDone = QStringLiteral("コピーを実行しました�
 
 // ---- Copy ---------------------------------------------------------------------------------
 
-// copy_k_y: 0 one slot onto another, 1 a whole weekday onto another.
+// 0 one slot onto another (個別コピー), 1 a whole weekday onto another (曜日毎コピー).
 enum class CopyMode { Slot = 0, Weekday = 1 };
 
 // The four list choices; -1 is no choice. Rows are in-day slot numbers 0..15.
 struct CopyChoice {
     CopyMode mode = CopyMode::Slot;
-    int from_yobi = -1;
+    int from_weekday = -1;
     int from_row = -1;
-    int to_yobi = -1;
+    int to_weekday = -1;
     int to_row = -1;
 };
 
@@ -48,11 +48,11 @@ QString copy_name(CopyMode mode);
 // ---- Clear --------------------------------------------------------------------------------
 
 enum class ClearKind {
-    All,      // 全部クリア
-    Weekday,  // 曜日毎クリア
-    Kinmu,    // 勤務データ全クリア
-    Shift,    // シフト勤務表全クリア
-    Jyoho,    // メンバー登録情報全クリア
+    All,         // 全部クリア
+    Weekday,     // 曜日毎クリア
+    WorkData,    // 勤務データ全クリア
+    Roster,      // シフト勤務表全クリア
+    MemberInfo,  // メンバー登録情報全クリア
 };
 
 struct ClearPlan {

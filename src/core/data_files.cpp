@@ -118,65 +118,65 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
     // 30th are read and dropped, and no count makes the registry empty.
     long long count = to_count(in.read_number());
     if (count <= 0) {
-        members.mem_count = 1;
-        members.mem[0] = kFileErrorName;
+        members.count = 1;
+        members.names[0] = kFileErrorName;
         count = 1;
     } else {
-        members.mem_count = int(std::min<long long>(count, kMaxMembers));
+        members.count = int(std::min<long long>(count, kMaxMembers));
         for (long long i = 0; i < count; ++i) {
             if (in.at_end()) {
                 warn(msg::kShortFile);
                 return;
             }
             QString name = in.read_item();
-            if (i < kMaxMembers) members.mem[i] = std::move(name);
+            if (i < kMaxMembers) members.names[i] = std::move(name);
         }
     }
 
-    ItemReader jin = reader_of(*jyoho);
+    ItemReader pay_in = reader_of(*jyoho);
     // Each band value is checked as soon as it is read, so a short file keeps checked values.
     Bands& b = members.bands;
     for (int line = 0; line < 6; ++line) {
-        if (jin.at_end()) {
+        if (pay_in.at_end()) {
             // A pair cut off after its first value is checked against the default of the other,
             // as the next start would check it once this state is written.
-            check_asa_pair(b);
-            check_yoru_pair(b);
+            check_early_pair(b);
+            check_late_pair(b);
             warn(msg::kShortFile);
             return;
         }
-        const float v = to_float(jin.read_number());
+        const float v = to_float(pay_in.read_number());
         switch (line) {
-            case 0: b.gai_time = checked_gai_time(v); break;
-            case 1: b.gai_mashi = checked_gai_mashi(v); break;
-            case 2: b.asa_st = checked_asa(v, 6.0f); break;
+            case 0: b.overtime_threshold = checked_overtime_threshold(v); break;
+            case 1: b.overtime_premium = checked_overtime_premium(v); break;
+            case 2: b.early_start = checked_early(v, 6.0f); break;
             case 3:
-                b.asa_ed = checked_asa(v, 8.0f);
-                check_asa_pair(b);
+                b.early_end = checked_early(v, 8.0f);
+                check_early_pair(b);
                 break;
-            case 4: b.yoru_st = checked_yoru_st(v); break;
+            case 4: b.late_start = checked_late_start(v); break;
             case 5:
-                b.yoru_ed = checked_yoru_ed(v);
-                check_yoru_pair(b);
+                b.late_end = checked_late_end(v);
+                check_late_pair(b);
                 break;
         }
     }
-    if (jin.at_end()) {
+    if (pay_in.at_end()) {
         warn(msg::kShortFile);
         return;
     }
-    if (to_count(jin.read_number()) == 0) {
-        members.jyoho[0] = kErrorPayString;
+    if (to_count(pay_in.read_number()) == 0) {
+        members.pay_strings[0] = kErrorPayString;
         b = Bands{};
         return;
     }
     for (long long i = 0; i < count; ++i) {
-        if (jin.at_end()) {
+        if (pay_in.at_end()) {
             warn(msg::kShortFile);
             return;
         }
-        QString pay = jin.read_item();
-        if (i < kMaxMembers) members.jyoho[i] = std::move(pay);
+        QString pay = pay_in.read_item();
+        if (i < kMaxMembers) members.pay_strings[i] = std::move(pay);
     }
 }
 
@@ -232,21 +232,21 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
     }
     const auto number = [&](int line) { return text::leading_number(lines[line - 1]); };
     Options o;
-    o.s_time = to_float(number(1));
-    o.insatsu = to_int16(number(2));
-    o.tani = to_int16(number(3));
-    o.warikin = to_int16(number(4));
-    o.miman = to_int16(number(5));
-    for (int i = 0; i < 6; ++i) o.shisoku[i] = to_int16(number(6 + i));
+    o.day_start = to_float(number(1));
+    o.print_mode = to_int16(number(2));
+    o.time_unit = to_int16(number(3));
+    o.overtime_mode = to_int16(number(4));
+    o.yen_rounding = to_int16(number(5));
+    for (int i = 0; i < 6; ++i) o.formula_ops[i] = to_int16(number(6 + i));
     for (int i = 0; i < 6; ++i) {
         // Only the blanks the item reader knows: dropping other white space could leave a text
         // that the number does not match, or one that starts with a double quote and swallows
         // the lines after it once written.
-        o.atai_str[i] = text::trim_blanks(lines[11 + i]);
-        o.atai[i] = number(12 + i);
+        o.formula_texts[i] = text::trim_blanks(lines[11 + i]);
+        o.formula_values[i] = number(12 + i);
     }
-    o.kagen = number(18);
-    o.jyogen = number(19);
+    o.lower_limit = number(18);
+    o.upper_limit = number(19);
     options = o;
     return true;
 }
@@ -259,19 +259,19 @@ void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn)
         return;
     }
     ItemReader in = reader_of(*file);
-    std::array<float, kSlots> teate{}, buai{};
+    std::array<float, kSlots> allowances{}, sales{};
     for (int i = 0; i < kSlots; ++i) {
         if (in.at_end()) {
             warn(msg::kShortFile);
             return;
         }
-        teate[i] = to_float(in.read_number_token());
-        buai[i] = to_float(in.read_number_token());
-        if (teate[i] >= 100000) teate[i] = 99999;
-        if (buai[i] >= 1000000) buai[i] = 999999;
+        allowances[i] = to_float(in.read_number_token());
+        sales[i] = to_float(in.read_number_token());
+        if (allowances[i] >= 100000) allowances[i] = 99999;
+        if (sales[i] >= 1000000) sales[i] = 999999;
     }
-    roster.line_allowances = teate;
-    roster.line_sales = buai;
+    roster.line_allowances = allowances;
+    roster.line_sales = sales;
 }
 
 QString data_path(const Session& s, DataFile file) { return s.folder.data_file(file_name(file)); }
@@ -373,19 +373,20 @@ bool load_all(Session& s, const Warn& warn) {
 namespace {
 
 void add_members(LineWriter& w, const MemberRegistry& m) {
-    w.add_number(m.mem_count);
-    for (int i = 0; i < m.mem_count; ++i) w.add(m.mem[i]);
+    w.add_number(m.count);
+    for (int i = 0; i < m.count; ++i) w.add(m.names[i]);
 }
 
 void add_bands(LineWriter& w, const Bands& b) {
-    for (float v : {b.gai_time, b.gai_mashi, b.asa_st, b.asa_ed, b.yoru_st, b.yoru_ed}) {
+    for (float v : {b.overtime_threshold, b.overtime_premium, b.early_start, b.early_end,
+                    b.late_start, b.late_end}) {
         w.add_number(v);
     }
 }
 
 void add_pay_strings(LineWriter& w, const MemberRegistry& m) {
-    w.add_number(m.mem_count);
-    for (int i = 0; i < m.mem_count; ++i) w.add(m.jyoho[i]);
+    w.add_number(m.count);
+    for (int i = 0; i < m.count; ++i) w.add(m.pay_strings[i]);
 }
 
 void add_date(LineWriter& w, const QDate& d) {
@@ -403,19 +404,20 @@ void add_times(LineWriter& w, const WeekRoster& r) {
 }
 
 void add_options(LineWriter& w, const Options& o) {
-    w.add_number(o.s_time);
-    for (std::int16_t v : {o.insatsu, o.tani, o.warikin, o.miman}) w.add_number(int(v));
-    for (std::int16_t v : o.shisoku) w.add_number(int(v));
-    for (const QString& a : o.atai_str) w.add(a);
-    w.add_number(o.kagen);
-    w.add_number(o.jyogen);
+    w.add_number(o.day_start);
+    for (std::int16_t v : {o.print_mode, o.time_unit, o.overtime_mode, o.yen_rounding})
+        w.add_number(int(v));
+    for (std::int16_t v : o.formula_ops) w.add_number(int(v));
+    for (const QString& a : o.formula_texts) w.add(a);
+    w.add_number(o.lower_limit);
+    w.add_number(o.upper_limit);
     for (int i = 0; i < 6; ++i) w.add_number(0);  // reserved
 }
 
 // A member count on disk is always 1..30, whatever the registry was handed.
 MemberRegistry bounded(const MemberRegistry& m) {
     MemberRegistry b = m;
-    b.mem_count = std::clamp(m.mem_count, 1, kMaxMembers);
+    b.count = std::clamp(m.count, 1, kMaxMembers);
     return b;
 }
 

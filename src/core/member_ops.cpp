@@ -13,7 +13,7 @@ namespace {
 constexpr int kIdentityChars = 4;
 
 bool valid_index(const MemberRegistry& m, int index) {
-    return index >= 0 && index < std::min(m.mem_count, kMaxMembers);
+    return index >= 0 && index < std::min(m.count, kMaxMembers);
 }
 
 }  // namespace
@@ -57,16 +57,16 @@ std::optional<QString> unstorable_character(const QString& name) {
 std::optional<QString> name_clash(const MemberRegistry& members, const QString& name, int except) {
     const QString key = name.left(kIdentityChars);
     std::optional<QString> last;
-    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    const int n = std::clamp(members.count, 0, kMaxMembers);
     for (int i = 0; i < n; ++i) {
-        if (i != except && members.mem[i].left(kIdentityChars) == key) last = members.mem[i];
+        if (i != except && members.names[i].left(kIdentityChars) == key) last = members.names[i];
     }
     return last;
 }
 
 QString register_refusal(const MemberRegistry& members, const QString& name) {
     if (name.isEmpty()) return msg::kNoNameToRegister;
-    if (members.mem_count >= kMaxMembers) return msg::kTooManyMembers;
+    if (members.count >= kMaxMembers) return msg::kTooManyMembers;
     if (const auto c = unstorable_character(name)) return msg::kUnstorableCharacter.arg(*c);
     if (const auto clash = name_clash(members, name)) return *clash + msg::kNameClashSuffix;
     return {};
@@ -84,46 +84,47 @@ QString rename_refusal(const MemberRegistry& members, int selected, const QStrin
 
 QString delete_refusal(const MemberRegistry& members, int selected) {
     if (!valid_index(members, selected)) return msg::kNoDeleteSelected;
-    if (members.mem_count <= 1) return msg::kLastMember;
+    if (members.count <= 1) return msg::kLastMember;
     return {};
 }
 
 QString move_refusal(const MemberRegistry& members, int selected) {
     if (!valid_index(members, selected)) return msg::kNoMoveSelected;
-    if (members.mem_count <= 1) return msg::kOnlyOneMember;
+    if (members.count <= 1) return msg::kOnlyOneMember;
     return {};
 }
 
 int register_member(MemberRegistry& members, const QString& name) {
-    const int e = std::clamp(members.mem_count, 0, kMaxMembers - 1);
-    members.mem[e] = name;
-    members.jyoho[e] = name_field(name);
-    members.mem_count = e + 1;
+    const int e = std::clamp(members.count, 0, kMaxMembers - 1);
+    members.names[e] = name;
+    members.pay_strings[e] = name_field(name);
+    members.count = e + 1;
     return e;
 }
 
 void rename_member(MemberRegistry& members, int index, const QString& name) {
     if (!valid_index(members, index)) return;
-    members.mem[index] = name;
-    members.jyoho[index] = renamed_pay_string(members.jyoho[index], name);
+    members.names[index] = name;
+    members.pay_strings[index] = renamed_pay_string(members.pay_strings[index], name);
 }
 
 void delete_member(MemberRegistry& members, int index) {
-    if (!valid_index(members, index) || members.mem_count <= 1) return;
-    const int n = members.mem_count;
+    if (!valid_index(members, index) || members.count <= 1) return;
+    const int n = members.count;
     // The entry left past the end keeps stale text, as entries past the count always may.
-    std::rotate(members.mem.begin() + index, members.mem.begin() + index + 1,
-                members.mem.begin() + n);
-    std::rotate(members.jyoho.begin() + index, members.jyoho.begin() + index + 1,
-                members.jyoho.begin() + n);
-    members.mem_count = n - 1;
+    std::rotate(members.names.begin() + index, members.names.begin() + index + 1,
+                members.names.begin() + n);
+    std::rotate(members.pay_strings.begin() + index, members.pay_strings.begin() + index + 1,
+                members.pay_strings.begin() + n);
+    members.count = n - 1;
 }
 
 void move_to_top(MemberRegistry& members, int index) {
     if (!valid_index(members, index)) return;
-    std::rotate(members.mem.begin(), members.mem.begin() + index, members.mem.begin() + index + 1);
-    std::rotate(members.jyoho.begin(), members.jyoho.begin() + index,
-                members.jyoho.begin() + index + 1);
+    std::rotate(members.names.begin(), members.names.begin() + index,
+                members.names.begin() + index + 1);
+    std::rotate(members.pay_strings.begin(), members.pay_strings.begin() + index,
+                members.pay_strings.begin() + index + 1);
 }
 
 int rename_in_roster(WeekRoster& roster, const QString& old_name, const QString& new_name) {
@@ -155,8 +156,8 @@ int remove_from_roster(WeekRoster& roster, const QString& name) {
 
 namespace {
 // How many pages of ten the registered members fill: 1..3.
-int pages_for(int mem_count) {
-    return std::clamp((mem_count + kMembersPerPage - 1) / kMembersPerPage, 1,
+int pages_for(int member_count) {
+    return std::clamp((member_count + kMembersPerPage - 1) / kMembersPerPage, 1,
                       kMaxMembers / kMembersPerPage);
 }
 }  // namespace
@@ -172,14 +173,14 @@ int page_after_delete(int deleted_index, int remaining) {
     return page;
 }
 
-int rows_on_page(int mem_count, int page) {
-    return std::clamp(mem_count - page * kMembersPerPage, 0, kMembersPerPage);
+int rows_on_page(int member_count, int page) {
+    return std::clamp(member_count - page * kMembersPerPage, 0, kMembersPerPage);
 }
 
-int next_page(int page, int mem_count) { return (page + 1) % pages_for(mem_count); }
+int next_page(int page, int member_count) { return (page + 1) % pages_for(member_count); }
 
-int previous_page(int page, int mem_count) {
-    const int pages = pages_for(mem_count);
+int previous_page(int page, int member_count) {
+    const int pages = pages_for(member_count);
     return (page + pages - 1) % pages;
 }
 

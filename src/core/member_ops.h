@@ -88,9 +88,9 @@ int remove_from_roster(WeekRoster& roster, const QString& name);
 // Pages of ten members: 0 shows members 1-10, 1 shows 11-20, 2 shows 21-30.
 int page_holding(int index);
 int page_after_delete(int deleted_index, int remaining);
-int rows_on_page(int mem_count, int page);
-int next_page(int page, int mem_count);
-int previous_page(int page, int mem_count);
+int rows_on_page(int member_count, int page);
+int next_page(int page, int member_count);
+int previous_page(int page, int member_count);
 QString page_label(int page);  // " 1～10人目", "11～20人目", "21～30人目"
 
 }  // namespace hm

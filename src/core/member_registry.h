@@ -16,19 +16,19 @@ inline const QString kErrorPayString =
     QStringLiteral("エラー・・・時給　　000000　0000　0000　0000");
 
 struct Bands {
-    float gai_time = 8.0f;    // daily overtime threshold, hours
-    float gai_mashi = 1.25f;  // overtime premium
-    float asa_st = 6.0f;      // early-morning band
-    float asa_ed = 8.0f;
-    float yoru_st = 22.0f;  // late-night band
-    float yoru_ed = 6.0f;
+    float overtime_threshold = 8.0f;  // daily overtime threshold, hours
+    float overtime_premium = 1.25f;   // overtime premium
+    float early_start = 6.0f;         // early-morning band
+    float early_end = 8.0f;
+    float late_start = 22.0f;  // late-night band
+    float late_end = 6.0f;
     bool operator==(const Bands&) const = default;
 };
 
 struct MemberRegistry {
-    int mem_count = 1;                       // always 1..30 once loaded
-    std::array<QString, kMaxMembers> mem;    // mem1..mem30 at 0..29
-    std::array<QString, kMaxMembers> jyoho;  // jyoho1..jyoho30 at 0..29
+    int count = 1;                                 // always 1..30 once loaded
+    std::array<QString, kMaxMembers> names;        // in list order; mem.dat
+    std::array<QString, kMaxMembers> pay_strings;  // by the same index; jyoho.dat
     Bands bands;
 
     // The values used when the member files cannot be read.
@@ -37,13 +37,13 @@ struct MemberRegistry {
 
 // Each band value replaced by its default when out of range, in the order they are read.
 // The checks are the ones start-up and opening a saved week apply.
-float checked_gai_time(float v);
-float checked_gai_mashi(float v);
-float checked_asa(float v, float fallback);
-void check_asa_pair(Bands& b);
-float checked_yoru_st(float v);
-float checked_yoru_ed(float v);
-void check_yoru_pair(Bands& b);
+float checked_overtime_threshold(float v);
+float checked_overtime_premium(float v);
+float checked_early(float v, float fallback);
+void check_early_pair(Bands& b);
+float checked_late_start(float v);
+float checked_late_end(float v);
+void check_late_pair(Bands& b);
 // All of the above, in order.
 void check_bands(Bands& b);
 

@@ -2,8 +2,8 @@
 
 namespace hm {
 
-QString hour_scale_label(int i, float s_time) {
-    int h = i + int(s_time);
+QString hour_scale_label(int i, float day_start) {
+    int h = i + int(day_start);
     if (h > 24) h -= 24;
     return (h >= 10 ? QStringLiteral(" ") : QStringLiteral("　")) + QString::number(h);
 }

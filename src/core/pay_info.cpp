@@ -14,8 +14,8 @@ const QString kGap = QStringLiteral("　");
 
 // Positions (from 0) and lengths of the fields of a pay string.
 constexpr int kTypeAt = 6, kTypeRead = 3;
-constexpr int kKihonAt = 10, kKihonSize = 6;
-constexpr int kJigaiAt = 17, kSouchoAt = 22, kShinyaAt = 27, kRateSize = 4;
+constexpr int kBasePayAt = 10, kBasePaySize = 6;
+constexpr int kOvertimeRateAt = 17, kEarlyRateAt = 22, kLateNightRateAt = 27, kRateSize = 4;
 
 struct TypeLabels {
     const char16_t* grid;
@@ -37,10 +37,10 @@ const QString kDefaultOvertime = QStringLiteral("0750");
 const QString kDefaultBandRate = QStringLiteral("0600");
 const QString kZeroRate = QStringLiteral("0000");
 
-const QString kItemKihon = QStringLiteral("基本給");
-const QString kItemJigai = QStringLiteral("時間外");
-const QString kItemSoucho = QStringLiteral("早朝");
-const QString kItemShinya = QStringLiteral("深夜");
+const QString kItemBasePay = QStringLiteral("基本給");
+const QString kItemOvertimeRate = QStringLiteral("時間外");
+const QString kItemEarlyRate = QStringLiteral("早朝");
+const QString kItemLateNightRate = QStringLiteral("深夜");
 const QString kRangeHourly = QStringLiteral("(10～5000円が有効です。)");
 const QString kRangeDaily = QStringLiteral("(10～50000円が有効です。)");
 const QString kRangeFixed = QStringLiteral("(10～500000円が有効です。)");
@@ -126,16 +126,16 @@ int pay_type_of(const QString& pay) {
 PayFields parse_pay_string(const QString& pay) {
     PayFields f;
     f.type = pay_type_of(pay);
-    f.kihon = pay.mid(kKihonAt, kKihonSize);
-    f.jigai = pay.mid(kJigaiAt, kRateSize);
-    f.soucho = pay.mid(kSouchoAt, kRateSize);
-    f.shinya = pay.mid(kShinyaAt, kRateSize);
+    f.base_pay = pay.mid(kBasePayAt, kBasePaySize);
+    f.overtime_rate = pay.mid(kOvertimeRateAt, kRateSize);
+    f.early_rate = pay.mid(kEarlyRateAt, kRateSize);
+    f.late_night_rate = pay.mid(kLateNightRateAt, kRateSize);
     return f;
 }
 
 QString build_pay_string(const QString& name, const PayFields& f) {
-    return name_field(name) + pay_type_string_label(f.type) + f.kihon + kGap + f.jigai + kGap +
-           f.soucho + kGap + f.shinya;
+    return name_field(name) + pay_type_string_label(f.type) + f.base_pay + kGap + f.overtime_rate +
+           kGap + f.early_rate + kGap + f.late_night_rate;
 }
 
 QString renamed_pay_string(const QString& pay, const QString& new_name) {
@@ -144,14 +144,14 @@ QString renamed_pay_string(const QString& pay, const QString& new_name) {
 
 PayAmounts pay_amounts(const QString& pay) {
     const PayFields f = parse_pay_string(pay);
-    return {f.type, text::leading_number(f.kihon), text::leading_number(f.jigai),
-            text::leading_number(f.soucho), text::leading_number(f.shinya)};
+    return {f.type, text::leading_number(f.base_pay), text::leading_number(f.overtime_rate),
+            text::leading_number(f.early_rate), text::leading_number(f.late_night_rate)};
 }
 
 PayTables parse_pay_tables(const MemberRegistry& members) {
     PayTables t{};
-    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
-    for (int e = 0; e < n; ++e) t[e] = parse_pay_string(members.jyoho[e]);
+    const int n = std::clamp(members.count, 0, kMaxMembers);
+    for (int e = 0; e < n; ++e) t[e] = parse_pay_string(members.pay_strings[e]);
     return t;
 }
 
@@ -186,18 +186,18 @@ BandLists band_lists(const Bands& b) {
     const auto safe = [](float v) {
         return std::isfinite(v) && std::fabs(v) < 1000 ? v : -1000.0f;
     };
-    const HourQuarter as = split(safe(b.asa_st));
-    const HourQuarter ae = split(safe(b.asa_ed));
-    float ys = safe(b.yoru_st);
-    if (ys < kLateStartBase) ys += 24;
-    const HourQuarter ls = split(ys);
-    const HourQuarter le = split(safe(b.yoru_ed));
+    const HourQuarter es = split(safe(b.early_start));
+    const HourQuarter ee = split(safe(b.early_end));
+    float late_start = safe(b.late_start);
+    if (late_start < kLateStartBase) late_start += 24;
+    const HourQuarter ls = split(late_start);
+    const HourQuarter le = split(safe(b.late_end));
     int le_index = le.hour - kLateEndBase;
     if (le_index < 0) le_index += 24;
-    l[kEarlyStartHour] = list_index(as.hour, kEarlyHours);
-    l[kEarlyEndHour] = list_index(ae.hour, kEarlyHours);
-    l[kEarlyStartQuarter] = list_index(as.quarter, kQuarters);
-    l[kEarlyEndQuarter] = list_index(ae.quarter, kQuarters);
+    l[kEarlyStartHour] = list_index(es.hour, kEarlyHours);
+    l[kEarlyEndHour] = list_index(ee.hour, kEarlyHours);
+    l[kEarlyStartQuarter] = list_index(es.quarter, kQuarters);
+    l[kEarlyEndQuarter] = list_index(ee.quarter, kQuarters);
     l[kLateStartHour] = list_index(ls.hour - kLateStartBase, kLateStartHours);
     l[kLateEndHour] = list_index(le_index, kLateEndHours);
     l[kLateStartQuarter] = list_index(ls.quarter, kQuarters);
@@ -205,7 +205,7 @@ BandLists band_lists(const Bands& b) {
     return l;
 }
 
-BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
+BandCheck check_band_entry(const Bands& bands, const BandEntry& entry) {
     BandCheck c;
     c.bands = bands;
     c.shown = entry;
@@ -215,13 +215,13 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
     // 1. Overtime threshold.
     const double t = text::typed_number(entry.threshold);
     if (!(t >= 5 && t <= 8)) {
-        c.settei_err = BandError::Threshold;
-        b.gai_time = 8.0f;
+        c.error = BandError::Threshold;
+        b.overtime_threshold = 8.0f;
         c.shown.threshold = QStringLiteral("8");
         return c;
     }
-    b.gai_time = kept_single(t);
-    c.shown.threshold = plain_number(b.gai_time);
+    b.overtime_threshold = kept_single(t);
+    c.shown.threshold = plain_number(b.overtime_threshold);
 
     // 2. Early-morning band; start equal to end is an empty band.
     const auto chosen = [&](int from, int to) {
@@ -231,68 +231,68 @@ BandCheck gai_settei(const Bands& bands, const BandEntry& entry) {
         return true;
     };
     if (!chosen(kEarlyStartHour, kEarlyEndQuarter)) {
-        c.settei_err = BandError::EarlyMissing;
+        c.error = BandError::EarlyMissing;
     } else {
         const float st = float(l[kEarlyStartHour]) + float(l[kEarlyStartQuarter]) * 0.25f;
         const float ed = float(l[kEarlyEndHour]) + float(l[kEarlyEndQuarter]) * 0.25f;
         if (st > ed)
-            c.settei_err = BandError::EarlyOrder;
+            c.error = BandError::EarlyOrder;
         else {
-            b.asa_st = st;
-            b.asa_ed = ed;
+            b.early_start = st;
+            b.early_end = ed;
         }
     }
-    if (c.settei_err != BandError::None) {
+    if (c.error != BandError::None) {
         // What the lists are reset to is also what is kept, so the frame shows the settings.
         l[kEarlyStartHour] = 0;
         l[kEarlyEndHour] = 6;
         l[kEarlyStartQuarter] = 0;
         l[kEarlyEndQuarter] = 0;
-        b.asa_st = 0.0f;
-        b.asa_ed = 6.0f;
+        b.early_start = 0.0f;
+        b.early_end = 6.0f;
         return c;
     }
 
     // 3. Late-night band, on a scale running past midnight; kept modulo 24.
     if (!chosen(kLateStartHour, kLateEndQuarter)) {
-        c.settei_err = BandError::LateMissing;
+        c.error = BandError::LateMissing;
     } else {
         float st = float(l[kLateStartHour] + kLateStartBase) + float(l[kLateStartQuarter]) * 0.25f;
         float ed = float(l[kLateEndHour] + kLateEndBase) + float(l[kLateEndQuarter]) * 0.25f;
         if (st > ed)
-            c.settei_err = BandError::LateOrder;
+            c.error = BandError::LateOrder;
         else {
             if (st >= 24) st -= 24;
             if (ed >= 24) ed -= 24;
-            b.yoru_st = st;
-            b.yoru_ed = ed;
+            b.late_start = st;
+            b.late_end = ed;
         }
     }
-    if (c.settei_err != BandError::None) {
+    if (c.error != BandError::None) {
         l[kLateStartHour] = 6;
         l[kLateEndHour] = 12;
         l[kLateStartQuarter] = 0;
         l[kLateEndQuarter] = 0;
-        b.yoru_st = 22.0f;
-        b.yoru_ed = 6.0f;
+        b.late_start = 22.0f;
+        b.late_end = 6.0f;
         return c;
     }
 
     // 4. Overtime premium.
     const double p = text::typed_number(entry.premium);
     if (p >= 1 && p <= 3) {
-        b.gai_mashi = kept_single(p);
-        c.shown.premium = plain_number(b.gai_mashi);
+        b.overtime_premium = kept_single(p);
+        c.shown.premium = plain_number(b.overtime_premium);
     } else {
-        c.settei_err = BandError::Premium;
-        b.gai_mashi = 1.25f;
+        c.error = BandError::Premium;
+        b.overtime_premium = 1.25f;
         c.shown.premium = QStringLiteral("1.25");
     }
     return c;
 }
 
-QString settei_message(BandError settei_err) {
-    switch (settei_err) {
+QString band_error_message(BandError error) {
+    switch (error) {
         case BandError::None: break;
         case BandError::Threshold:
             return QStringLiteral(
@@ -315,12 +315,12 @@ QString settei_message(BandError settei_err) {
 // ---- Page update ----
 
 long long overtime_by_rate(int type, long long base, const Bands& bands) {
-    const Decimal r = decimal_of(bands.gai_mashi);
+    const Decimal r = decimal_of(bands.overtime_premium);
     if (!r.ok || r.num < 0) return -1;
     // floor(base × r + 1/2) = floor((2·base·rn + rd) / (2·rd))
     long long n = 0, d = 0;
     if (type == kDaily) {
-        const Decimal g = decimal_of(bands.gai_time);
+        const Decimal g = decimal_of(bands.overtime_threshold);
         if (!g.ok || g.num <= 0) return -1;
         // floor(base / g × r + 1/2) = floor((2·base·gd·rn + gn·rd) / (2·gn·rd))
         long long a = 0;
@@ -338,17 +338,17 @@ long long overtime_by_rate(int type, long long base, const Bands& bands) {
     return floor_div(n, d);
 }
 
-bool overtime_valid(int type, long long overtime, long long base, float gai_time) {
+bool overtime_valid(int type, long long overtime, long long base, float overtime_threshold) {
     if (!within(overtime, 10, 9999)) return false;
     if (type != kDaily) return overtime >= base;
-    const Decimal g = decimal_of(gai_time);
+    const Decimal g = decimal_of(overtime_threshold);
     if (!g.ok || g.num <= 0) return false;
     // overtime >= base / g, exactly
     return overtime * g.num >= base * g.den;
 }
 
-std::optional<PassStop> koshin_pass(const std::vector<PayRowEntry>& rows,
-                                    const PassSettings& settings, PayTables& tables) {
+std::optional<PassStop> store_pay_rows(const std::vector<PayRowEntry>& rows,
+                                       const PassSettings& settings, PayTables& tables) {
     const bool forced = settings.forced;
     for (int i = 0; i < int(rows.size()); ++i) {
         const PayRowEntry& row = rows[i];
@@ -365,61 +365,61 @@ std::optional<PassStop> koshin_pass(const std::vector<PayRowEntry>& rows,
             case kHourly:
             case kDaily: {
                 const bool hourly = row.type == kHourly;
-                const long long base = integer_part(row.kihon);
+                const long long base = integer_part(row.base_pay);
                 if (within(base, 10, hourly ? 5000 : 50000))
-                    t.kihon = digits(base, 6);
+                    t.base_pay = digits(base, 6);
                 else if (forced)
-                    t.kihon = hourly ? kDefaultHourlyBase : kDefaultDailyBase;
+                    t.base_pay = hourly ? kDefaultHourlyBase : kDefaultDailyBase;
                 else
-                    return stop(kColKihon, kItemKihon, hourly ? kRangeHourly : kRangeDaily);
+                    return stop(kColBasePay, kItemBasePay, hourly ? kRangeHourly : kRangeDaily);
 
-                const long long stored_base = (long long)text::leading_number(t.kihon);
-                const long long o = settings.warikin == 1
-                                        ? integer_part(row.jigai)
+                const long long stored_base = (long long)text::leading_number(t.base_pay);
+                const long long o = settings.overtime_mode == 1
+                                        ? integer_part(row.overtime_rate)
                                         : overtime_by_rate(row.type, stored_base, settings.bands);
-                if (overtime_valid(row.type, o, stored_base, settings.bands.gai_time)) {
-                    t.jigai = digits(o, 4);
+                if (overtime_valid(row.type, o, stored_base, settings.bands.overtime_threshold)) {
+                    t.overtime_rate = digits(o, 4);
                 } else if (forced) {
-                    t.jigai = kDefaultOvertime;
+                    t.overtime_rate = kDefaultOvertime;
                 } else {
-                    return stop(kColJigai, kItemJigai, kRangeOvertime);
+                    return stop(kColOvertimeRate, kItemOvertimeRate, kRangeOvertime);
                 }
 
                 if (hourly) {
-                    const long long early = integer_part(row.soucho);
+                    const long long early = integer_part(row.early_rate);
                     if (within(early, 10, 5000))
-                        t.soucho = digits(early, 4);
+                        t.early_rate = digits(early, 4);
                     else if (forced)
-                        t.soucho = kDefaultBandRate;
+                        t.early_rate = kDefaultBandRate;
                     else
-                        return stop(kColSoucho, kItemSoucho, kRangeHourly);
-                    const long long late = integer_part(row.shinya);
+                        return stop(kColEarlyRate, kItemEarlyRate, kRangeHourly);
+                    const long long late = integer_part(row.late_night_rate);
                     if (within(late, 10, 5000))
-                        t.shinya = digits(late, 4);
+                        t.late_night_rate = digits(late, 4);
                     else if (forced)
-                        t.shinya = kDefaultBandRate;
+                        t.late_night_rate = kDefaultBandRate;
                     else
-                        return stop(kColShinya, kItemShinya, kRangeHourly);
+                        return stop(kColLateNightRate, kItemLateNightRate, kRangeHourly);
                 } else {
-                    t.soucho = kZeroRate;
-                    t.shinya = kZeroRate;
+                    t.early_rate = kZeroRate;
+                    t.late_night_rate = kZeroRate;
                 }
                 break;
             }
             case kFixed: {
-                const long long base = integer_part(row.kihon);
+                const long long base = integer_part(row.base_pay);
                 if (within(base, 10, 500000))
-                    t.kihon = digits(base, 6);
+                    t.base_pay = digits(base, 6);
                 else if (forced)
-                    t.kihon = kDefaultFixedBase;
+                    t.base_pay = kDefaultFixedBase;
                 else
-                    return stop(kColKihon, kItemKihon, kRangeFixed);
-                t.jigai = t.soucho = t.shinya = kZeroRate;
+                    return stop(kColBasePay, kItemBasePay, kRangeFixed);
+                t.overtime_rate = t.early_rate = t.late_night_rate = kZeroRate;
                 break;
             }
             case kSeparate:
-                t.kihon = kZeroBase;
-                t.jigai = t.soucho = t.shinya = kZeroRate;
+                t.base_pay = kZeroBase;
+                t.overtime_rate = t.early_rate = t.late_night_rate = kZeroRate;
                 break;
         }
     }
@@ -433,9 +433,9 @@ QString pass_stop_message(const QString& name, const PassStop& stop) {
 }
 
 bool pay_information_complete(const MemberRegistry& members) {
-    const int n = std::clamp(members.mem_count, 0, kMaxMembers);
+    const int n = std::clamp(members.count, 0, kMaxMembers);
     for (int e = 0; e < n; ++e) {
-        if (!pay_string_complete(members.jyoho[e])) return false;
+        if (!pay_string_complete(members.pay_strings[e])) return false;
     }
     return true;
 }

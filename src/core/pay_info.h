@@ -35,10 +35,10 @@ QString name_field(const QString& name);
 // The fields of a pay string as text; missing positions give empty texts.
 struct PayFields {
     int type = kHourly;
-    QString kihon;  // six digits
-    QString jigai;  // four digits each
-    QString soucho;
-    QString shinya;
+    QString base_pay;       // six digits
+    QString overtime_rate;  // four digits each
+    QString early_rate;
+    QString late_night_rate;
     bool operator==(const PayFields&) const = default;
 };
 
@@ -54,7 +54,7 @@ inline bool pay_string_complete(const QString& pay) { return pay.size() >= kComp
 // The amounts of a pay string as numbers, for the wage computation.
 struct PayAmounts {
     int type = kHourly;
-    double kihon = 0, jigai = 0, soucho = 0, shinya = 0;
+    double base_pay = 0, overtime_rate = 0, early_rate = 0, late_night_rate = 0;
 };
 PayAmounts pay_amounts(const QString& pay);
 
@@ -104,7 +104,7 @@ struct BandEntry {
     bool operator==(const BandEntry&) const = default;
 };
 
-// Result of the band and overtime check (settei_err): the first check that failed.
+// Result of the band and overtime check: the first check that failed.
 enum class BandError {
     None = 0,
     Threshold,     // overtime threshold outside 5..8 hours
@@ -116,7 +116,7 @@ enum class BandError {
 };
 
 struct BandCheck {
-    BandError settei_err = BandError::None;
+    BandError error = BandError::None;
     Bands bands;      // the settings with what the check stored
     BandEntry shown;  // what the frame shows afterwards
 };
@@ -124,9 +124,9 @@ struct BandCheck {
 // The band and overtime check. Checks in order the threshold (5..8 hours), the early band, the
 // late-night band and the premium (1.00..3.00); the first failure ends the check after storing
 // and showing its default. Values checked before it stay stored.
-BandCheck gai_settei(const Bands& bands, const BandEntry& entry);
+BandCheck check_band_entry(const Bands& bands, const BandEntry& entry);
 // The message of a failed check; empty for BandError::None.
-QString settei_message(BandError settei_err);
+QString band_error_message(BandError error);
 
 // ---- Page update ----
 
@@ -134,26 +134,26 @@ QString settei_message(BandError settei_err);
 struct PayRowEntry {
     int member = 0;      // member index
     int type = kNoType;  // the row's pay type list
-    QString kihon;       // the four rates as typed
-    QString jigai;
-    QString soucho;
-    QString shinya;
+    QString base_pay;    // the four rates as typed
+    QString overtime_rate;
+    QString early_rate;
+    QString late_night_rate;
 };
 
 struct PassSettings {
-    int warikin = 0;  // 1: overtime typed as an amount; otherwise derived from the premium
+    int overtime_mode = 0;  // 1: overtime typed as an amount; otherwise derived from the premium
     Bands bands;
     bool forced = false;  // invalid values replaced by their defaults instead of stopping
 };
 
 // The four rates of a pay row, in grid order.
-enum PayColumn : int { kColKihon = 0, kColJigai, kColSoucho, kColShinya };
+enum PayColumn : int { kColBasePay = 0, kColOvertimeRate, kColEarlyRate, kColLateNightRate };
 
 // Where a pass stopped: the row, its member, the offending column, the item and range texts.
 struct PassStop {
     int row = 0;
     int member = 0;
-    int column = kColKihon;
+    int column = kColBasePay;
     QString item;
     QString range;
     bool operator==(const PassStop&) const = default;
@@ -162,15 +162,15 @@ struct PassStop {
 // Checks and stores the rows in order into `tables`. Without forced mode the first invalid
 // value stops the pass; the rows before it, and the columns of its own row before the
 // offending one, keep what was stored. Rows without a type are skipped.
-std::optional<PassStop> koshin_pass(const std::vector<PayRowEntry>& rows,
-                                    const PassSettings& settings, PayTables& tables);
+std::optional<PassStop> store_pay_rows(const std::vector<PayRowEntry>& rows,
+                                       const PassSettings& settings, PayTables& tables);
 
 // Overtime derived from the premium: base × premium (hourly) or base ÷ threshold × premium
 // (daily), rounded half up, with the premium and the threshold taken exactly as their decimal
 // form (1.25 is 1.25, not the nearest binary fraction). -1 when it cannot be computed.
 long long overtime_by_rate(int type, long long base, const Bands& bands);
 // An overtime rate is 10..9999 and not below the base per hour.
-bool overtime_valid(int type, long long overtime, long long base, float gai_time);
+bool overtime_valid(int type, long long overtime, long long base, float overtime_threshold);
 
 // Texts shown when a pass stops, for member `name`.
 QString pass_stop_message(const QString& name, const PassStop& stop);

@@ -31,8 +31,8 @@ void patch(std::array<float, N>& into, const std::array<float, N>& was,
     }
 }
 
-int yobi_of_time(int i) { return (i % kStarts) / (kSlotsPerDay * kPeriods); }
-int yobi_of_slot(int i) { return i / kSlotsPerDay; }
+int weekday_of_time(int i) { return (i % kStarts) / (kSlotsPerDay * kPeriods); }
+int weekday_of_slot(int i) { return i / kSlotsPerDay; }
 
 }  // namespace
 
@@ -109,13 +109,13 @@ std::array<bool, kDays> changed_days(const RosterStep& step) {
     const WeekRoster& a = step.before;
     const WeekRoster& b = step.after;
     for (int i = 0; i < kTimes; ++i) {
-        if (!same(a.period_times[i], b.period_times[i])) days[yobi_of_time(i)] = true;
+        if (!same(a.period_times[i], b.period_times[i])) days[weekday_of_time(i)] = true;
     }
     for (int i = 0; i < kSlots; ++i) {
         if (a.line_names[i] != b.line_names[i] ||
             !same(a.line_allowances[i], b.line_allowances[i]) ||
             !same(a.line_sales[i], b.line_sales[i]))
-            days[yobi_of_slot(i)] = true;
+            days[weekday_of_slot(i)] = true;
     }
     return days;
 }

@@ -12,8 +12,8 @@ namespace {
 const QString kCaution = QStringLiteral("注意");
 const QString kInputError = QStringLiteral("入力ミス");
 
-int clock_hour(int relative, float s_time) {
-    int c = relative + int(s_time);
+int clock_hour(int relative, float day_start) {
+    int c = relative + int(day_start);
     if (c > 24) c -= 24;
     return c;
 }
@@ -25,8 +25,8 @@ EntryEvent message(const QString& title, const QString& text, MsgIcon icon = Msg
 }
 
 // The start of day as the messages write it: 5, 10.
-QString day_start_text(float s_time) {
-    return text::to_half_width(QString::number(double(s_time))).trimmed();
+QString day_start_text(float day_start) {
+    return text::to_half_width(QString::number(double(day_start))).trimmed();
 }
 
 float start_of(const FrameLists& f) {
@@ -38,9 +38,9 @@ float end_of(const FrameLists& f) {
 }
 
 // The four checks of a new period, each adding its messages; true when any failed.
-bool check_period(float S, float E, float s_time, std::vector<EntryEvent>& events) {
-    const QString s = day_start_text(s_time);
-    const bool shifted = s_time != 0;
+bool check_period(float S, float E, float day_start, std::vector<EntryEvent>& events) {
+    const QString s = day_start_text(day_start);
+    const bool shifted = day_start != 0;
     bool refused = false;
     if (S == E && S != 0) {
         events.push_back(message(kInputError, entry_msg::kSame, MsgIcon::Error));
@@ -87,7 +87,7 @@ bool check_period(float S, float E, float s_time, std::vector<EntryEvent>& event
 // Adds the overlap messages; true when the period overlaps another input.
 bool overlaps(const WeekRoster& roster, const SlotId& slot, int k, float S, float E, bool next_day,
               std::vector<EntryEvent>& events) {
-    const std::array<bool, 4> flags = kasanari(roster, slot, k, S, E);
+    const std::array<bool, 4> flags = overlapping_inputs(roster, slot, k, S, E);
     bool any = false;
     for (bool f : flags) any = any || f;
     if (!any) return false;
@@ -120,30 +120,30 @@ int minute_index(const QString& mm) {
 
 // ---- Hour lists ---------------------------------------------------------------------------
 
-QString hour_item(int r, float s_time) {
-    const int c = clock_hour(r, s_time);
+QString hour_item(int r, float day_start) {
+    const int c = clock_hour(r, day_start);
     const QString digits = text::to_full_width(QString::number(c));
-    if (r == 24 && s_time != 0) return "翌" + digits;
+    if (r == 24 && day_start != 0) return "翌" + digits;
     return c < 10 ? "　" + digits : digits;
 }
 
-QString next_day_item(int n, float s_time) {
-    const int c = clock_hour(n, s_time);
+QString next_day_item(int n, float day_start) {
+    const int c = clock_hour(n, day_start);
     return "翌" + (c <= 9 ? text::to_full_width(QString::number(c)) : QString::number(c));
 }
 
-QStringList start_hour_items(float s_time) {
+QStringList start_hour_items(float day_start) {
     QStringList items{QStringLiteral("前日")};
-    for (int r = 0; r <= 24; ++r) items << hour_item(r, s_time);
+    for (int r = 0; r <= 24; ++r) items << hour_item(r, day_start);
     return items;
 }
 
-QStringList end_hour_items(float s_time, bool frame4) {
+QStringList end_hour_items(float day_start, bool frame4) {
     QStringList items;
-    for (int r = 0; r <= 24; ++r) items << hour_item(r, s_time);
+    for (int r = 0; r <= 24; ++r) items << hour_item(r, day_start);
     items << QStringLiteral("翌日");
     if (frame4) {
-        for (int n = 0; n <= 16; ++n) items << next_day_item(n, s_time);
+        for (int n = 0; n <= 16; ++n) items << next_day_item(n, day_start);
     }
     return items;
 }
@@ -167,8 +167,8 @@ QString entry_msg::overlap(int input) {
            "と重なっています。このままだと、二重に集計されます。元に戻します。";
 }
 
-std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k, float S,
-                             float E) {
+std::array<bool, 4> overlapping_inputs(const WeekRoster& roster, const SlotId& slot, int k, float S,
+                                       float E) {
     std::array<bool, 4> flags{};
     if (S == E) return flags;
     for (int j = 1; j <= kPeriods; ++j) {
@@ -181,7 +181,7 @@ std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k
 }
 
 UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool clear,
-                          std::array<FrameLists, 4> lists, float s_time, int tani) {
+                          std::array<FrameLists, 4> lists, float day_start, int time_unit) {
     UpdateResult r;
     r.lists = lists;
     FrameLists& f = r.lists[k - 1];
@@ -192,7 +192,7 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
         r.blank = true;
         return r;
     }
-    if (tani == 1) {
+    if (time_unit == 1) {
         bool changed = false;
         for (int* m : {&f.start_minute, &f.end_minute}) {
             if (*m == 1 || *m == 3) {
@@ -221,7 +221,7 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
 
     const float S = start_of(f);
     const float E = end_of(f);
-    bool refused = check_period(S, E, s_time, r.events);
+    bool refused = check_period(S, E, day_start, r.events);
     if (!refused) refused = overlaps(roster, slot, k, S, E, false, r.events);
     if (refused) {
         for (int j = 1; j <= kPeriods; ++j) {
@@ -238,7 +238,7 @@ UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool cl
         const float S2 = -1.0f;
         const float E2 = float(*carry) + 0.25f * f.end_minute;
         std::vector<EntryEvent> quiet;  // checks of the carried piece cannot fail
-        if (!check_period(S2, E2, s_time, quiet) &&
+        if (!check_period(S2, E2, day_start, quiet) &&
             !overlaps(roster, next, 4, S2, E2, true, r.events)) {
             store(roster, next, 4, S2, E2, r.events);
         }
@@ -290,24 +290,24 @@ std::optional<int> period_at(const WeekRoster& roster, int weekday_index, int n,
 }
 
 namespace {
-QString time_text(float t, float s_time) {
+QString time_text(float t, float day_start) {
     const int h = int(std::trunc(t));
     const int minutes = int(std::lround((t - h) * 60));
-    return QString::number(clock_hour(h, s_time)) + ':' +
+    return QString::number(clock_hour(h, day_start)) + ':' +
            (minutes == 0 ? QStringLiteral("00") : QString::number(minutes));
 }
 }  // namespace
 
-QString period_text(float start, float end, float s_time) {
-    const QString s = start < 0 ? QStringLiteral("前日") : time_text(start, s_time);
-    const QString e = end > 24 ? QStringLiteral("翌日") : time_text(end, s_time);
+QString period_text(float start, float end, float day_start) {
+    const QString s = start < 0 ? QStringLiteral("前日") : time_text(start, day_start);
+    const QString e = end > 24 ? QStringLiteral("翌日") : time_text(end, day_start);
     return s + "～" + e;
 }
 
-Snapped snap(double t, float s_time, int tani) {
+Snapped snap(double t, float day_start, int time_unit) {
     int h = int(std::trunc(t));
     const double q = (t - h) / 0.25;
-    int c = clock_hour(h, s_time);
+    int c = clock_hour(h, day_start);
     int minutes = 0;
     if (q < 0.5)
         minutes = 0;
@@ -321,7 +321,7 @@ Snapped snap(double t, float s_time, int tani) {
         ++h;
         ++c;
     }
-    if (tani != 0 && (minutes == 15 || minutes == 45)) minutes -= 15;
+    if (time_unit != 0 && (minutes == 15 || minutes == 45)) minutes -= 15;
     const QString mm = two_digits(minutes);
     return {two_digits(h) + ':' + mm, two_digits(c) + ':' + mm};
 }
@@ -330,24 +330,24 @@ double relative_hours(const QString& hhmm) {
     return hhmm.left(2).toInt() + hhmm.mid(3, 2).toInt() / 60.0;
 }
 
-QString drag_end_text(double t, float s_time, int tani, bool quarters_only) {
+QString drag_end_text(double t, float day_start, int time_unit, bool quarters_only) {
     if (t > 24) return QStringLiteral("翌日");
     if (t < 0) return QStringLiteral("前日");
-    return snap(t, s_time, quarters_only ? 0 : tani).clock;
+    return snap(t, day_start, quarters_only ? 0 : time_unit).clock;
 }
 
-std::optional<FrameLists> take_over(const QString& label, float s_time) {
+std::optional<FrameLists> take_over(const QString& label, float day_start) {
     if (label.isEmpty()) return std::nullopt;
     const int tilde = int(label.indexOf(QStringLiteral("～")));
     const QString start = tilde < 0 ? label : label.left(tilde);
     const QString end = tilde < 0 ? QString() : label.mid(tilde + 1);
     FrameLists f;
-    const int day_start = int(s_time);
+    const int start_clock = int(day_start);
     if (start.startsWith(QStringLiteral("前日"))) {
         f.start_hour = 0;
         f.start_minute = 0;
     } else {
-        int sh = int(text::leading_number(start.left(2))) + 1 - day_start;
+        int sh = int(text::leading_number(start.left(2))) + 1 - start_clock;
         if (sh <= 0) sh += 24;
         const int sm = minute_index(start.mid(3, 2));
         f.start_hour = sh >= 0 && sh <= 25 ? sh : -1;
@@ -358,11 +358,11 @@ std::optional<FrameLists> take_over(const QString& label, float s_time) {
         f.end_minute = 0;
     } else if (end.size() >= 5 && end.right(5).at(2) == ':' && minute_index(end.right(2)) >= 0) {
         const QString hhmm = end.right(5);
-        int eh = int(text::leading_number(hhmm.left(2))) - day_start;
+        int eh = int(text::leading_number(hhmm.left(2))) - start_clock;
         if (eh < 0) eh += 24;
         f.end_minute = minute_index(hhmm.right(2));
         // A line drawn to the right edge reads the start-of-day hour: it ends the day.
-        if (day_start != 0 && eh == 0 && f.end_minute == 0) eh = 24;
+        if (start_clock != 0 && eh == 0 && f.end_minute == 0) eh = 24;
         f.end_hour = eh >= 0 && eh <= 24 ? eh : -1;
     } else {
         // 前日 or an unfinished drag is no end: the frame's update then asks for one.
@@ -376,11 +376,11 @@ std::optional<FrameLists> take_over(const QString& label, float s_time) {
 
 std::array<QString, 6> pay_view(const MemberRegistry& members, const QString& name) {
     int found = -1;
-    for (int i = 0; i < std::min(members.mem_count, kMaxMembers); ++i) {
-        if (members.mem[i] == name) found = i;
+    for (int i = 0; i < std::min(members.count, kMaxMembers); ++i) {
+        if (members.names[i] == name) found = i;
     }
     if (found < 0) return {name, "なし", "なし", "なし", "なし", "なし"};
-    const QString& pay = members.jyoho[found];
+    const QString& pay = members.pay_strings[found];
     const QString yen = QStringLiteral("円");
     return {name,
             pay.mid(6, 3),

@@ -18,13 +18,13 @@ namespace hm {
 
 // Item r (0..24) of an hour list: the clock hour in full-width digits, right-aligned to two
 // characters; item 24 reads 翌<hour> when the day does not start at 0.
-QString hour_item(int r, float s_time);
+QString hour_item(int r, float day_start);
 // Next-day item n (0..16): 翌 and the clock hour (full-width for one digit, half-width for two).
-QString next_day_item(int n, float s_time);
+QString next_day_item(int n, float day_start);
 // The start-hour list: "前日", then items 0..24.
-QStringList start_hour_items(float s_time);
+QStringList start_hour_items(float day_start);
 // The end-hour list: items 0..24 and "翌日"; frame 4 adds the next-day items 0..16.
-QStringList end_hour_items(float s_time, bool frame4);
+QStringList end_hour_items(float day_start, bool frame4);
 // The minute lists.
 QStringList minute_items();
 
@@ -84,12 +84,12 @@ struct UpdateResult {
 // One click of 更新 (clear = false) or クリア (clear = true) on frame k (1..4) with the four
 // frames' current lists. Applies what is accepted to the roster.
 UpdateResult update_frame(WeekRoster& roster, const SlotId& slot, int k, bool clear,
-                          std::array<FrameLists, 4> lists, float s_time, int tani);
+                          std::array<FrameLists, 4> lists, float day_start, int time_unit);
 
 // The overlap test of input k of a slot against its other inputs. Returns the flags of the
 // inputs overlapped (index 0..3 for inputs 1..4).
-std::array<bool, 4> kasanari(const WeekRoster& roster, const SlotId& slot, int k, float start,
-                             float end);
+std::array<bool, 4> overlapping_inputs(const WeekRoster& roster, const SlotId& slot, int k,
+                                       float start, float end);
 
 // Messages shown by the update, for tests and the dialog.
 namespace entry_msg {
@@ -122,26 +122,26 @@ AmountResult sales_from_text(const QString& typed);
 // none does or the one found is empty.
 std::optional<int> period_at(const WeekRoster& roster, int weekday_index, int n, double t);
 // A stored time as the data window shows it: 7:30, 17:00, 前日, 翌日.
-QString period_text(float start, float end, float s_time);
+QString period_text(float start, float end, float day_start);
 
 // Snapping a time to the grid for line input: relative and clock "HH:MM".
 struct Snapped {
     QString relative;
     QString clock;
 };
-Snapped snap(double t, float s_time, int tani);
+Snapped snap(double t, float day_start, int time_unit);
 
 // A relative "HH:MM" as hours (07:30 is 7.5).
 double relative_hours(const QString& hhmm);
 
 // The end text of a drag at time t: 翌日 beyond the right edge, 前日 left of the left edge,
 // otherwise the snapped clock time (quarter hours when `quarters_only`).
-QString drag_end_text(double t, float s_time, int tani, bool quarters_only);
+QString drag_end_text(double t, float day_start, int time_unit, bool quarters_only);
 
 // The frame lists for a drawn line's label (start "～" end). No value when the label is empty.
 // An end that is not a time (前日, --:--) leaves the end hour without a selection; an end at the
 // start-of-day hour is taken as the end of the day.
-std::optional<FrameLists> take_over(const QString& label, float s_time);
+std::optional<FrameLists> take_over(const QString& label, float day_start);
 
 // ---- Pay pop-up ---------------------------------------------------------------------------
 

@@ -8,14 +8,16 @@ namespace {
 const char* const kFullDigits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 }
 
-QString yobi_short(int weekday_index) { return QString::fromUtf8(kYobiShort.at(weekday_index)); }
+QString weekday_letter(int weekday_index) {
+    return QString::fromUtf8(kWeekdayLetters.at(weekday_index));
+}
 
-QString yobi_bracketed(int weekday_index) { return '(' + yobi_short(weekday_index) + ')'; }
+QString weekday_bracketed(int weekday_index) { return '(' + weekday_letter(weekday_index) + ')'; }
 
-QString yobi_menu(int weekday_index) { return yobi_short(weekday_index) + "曜日"; }
+QString weekday_name(int weekday_index) { return weekday_letter(weekday_index) + "曜日"; }
 
 QString edit_label(int weekday_index, int colour) {
-    return yobi_short(weekday_index) + (colour == kBlue ? "曜の青" : "曜の赤");
+    return weekday_letter(weekday_index) + (colour == kBlue ? "曜の青" : "曜の赤");
 }
 
 QString slot_label(int slot_no) {
@@ -23,9 +25,9 @@ QString slot_label(int slot_no) {
     return QString(slot_no < kRows ? "青の" : "赤の") + kFullDigits[row] + "段目";
 }
 
-int yobi_from_short(const QString& letter) {
+int weekday_from_letter(const QString& letter) {
     for (int y = 0; y < kDays; ++y) {
-        if (letter == yobi_short(y)) return y;
+        if (letter == weekday_letter(y)) return y;
     }
     return -1;
 }

@@ -25,17 +25,17 @@ inline constexpr float kNextDay = 25.0f;  // end "翌日": runs into the next da
 inline constexpr float kDayEnd = 24.0f;
 
 // Weekday vocabulary, indexed by weekday_index (0 = Sunday).
-inline constexpr std::array<const char*, kDays> kYobiShort = {"日", "月", "火", "水",
-                                                              "木", "金", "土"};
-inline constexpr std::array<const char*, kDays> kYobiPrefix = {"sun", "mon", "tue", "wed",
-                                                               "thi", "fri", "sat"};
-QString yobi_short(int weekday_index);              // "日"
-QString yobi_bracketed(int weekday_index);          // "(日)"
-QString yobi_menu(int weekday_index);               // "日曜日"
+inline constexpr std::array<const char*, kDays> kWeekdayLetters = {"日", "月", "火", "水",
+                                                                   "木", "金", "土"};
+inline constexpr std::array<const char*, kDays> kWeekdayPrefixes = {"sun", "mon", "tue", "wed",
+                                                                    "thi", "fri", "sat"};
+QString weekday_letter(int weekday_index);          // "日"
+QString weekday_bracketed(int weekday_index);       // "(日)"
+QString weekday_name(int weekday_index);            // "日曜日"
 QString edit_label(int weekday_index, int colour);  // "日曜の青", "土曜の赤"
 QString slot_label(int slot_no);                    // "青の１段目" .. "赤の８段目"
 // weekday_index of a weekday letter, or -1 when the text is none of them.
-int yobi_from_short(const QString& letter);
+int weekday_from_letter(const QString& letter);
 
 // Addressing. colour is kBlue/kRed, row 1..8, period k 1..4, n the in-day slot number 0..15.
 constexpr int slot_no(int colour, int row) { return colour * kRows + (row - 1); }

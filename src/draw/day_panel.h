@@ -35,8 +35,8 @@ inline constexpr std::array<std::array<int, 2>, kRows> kRedHighlight = {{{110, 2
                                                                          {1580, 1690},
                                                                          {1820, 1930}}};
 
-// Height of the guide line drawn along a row during line input (black_line), rows 1..8; the
-// same for both colours.
+// Height of the guide line drawn along a row during line input, rows 1..8; the same for both
+// colours.
 inline constexpr std::array<int, kRows> kBlackLine = {115, 358, 601, 844, 1087, 1331, 1574, 1817};
 
 inline const QColor kBlueBar{0, 0, 255};

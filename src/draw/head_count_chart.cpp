@@ -135,10 +135,10 @@ void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day) {
 }
 
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
-                     float s_time, const StaffTarget& target) {
+                     float day_start, const StaffTarget& target) {
     if (!target.empty()) {
         for (int i = 0; i < kDays; ++i) {
-            const calc::TargetSteps steps = calc::target_steps(target, i, s_time);
+            const calc::TargetSteps steps = calc::target_steps(target, i, day_start);
             const int top = kBandStep * i + kBandTop;
             for (const QRectF& r :
                  short_rects(counts[i], steps, kPrintLineX, top, kPrintLevel[0])) {
@@ -152,15 +152,15 @@ void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& s
             }
         }
     }
-    draw_count_page(p, counts, sun_day, s_time);
+    draw_count_page(p, counts, sun_day, day_start);
 }
 
 QString count_page_date(const QDate& sun_day, int weekday_index) {
-    return month_day(sun_day.addDays(weekday_index)) + yobi_bracketed(weekday_index);
+    return month_day(sun_day.addDays(weekday_index)) + weekday_bracketed(weekday_index);
 }
 
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
-                     float s_time) {
+                     float day_start) {
     for (int i = 0; i < kDays; ++i) {
         const int top = kBandStep * i + kBandTop;
         for (int level : kPrintLevel) {
@@ -196,7 +196,7 @@ void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& s
     // Eight rows of hour numbers: above each band and one more under Saturday's.
     for (int c = 0; c <= kDays; ++c) {
         for (int i = 0; i <= 24; ++i) {
-            const int n = int(std::lround(double(i) + double(s_time)));
+            const int n = int(std::lround(double(i) + double(day_start)));
             text(p, QPoint(kHourNumberX + kHourStep * i, kBandStep * c + kHourNumberY),
                  text::print_form(n <= 24 ? n : n - 24), mincho, 8);
         }

@@ -26,11 +26,11 @@ std::array<QPointF, calc::kSteps> count_line_points(const std::array<int, calc::
 // Draws a weekday's line, 2 device pixels wide, on a painter mapped to panel units.
 void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day);
 
-// The printed week (n_linepain1p): seven bands with their scale lines, hour lines, the lines of
+// The printed week: seven bands with their scale lines, hour lines, the lines of
 // the counts, dates, hour numbers and scale marks, headed 人数割り当て表. The painter's
 // coordinates must be twips of the printable area.
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
-                     float s_time);
+                     float day_start);
 
 // The staffing target, drawn only where one is set: an orange step line under the count line,
 // wider than it so that it shows beside it where the two meet, and the quarter hours whose count
@@ -57,7 +57,7 @@ void draw_target(QPainter& p, const std::array<int, calc::kSteps>& day,
 // The printed week with the target of each weekday: the shading and target lines under the
 // page itself. With an empty target the page is exactly the one above.
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
-                     float s_time, const StaffTarget& target);
+                     float day_start, const StaffTarget& target);
 
 // A printed date: month "/" day and the bracketed weekday, as 4/12(日).
 QString count_page_date(const QDate& sun_day, int weekday_index);

@@ -84,14 +84,14 @@ SheetStyle window_style() {
     return st;
 }
 
-QString sheet_hour_number(int h, float s_time) {
-    int v = h + int(s_time);
+QString sheet_hour_number(int h, float day_start) {
+    int v = h + int(day_start);
     if (v >= 25) v -= 24;
     return text::print_form(v);
 }
 
 QString day_label(const WeekRoster& roster, int weekday_index) {
-    return month_day(roster.day(weekday_index)) + yobi_bracketed(weekday_index);
+    return month_day(roster.day(weekday_index)) + weekday_bracketed(weekday_index);
 }
 
 void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& options,
@@ -161,7 +161,7 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
     for (int f = 0; f <= 7; ++f) {
         for (int h = 0; h <= 24; ++h) {
             sheet.text(1450 + kUnitsPerHour * h, 100 + kDayHeight * f,
-                       sheet_hour_number(h, options.s_time), kMincho, style.hour_pt);
+                       sheet_hour_number(h, options.day_start), kMincho, style.hour_pt);
         }
     }
     p.restore();

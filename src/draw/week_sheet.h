@@ -32,8 +32,8 @@ SheetStyle window_style();
 void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& options,
                      const SheetStyle& style);
 
-// The sheet's hour number at position h (0..24): h + s_time, less 24 from 25 on, in print form.
-QString sheet_hour_number(int h, float s_time);
+// The sheet's hour number at position h (0..24): h + day_start, less 24 from 25 on, in print form.
+QString sheet_hour_number(int h, float day_start);
 
 // Day label: month "/" day and the bracketed weekday, as 4/19(日).
 QString day_label(const WeekRoster& roster, int weekday_index);

@@ -40,9 +40,9 @@ QString name_for_format(const QString& typed, ExportFormat format) {
     return typed.chopped(4) + (csv ? QStringLiteral(".csv") : QStringLiteral(".txt"));
 }
 
-QStringList csv_set(const QStringList& list2, calc::SummaryMode mode) {
+QStringList csv_set(const QStringList& details, calc::SummaryMode mode) {
     QStringList out;
-    for (const QString& line : list2) {
+    for (const QString& line : details) {
         QStringList fields;
         if (mode == calc::SummaryMode::Weekday) {
             if (line.size() <= 60 || !char_at(line, 3, u'/') || !char_at(line, 6, u'(')) continue;
@@ -57,10 +57,10 @@ QStringList csv_set(const QStringList& list2, calc::SummaryMode mode) {
     return out;
 }
 
-std::optional<QStringList> export_lines(const QStringList& list2, calc::SummaryMode mode,
+std::optional<QStringList> export_lines(const QStringList& details, calc::SummaryMode mode,
                                         ExportFormat format) {
-    if (format == ExportFormat::Text) return list2;
-    QStringList csv = csv_set(list2, mode);
+    if (format == ExportFormat::Text) return details;
+    QStringList csv = csv_set(details, mode);
     if (csv.isEmpty()) return std::nullopt;
     return csv;
 }

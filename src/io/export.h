@@ -32,11 +32,11 @@ QString name_for_format(const QString& typed, ExportFormat format);
 
 // The CSV lines of a detail list: only the roster's detail lines are converted, each into 24
 // fields joined by ",", copied unchanged (blanks included, nothing quoted).
-QStringList csv_set(const QStringList& list2, calc::SummaryMode mode);
+QStringList csv_set(const QStringList& details, calc::SummaryMode mode);
 
 // The lines an export writes: the detail list unchanged for text, its CSV lines for CSV.
 // Nothing when CSV is asked for and no line converts.
-std::optional<QStringList> export_lines(const QStringList& list2, calc::SummaryMode mode,
+std::optional<QStringList> export_lines(const QStringList& details, calc::SummaryMode mode,
                                         ExportFormat format);
 
 // The file's bytes: CP932, CR LF after every line.

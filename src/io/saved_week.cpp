@@ -95,15 +95,16 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     const auto next = [&]() -> const QString& { return items[at++]; };
 
     MemberRegistry& m = s.members;
-    m.mem_count = n;
-    for (int i = 0; i < n; ++i) m.mem[i] = next();
+    m.count = n;
+    for (int i = 0; i < n; ++i) m.names[i] = next();
     Bands& b = m.bands;
-    for (float* v : {&b.gai_time, &b.gai_mashi, &b.asa_st, &b.asa_ed, &b.yoru_st, &b.yoru_ed}) {
+    for (float* v : {&b.overtime_threshold, &b.overtime_premium, &b.early_start, &b.early_end,
+                     &b.late_start, &b.late_end}) {
         *v = single(next());
     }
     check_bands(b);
     next();  // the second member count, equal to the first
-    for (int i = 0; i < n; ++i) m.jyoho[i] = next();
+    for (int i = 0; i < n; ++i) m.pay_strings[i] = next();
 
     WeekRoster& r = s.roster;
     const int year = whole(next());
@@ -118,17 +119,17 @@ void apply_week(const WeekCheck& accepted, Session& s) {
     r.period_times = times;
 
     Options& o = s.options;
-    o.s_time = single(next());
-    for (std::int16_t* v : {&o.insatsu, &o.tani, &o.warikin, &o.miman}) {
+    o.day_start = single(next());
+    for (std::int16_t* v : {&o.print_mode, &o.time_unit, &o.overtime_mode, &o.yen_rounding}) {
         *v = std::int16_t(whole(next()));
     }
-    for (std::int16_t& v : o.shisoku) v = std::int16_t(whole(next()));
+    for (std::int16_t& v : o.formula_ops) v = std::int16_t(whole(next()));
     for (int i = 0; i < 6; ++i) {
-        o.atai_str[i] = next().trimmed();
-        o.atai[i] = number(o.atai_str[i]);
+        o.formula_texts[i] = next().trimmed();
+        o.formula_values[i] = number(o.formula_texts[i]);
     }
-    o.kagen = number(next());
-    o.jyogen = number(next());
+    o.lower_limit = number(next());
+    o.upper_limit = number(next());
     at += 6;  // reserved
 
     for (float& v : r.line_allowances) v = single(next());

@@ -183,9 +183,9 @@ QString print_document_name(SummaryPrint what, SummaryMode mode) {
     return title(what, mode).trimmed();
 }
 
-MemberKey member_key(const QStringList& list2, int row) {
-    if (row < 0 || row >= list2.size()) return {{}, msg::kChooseMember};
-    const QString& line = list2[row];
+MemberKey member_key(const QStringList& details, int row) {
+    if (row < 0 || row >= details.size()) return {{}, msg::kChooseMember};
+    const QString& line = details[row];
     if (!names_member(line)) return {{}, msg::kNotAMemberLine};
     return {line.left(6), {}};
 }

@@ -61,7 +61,7 @@ struct MemberKey {
     QString key;      // set when the selection names a member
     QString refusal;  // set otherwise: the message to show
 };
-MemberKey member_key(const QStringList& list2, int row);
+MemberKey member_key(const QStringList& details, int row);
 
 // The pages of a print. `lines` is the list the button prints (table or details); `key` is the
 // member's name6 for OneMember.

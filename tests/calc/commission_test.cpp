@@ -9,14 +9,14 @@ namespace {
 
 constexpr std::int16_t P = kOpPlus, M = kOpMinus, T = kOpTimes, D = kOpDivide, N = kOpNone;
 
-Options formula(std::array<std::int16_t, 6> ops, std::array<double, 6> vals, double kagen = 0,
-                double jyogen = 9999, std::int16_t miman = kRoundDown) {
+Options formula(std::array<std::int16_t, 6> ops, std::array<double, 6> vals, double lower_limit = 0,
+                double upper_limit = 9999, std::int16_t yen_rounding = kRoundDown) {
     Options o;
-    o.shisoku = ops;
-    o.atai = vals;
-    o.kagen = kagen;
-    o.jyogen = jyogen;
-    o.miman = miman;
+    o.formula_ops = ops;
+    o.formula_values = vals;
+    o.lower_limit = lower_limit;
+    o.upper_limit = upper_limit;
+    o.yen_rounding = yen_rounding;
     return o;
 }
 
@@ -90,10 +90,10 @@ TEST(Commission, DivisionByZeroGivesZeroWithoutLimits) {
 TEST(Commission, FlagOfTheUpdateZeroesLaterEvaluations) {
     const Options fine = formula({T, N, P, P, P, P}, {0.5});
     bool zero_div = false;
-    EXPECT_EQ(buai_k_set(1000, fine, zero_div), 500);
+    EXPECT_EQ(evaluate_commission(1000, fine, zero_div), 500);
     EXPECT_FALSE(zero_div);
     zero_div = true;
-    EXPECT_EQ(buai_k_set(1000, fine, zero_div), 0);
+    EXPECT_EQ(evaluate_commission(1000, fine, zero_div), 0);
     EXPECT_TRUE(zero_div);
 }
 

@@ -16,48 +16,48 @@ TEST(FormulaEntry, ValueText) {
         {0.285, "0000.29"}, {-0.285, "-0000.29"},   {1.005, "0001.01"},  {-0.001, "0000.00"},
         {0.004, "0000.00"}, {1234.5678, "1234.57"}, {1e-300, "0000.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(atai_text(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(formula_value_text(c.value), c.expected) << c.value;
 }
 
 TEST(FormulaEntry, OutOfRangeValuesBecomeZeroWithOneMessage) {
     FormulaEntry e;
     e.values = {"1.5", "", "10000", "abc", "-20000", "　１２．３４５"};
-    e.kagen = "0";
-    e.jyogen = "9999";
+    e.lower_limit = "0";
+    e.upper_limit = "9999";
     const FormulaCheck c = check_formula_entry(e);
     EXPECT_EQ(c.messages, QStringList{kValueRangeMessage});
     const std::array<QString, 6> shown = {"0001.50", "0000.00", "0000.00",
                                           "0000.00", "0000.00", "0012.35"};
-    EXPECT_EQ(c.atai_str, shown);
+    EXPECT_EQ(c.formula_texts, shown);
     const std::array<double, 6> values = {1.5, 0, 0, 0, 0, 12.35};
-    EXPECT_EQ(c.atai, values);
+    EXPECT_EQ(c.formula_values, values);
 }
 
 TEST(FormulaEntry, Limits) {
     const struct {
-        QString kagen, jyogen;
-        double expected_kagen, expected_jyogen;
-        QString kagen_text, jyogen_text;
+        QString lower_limit, upper_limit;
+        double expected_lower_limit, expected_upper_limit;
+        QString lower_limit_text, upper_limit_text;
         QStringList messages;
     } cases[] = {
         {"12.5", "100", 13, 100, "13", "100", {}},
-        {"-12.5", "9999.4", -13, 9999, "-13", "9999", {kJyogenRangeMessage}},  // checked before
-                                                                               // rounding
+        {"-12.5", "9999.4", -13, 9999, "-13", "9999", {kUpperLimitRangeMessage}},  // checked before
+                                                                                   // rounding
         {"-0.4", "0.4", 0, 0, "0", "0", {}},
-        {"10000", "-1", 0, 9999, "0", "9999", {kKagenRangeMessage, kJyogenRangeMessage}},
-        {"-9999", "10000", -9999, 9999, "-9999", "9999", {kJyogenRangeMessage}},
+        {"10000", "-1", 0, 9999, "0", "9999", {kLowerLimitRangeMessage, kUpperLimitRangeMessage}},
+        {"-9999", "10000", -9999, 9999, "-9999", "9999", {kUpperLimitRangeMessage}},
         {"ａｂｃ", "", 0, 0, "0", "0", {}},
     };
     for (const auto& c : cases) {
         FormulaEntry e;
-        e.kagen = c.kagen;
-        e.jyogen = c.jyogen;
+        e.lower_limit = c.lower_limit;
+        e.upper_limit = c.upper_limit;
         const FormulaCheck got = check_formula_entry(e);
-        EXPECT_EQ(got.kagen, c.expected_kagen) << c.kagen.toStdString();
-        EXPECT_EQ(got.jyogen, c.expected_jyogen) << c.jyogen.toStdString();
-        EXPECT_EQ(got.kagen_text, c.kagen_text);
-        EXPECT_EQ(got.jyogen_text, c.jyogen_text);
-        EXPECT_EQ(got.messages, c.messages) << c.kagen.toStdString();
+        EXPECT_EQ(got.lower_limit, c.expected_lower_limit) << c.lower_limit.toStdString();
+        EXPECT_EQ(got.upper_limit, c.expected_upper_limit) << c.upper_limit.toStdString();
+        EXPECT_EQ(got.lower_limit_text, c.lower_limit_text);
+        EXPECT_EQ(got.upper_limit_text, c.upper_limit_text);
+        EXPECT_EQ(got.messages, c.messages) << c.lower_limit.toStdString();
     }
 }
 

@@ -11,7 +11,7 @@ namespace hm::calc {
 namespace {
 
 struct Period {
-    int yobi;
+    int weekday;
     int slot;
     int k;
     float start;
@@ -21,8 +21,8 @@ struct Period {
 std::array<float, kTimes> table(const std::vector<Period>& periods) {
     std::array<float, kTimes> t{};
     for (const Period& p : periods) {
-        t[start_index(p.yobi, p.slot, p.k)] = p.start;
-        t[end_index(p.yobi, p.slot, p.k)] = p.end;
+        t[start_index(p.weekday, p.slot, p.k)] = p.start;
+        t[end_index(p.weekday, p.slot, p.k)] = p.end;
     }
     return t;
 }
@@ -31,7 +31,7 @@ std::array<float, kTimes> table(const std::vector<Period>& periods) {
 struct Case {
     const char* name;
     std::vector<Period> periods;
-    int yobi;
+    int weekday;
     float from;  // first step time counted
     float to;    // step time after the last counted
     int expected;
@@ -63,7 +63,7 @@ TEST(HeadCounts, StepsCoveredByAPeriod) {
         for (int y = 0; y < kDays; ++y) {
             for (int g = 0; g < kSteps; ++g) {
                 const float t = g * 0.25f;
-                const bool inside = y == c.yobi && t >= c.from && t < c.to;
+                const bool inside = y == c.weekday && t >= c.from && t < c.to;
                 EXPECT_EQ(counts[y][g], inside ? c.expected : 0) << "weekday " << y << " t " << t;
             }
         }

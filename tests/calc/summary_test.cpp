@@ -15,10 +15,10 @@ const QString kAB = QStringLiteral("ＡＢ・・・・時給　　001000　1250�
 
 MemberRegistry registry(std::vector<std::pair<QString, QString>> members) {
     MemberRegistry r;
-    r.mem_count = int(members.size());
+    r.count = int(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
-        r.mem[i] = members[i].first;
-        r.jyoho[i] = members[i].second;
+        r.names[i] = members[i].first;
+        r.pay_strings[i] = members[i].second;
     }
     return r;
 }
@@ -51,8 +51,8 @@ const QString kEmptyPeriods = "　00:00～00:00　00:00～00:00　00:00～00:00"
 
 TEST(SummaryFields, KetaAwase) {
     const struct {
-        double atai;
-        int keta;
+        double value;
+        int width;
         QString expected;
     } cases[] = {
         {5, 2, "05"},
@@ -67,7 +67,7 @@ TEST(SummaryFields, KetaAwase) {
         {1708, 3, "999"},
         {15000000, 7, "9999999"},
         {1e20, 7, "9999999"},
-        // A negative amount keeps its sign in front of keta - 1 digits.
+        // A negative amount keeps its sign in front of width - 1 digits.
         {-100, 5, "-0100"},
         {-12345, 5, "-9999"},
         {-5, 1, "-5"},
@@ -75,7 +75,7 @@ TEST(SummaryFields, KetaAwase) {
         {-0.5, 3, "000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(fit_digits(c.atai, c.keta), c.expected) << c.atai << " in " << c.keta;
+        EXPECT_EQ(fit_digits(c.value, c.width), c.expected) << c.value << " in " << c.width;
     }
     EXPECT_EQ(hours_text(10, 4), "0010:00");
     EXPECT_EQ(hours_text(7.75, 3), "007:45");
@@ -93,25 +93,25 @@ TEST(SummaryFields, KetaAwase) {
 TEST(Summary, WorkedExampleWeekdayMode) {
     const SummaryLines s =
         summary_update(SummaryMode::Weekday, true, example_week(), registry({{"ＡＢ", kAB}}), {});
-    ASSERT_EQ(s.list1.size(), 20);
-    EXPECT_EQ(s.list1[0], "04/12(日)　0010:00 007:00 002:00 002:00 001:00 00000 011000 　01");
-    EXPECT_EQ(s.list1[1], "04/13(月)　0000:00 000:00 000:00 000:00 000:00 00000 000000 　00");
-    EXPECT_EQ(s.list1[7], "時給合計 　0010:00 007:00 002:00 002:00 001:00 00000 011000   01");
-    EXPECT_EQ(s.list1[8], rule(32));
-    EXPECT_EQ(s.list1[11], "時給分の月間予想　　＝  0047142円");
-    EXPECT_EQ(s.list1[19], "・桁数が多く、表示仕切れない場合は、99999という様に表示されます。");
+    ASSERT_EQ(s.table.size(), 20);
+    EXPECT_EQ(s.table[0], "04/12(日)　0010:00 007:00 002:00 002:00 001:00 00000 011000 　01");
+    EXPECT_EQ(s.table[1], "04/13(月)　0000:00 000:00 000:00 000:00 000:00 00000 000000 　00");
+    EXPECT_EQ(s.table[7], "時給合計 　0010:00 007:00 002:00 002:00 001:00 00000 011000   01");
+    EXPECT_EQ(s.table[8], rule(32));
+    EXPECT_EQ(s.table[11], "時給分の月間予想　　＝  0047142円");
+    EXPECT_EQ(s.table[19], "・桁数が多く、表示仕切れない場合は、99999という様に表示されます。");
 
-    ASSERT_EQ(s.list2.size(), 15);
-    EXPECT_EQ(s.list2[0], "04/12(日) ＡＢ・・・・10:00 011000 00000 00000 011000　05:00～15:00" +
-                              kEmptyPeriods);
-    EXPECT_EQ(s.list2[1], "04/12(日) 曜日合計　0010:00 011000 00000 00000 011000");
-    EXPECT_EQ(s.list2[2], rule(57));
-    EXPECT_EQ(s.list2[3], "04/13(月) 曜日合計　0000:00 000000 00000 00000 000000");
-    EXPECT_EQ(s.list2[14], rule(57));
+    ASSERT_EQ(s.details.size(), 15);
+    EXPECT_EQ(s.details[0], "04/12(日) ＡＢ・・・・10:00 011000 00000 00000 011000　05:00～15:00" +
+                                kEmptyPeriods);
+    EXPECT_EQ(s.details[1], "04/12(日) 曜日合計　0010:00 011000 00000 00000 011000");
+    EXPECT_EQ(s.details[2], rule(57));
+    EXPECT_EQ(s.details[3], "04/13(月) 曜日合計　0000:00 000000 00000 00000 000000");
+    EXPECT_EQ(s.details[14], rule(57));
     EXPECT_FALSE(s.zero_div);
 
     // Character positions that export and printing cut by (1-based).
-    const QString& d = s.list2[0];
+    const QString& d = s.details[0];
     EXPECT_EQ(d.mid(15, 2), "10");      // hours 16-17
     EXPECT_EQ(d.mid(18, 2), "00");      // minutes 19-20
     EXPECT_EQ(d.mid(21, 6), "011000");  // wage 22-27
@@ -125,36 +125,36 @@ TEST(Summary, WorkedExampleWeekdayMode) {
 TEST(Summary, WorkedExampleMemberMode) {
     const SummaryLines s =
         summary_update(SummaryMode::Member, true, example_week(), registry({{"ＡＢ", kAB}}), {});
-    ASSERT_EQ(s.list1.size(), 6);
-    EXPECT_EQ(s.list1[0], "ＡＢ・・・・0010:00 007:00 002:00 002:00 001:00 00000  011000   1");
-    EXPECT_EQ(s.list1[1], "集計不可・・0000:00");
-    EXPECT_EQ(s.list1[2], rule(32));
-    EXPECT_EQ(s.list1[5], "ます。その場合、賃金計算には含まれませんので注意願います。");
+    ASSERT_EQ(s.table.size(), 6);
+    EXPECT_EQ(s.table[0], "ＡＢ・・・・0010:00 007:00 002:00 002:00 001:00 00000  011000   1");
+    EXPECT_EQ(s.table[1], "集計不可・・0000:00");
+    EXPECT_EQ(s.table[2], rule(32));
+    EXPECT_EQ(s.table[5], "ます。その場合、賃金計算には含まれませんので注意願います。");
 
-    ASSERT_EQ(s.list2.size(), 4);
-    EXPECT_EQ(s.list2[0], "ＡＢ・・・・04/12(日) 10:00 011000 00000 00000 011000　05:00～15:00" +
-                              kEmptyPeriods);
-    EXPECT_EQ(s.list2[1], "ＡＢ・・・・個人合計 010:00 011000 00000 00000 011000");
+    ASSERT_EQ(s.details.size(), 4);
+    EXPECT_EQ(s.details[0], "ＡＢ・・・・04/12(日) 10:00 011000 00000 00000 011000　05:00～15:00" +
+                                kEmptyPeriods);
+    EXPECT_EQ(s.details[1], "ＡＢ・・・・個人合計 010:00 011000 00000 00000 011000");
     // 10 h × 30/7 = 42.857 h = 42:51; 11000 × 30/7 = 47142.9.
-    EXPECT_EQ(s.list2[2], "★★★個人別月間予想 042:51 047142");
-    EXPECT_EQ(s.list2[3], rule(54));
-    EXPECT_EQ(s.list2[0].mid(15, 2), "10");
-    EXPECT_EQ(s.list2[0].mid(46, 1), "　");
+    EXPECT_EQ(s.details[2], "★★★個人別月間予想 042:51 047142");
+    EXPECT_EQ(s.details[3], rule(54));
+    EXPECT_EQ(s.details[0].mid(15, 2), "10");
+    EXPECT_EQ(s.details[0].mid(46, 1), "　");
 }
 
 TEST(Summary, EmptyWeek) {
     const SummaryLines w =
         summary_update(SummaryMode::Weekday, true, WeekRoster{}, registry({{"ＡＢ", kAB}}), {});
-    ASSERT_EQ(w.list1.size(), 20);
-    for (int y = 0; y < 7; ++y) EXPECT_TRUE(w.list1[y].contains("0000:00 000:00")) << y;
-    ASSERT_EQ(w.list2.size(), 16);
-    EXPECT_EQ(w.list2[14], "有効なデータがありません。");
-    EXPECT_EQ(w.list2[15], rule(46));
+    ASSERT_EQ(w.table.size(), 20);
+    for (int y = 0; y < 7; ++y) EXPECT_TRUE(w.table[y].contains("0000:00 000:00")) << y;
+    ASSERT_EQ(w.details.size(), 16);
+    EXPECT_EQ(w.details[14], "有効なデータがありません。");
+    EXPECT_EQ(w.details[15], rule(46));
 
     const SummaryLines upper =
         summary_update(SummaryMode::Weekday, false, WeekRoster{}, registry({{"ＡＢ", kAB}}), {});
-    EXPECT_EQ(upper.list1, w.list1);
-    EXPECT_TRUE(upper.list2.isEmpty());
+    EXPECT_EQ(upper.table, w.table);
+    EXPECT_TRUE(upper.details.isEmpty());
 }
 
 TEST(Summary, ForecastsWithFixedPay) {
@@ -163,11 +163,11 @@ TEST(Summary, ForecastsWithFixedPay) {
                                                     {"ＦＸ", fixed_pay("ＦＸ", 200000)},
                                                     {"ＧＹ", fixed_pay("ＧＹ", 150000)}}),
                                           {});
-    EXPECT_EQ(s.list1[9], "固定給分の週換算　　＝  0081666円");
-    EXPECT_EQ(s.list1[10], "固定給を含む週合計　＝  0092666円");
-    EXPECT_EQ(s.list1[11], "時給分の月間予想　　＝  0047142円");
-    EXPECT_EQ(s.list1[12], "固定給分の月間合計　＝  0350000円");
-    EXPECT_EQ(s.list1[13], "固定給を含む月間予想＝  0397142円");
+    EXPECT_EQ(s.table[9], "固定給分の週換算　　＝  0081666円");
+    EXPECT_EQ(s.table[10], "固定給を含む週合計　＝  0092666円");
+    EXPECT_EQ(s.table[11], "時給分の月間予想　　＝  0047142円");
+    EXPECT_EQ(s.table[12], "固定給分の月間合計　＝  0350000円");
+    EXPECT_EQ(s.table[13], "固定給を含む月間予想＝  0397142円");
 }
 
 TEST(Summary, DailyWagesAtExactHalvesInEveryTotal) {
@@ -181,20 +181,20 @@ TEST(Summary, DailyWagesAtExactHalvesInEveryTotal) {
     r.line_allowances[slot_index(0, 0)] = 0.5f;
     r.line_allowances[slot_index(1, 0)] = 0.5f;
     MemberRegistry m = registry({{"ＣＤ", "ＣＤ・・・・日給　　005000　1250　0000　0000"}});
-    m.bands.gai_time = 7.5f;
+    m.bands.overtime_threshold = 7.5f;
 
     const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, {});
-    EXPECT_EQ(w.list1[0], "04/12(日)　0007:45 007:45 000:15 000:00 000:00 00000 005313 　01");
-    EXPECT_EQ(w.list1[1], "04/13(月)　0009:15 009:15 001:45 000:00 000:00 00000 007188 　01");
-    EXPECT_EQ(w.list1[7], "時給合計 　0017:00 017:00 002:00 000:00 000:00 00001 012502   02");
-    EXPECT_EQ(w.list1[11], "時給分の月間予想　　＝  0053575円");  // 12501 × 30/7
-    EXPECT_EQ(w.list2[0].mid(21, 6), "005313");
-    EXPECT_EQ(w.list2[3].mid(21, 6), "007188");
+    EXPECT_EQ(w.table[0], "04/12(日)　0007:45 007:45 000:15 000:00 000:00 00000 005313 　01");
+    EXPECT_EQ(w.table[1], "04/13(月)　0009:15 009:15 001:45 000:00 000:00 00000 007188 　01");
+    EXPECT_EQ(w.table[7], "時給合計 　0017:00 017:00 002:00 000:00 000:00 00001 012502   02");
+    EXPECT_EQ(w.table[11], "時給分の月間予想　　＝  0053575円");  // 12501 × 30/7
+    EXPECT_EQ(w.details[0].mid(21, 6), "005313");
+    EXPECT_EQ(w.details[3].mid(21, 6), "007188");
 
     const SummaryLines p = summary_update(SummaryMode::Member, true, r, m, {});
-    EXPECT_EQ(p.list1[0], "ＣＤ・・・・0017:00 017:00 002:00 000:00 000:00 00001  012502   2");
-    EXPECT_EQ(p.list2[2], "ＣＤ・・・・個人合計 017:00 012501 00001 00000 012502");
-    EXPECT_EQ(p.list2[3], "★★★個人別月間予想 072:51 053575");  // 17 h and 12501 yen × 30/7
+    EXPECT_EQ(p.table[0], "ＣＤ・・・・0017:00 017:00 002:00 000:00 000:00 00001  012502   2");
+    EXPECT_EQ(p.details[2], "ＣＤ・・・・個人合計 017:00 012501 00001 00000 012502");
+    EXPECT_EQ(p.details[3], "★★★個人別月間予想 072:51 053575");  // 17 h and 12501 yen × 30/7
 }
 
 TEST(Summary, SumsOfTenMillionYenKeepEveryDigit) {
@@ -205,9 +205,9 @@ TEST(Summary, SumsOfTenMillionYenKeepEveryDigit) {
     }
     const SummaryLines s =
         summary_update(SummaryMode::Weekday, false, WeekRoster{}, registry(members), {});
-    EXPECT_EQ(s.list1[9], "固定給分の週換算　　＝  3500000円");
-    EXPECT_EQ(s.list1[12], "固定給分の月間合計　＝  15000000円");
-    EXPECT_EQ(s.list1[13], "固定給を含む月間予想＝  15000000円");
+    EXPECT_EQ(s.table[9], "固定給分の週換算　　＝  3500000円");
+    EXPECT_EQ(s.table[12], "固定給分の月間合計　＝  15000000円");
+    EXPECT_EQ(s.table[13], "固定給を含む月間予想＝  15000000円");
 }
 
 TEST(Summary, CapsHeadCountsAndDays) {
@@ -219,17 +219,17 @@ TEST(Summary, CapsHeadCountsAndDays) {
     set_line(r, 0, 9, "ＥＦ", {{12, 13}});  // ... then with hours: one head
     set_line(r, 1, 0, "ＡＢ", {{9, 10}});
     Options o;
-    o.shisoku = {kOpPlus, kOpNone};  // the commission is the sales
+    o.formula_ops = {kOpPlus, kOpNone};  // the commission is the sales
     const MemberRegistry m = registry({{"ＡＢ", kAB}, {"ＥＦ", kAB}});
     const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, o);
     // 99999 + 23457 shows as 99999; wages 11000 + 2000 + 1000, plus both: 137456 in all.
-    EXPECT_EQ(w.list1[0], "04/12(日)　0013:00 010:00 002:00 002:00 001:00 99999 137456 　02");
-    EXPECT_EQ(w.list1[7].right(2), "03");
-    EXPECT_EQ(w.list2[3], "04/12(日) 曜日合計　0013:00 014000 99999 23457 137456");
+    EXPECT_EQ(w.table[0], "04/12(日)　0013:00 010:00 002:00 002:00 001:00 99999 137456 　02");
+    EXPECT_EQ(w.table[7].right(2), "03");
+    EXPECT_EQ(w.details[3], "04/12(日) 曜日合計　0013:00 014000 99999 23457 137456");
 
     const SummaryLines p = summary_update(SummaryMode::Member, true, r, m, o);
-    EXPECT_EQ(p.list1[0], "ＡＢ・・・・0013:00 010:00 002:00 002:00 001:00 99999  137456   2");
-    EXPECT_EQ(p.list1[1], "ＥＦ・・・・0001:00 001:00 000:00 000:00 000:00 00000  001000   1");
+    EXPECT_EQ(p.table[0], "ＡＢ・・・・0013:00 010:00 002:00 002:00 001:00 99999  137456   2");
+    EXPECT_EQ(p.table[1], "ＥＦ・・・・0001:00 001:00 000:00 000:00 000:00 00000  001000   1");
 }
 
 TEST(Summary, UnregisteredNames) {
@@ -243,14 +243,14 @@ TEST(Summary, UnregisteredNames) {
         "月曜日・・知らない人", "水曜日・・名無し"};
 
     const SummaryLines w = summary_update(SummaryMode::Weekday, true, r, m, {});
-    EXPECT_EQ(w.list1[1], "04/13(月)　0003:00 003:00 000:00 000:00 000:00 00000 000000 　01");
-    EXPECT_EQ(w.list2[3], "04/13(月) 知らない人・03:00 000000 00000 00000 000000　09:00～12:00" +
-                              kEmptyPeriods);
-    EXPECT_EQ(w.list2.mid(w.list2.size() - 4), warning);
+    EXPECT_EQ(w.table[1], "04/13(月)　0003:00 003:00 000:00 000:00 000:00 00000 000000 　01");
+    EXPECT_EQ(w.details[3], "04/13(月) 知らない人・03:00 000000 00000 00000 000000　09:00～12:00" +
+                                kEmptyPeriods);
+    EXPECT_EQ(w.details.mid(w.details.size() - 4), warning);
 
     const SummaryLines p = summary_update(SummaryMode::Member, true, r, m, {});
-    EXPECT_EQ(p.list1[1], "集計不可・・0003:00");
-    EXPECT_EQ(p.list2.mid(4), warning);
+    EXPECT_EQ(p.table[1], "集計不可・・0003:00");
+    EXPECT_EQ(p.details.mid(4), warning);
 }
 
 TEST(Summary, VeryLongNamesAreKeptWhole) {
@@ -259,8 +259,8 @@ TEST(Summary, VeryLongNamesAreKeptWhole) {
     set_line(r, 6, 15, long_name, {{1, 2}});
     const SummaryLines w =
         summary_update(SummaryMode::Weekday, true, r, registry({{"ＡＢ", kAB}}), {});
-    EXPECT_EQ(w.list2.last(), "土曜日・・" + long_name);
-    EXPECT_TRUE(w.list2[w.list2.size() - 6].startsWith("04/18(土) 長長長長長長01:00"));
+    EXPECT_EQ(w.details.last(), "土曜日・・" + long_name);
+    EXPECT_TRUE(w.details[w.details.size() - 6].startsWith("04/18(土) 長長長長長長01:00"));
 }
 
 TEST(Summary, ClockTimesInTheDetails) {
@@ -268,11 +268,11 @@ TEST(Summary, ClockTimesInTheDetails) {
     r.sun_day = QDate(2009, 4, 12);
     set_line(r, 0, 0, "ＡＢ", {{0, 3}, {2, 24}, {-1, 1}, {23, 25}});
     Options o;
-    o.s_time = 22;
+    o.day_start = 22;
     const SummaryLines s =
         summary_update(SummaryMode::Weekday, true, r, registry({{"ＡＢ", kAB}}), o);
-    EXPECT_TRUE(s.list2[0].endsWith("　22:00～01:00　24:00～22:00　22:00～23:00　21:00～22:00"))
-        << s.list2[0].toStdString();
+    EXPECT_TRUE(s.details[0].endsWith("　22:00～01:00　24:00～22:00　22:00～23:00　21:00～22:00"))
+        << s.details[0].toStdString();
 }
 
 TEST(Summary, ListsAreWrittenFromTheTop) {
@@ -295,10 +295,10 @@ TEST(Summary, FullDataFolder) {
         summary_update(SummaryMode::Weekday, true, s.roster, s.members, s.options);
     // Week hours past 999 and a head count past 99 show the largest value their field holds,
     // and the line keeps its column positions.
-    EXPECT_EQ(w.list1[7], "時給合計 　2576:00 999:45 999:45 112:00 756:00 99999 999999   99");
-    EXPECT_EQ(w.list1[7].size(), w.list1[0].size() - 2);
-    EXPECT_EQ(w.list2.size(), 112 + 14);
-    for (const QString& line : w.list2) {
+    EXPECT_EQ(w.table[7], "時給合計 　2576:00 999:45 999:45 112:00 756:00 99999 999999   99");
+    EXPECT_EQ(w.table[7].size(), w.table[0].size() - 2);
+    EXPECT_EQ(w.details.size(), 112 + 14);
+    for (const QString& line : w.details) {
         if (line.size() > 60) {
             EXPECT_EQ(line.size(), 94) << line.toStdString();
         }
@@ -306,9 +306,9 @@ TEST(Summary, FullDataFolder) {
 
     const SummaryLines p =
         summary_update(SummaryMode::Member, true, s.roster, s.members, s.options);
-    EXPECT_EQ(p.list1.size(), 35);
-    EXPECT_EQ(p.list1[30], "集計不可・・0000:00");
-    EXPECT_EQ(p.list2.size(), 112 + 3 * 30);
+    EXPECT_EQ(p.table.size(), 35);
+    EXPECT_EQ(p.table[30], "集計不可・・0000:00");
+    EXPECT_EQ(p.details.size(), 112 + 3 * 30);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@ namespace hm::calc {
 void PrintTo(const Band& b, std::ostream* os) { *os << "[" << b.lo << ", " << b.hi << "]"; }
 void PrintTo(const DayBands& b, std::ostream* os) {
     *os << "early ";
-    PrintTo(b.soucho, os);
-    *os << " late a ";
-    PrintTo(b.shinya_a, os);
-    *os << " late b ";
-    PrintTo(b.shinya_b, os);
+    PrintTo(b.early, os);
+    *os << " late night tail ";
+    PrintTo(b.late_night_tail, os);
+    *os << " late night head ";
+    PrintTo(b.late_night_head, os);
 }
 
 namespace {
@@ -23,23 +23,23 @@ namespace {
 const QString kHourly = QStringLiteral("ＡＢ・・・・時給　　001000　1250　1100　1300");
 const QString kDaily8000 = QStringLiteral("ＣＤ・・・・日給　　008000　1250　0000　0000");
 
-Bands bands(float asa_st = 6, float asa_ed = 8, float yoru_st = 22, float yoru_ed = 6,
-            float gai_time = 8) {
+Bands bands(float early_start = 6, float early_end = 8, float late_start = 22, float late_end = 6,
+            float overtime_threshold = 8) {
     Bands b;
-    b.asa_st = asa_st;
-    b.asa_ed = asa_ed;
-    b.yoru_st = yoru_st;
-    b.yoru_ed = yoru_ed;
-    b.gai_time = gai_time;
+    b.early_start = early_start;
+    b.early_end = early_end;
+    b.late_start = late_start;
+    b.late_end = late_end;
+    b.overtime_threshold = overtime_threshold;
     return b;
 }
 
 MemberRegistry registry(std::vector<std::pair<QString, QString>> members, Bands b = bands()) {
     MemberRegistry r;
-    r.mem_count = int(members.size());
+    r.count = int(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
-        r.mem[i] = members[i].first;
-        r.jyoho[i] = members[i].second;
+        r.names[i] = members[i].first;
+        r.pay_strings[i] = members[i].second;
     }
     r.bands = b;
     return r;
@@ -60,7 +60,7 @@ TEST(DayBands, FromTheStartOfTheDay) {
     const struct {
         const char* what;
         Bands b;
-        float s_time;
+        float day_start;
         DayBands expected;
     } cases[] = {
         {"defaults", bands(), 0, {{6, 8}, {22, 24}, {0, 6}}},
@@ -73,7 +73,7 @@ TEST(DayBands, FromTheStartOfTheDay) {
         {"late night equal ends means none", bands(6, 8, 22, 22), 0, {{6, 8}, {}, {}}},
         {"empty early band", bands(6, 6), 0, {{}, {22, 24}, {0, 6}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(day_bands(c.b, c.s_time), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(day_bands(c.b, c.day_start), c.expected) << c.what;
 }
 
 TEST(Wages, WorkedExampleHourlyAndDaily) {
@@ -83,15 +83,15 @@ TEST(Wages, WorkedExampleHourlyAndDaily) {
     const WeekTotals w =
         compute_week(r, registry({{"ＡＢ", kHourly}, {"ＣＤ", kDaily8000}}), Options{});
     const LineTotals& a = w.lines[0];
-    EXPECT_EQ(a.mem_no, 0);
-    EXPECT_EQ(a.goukei_jikan, 10);
-    EXPECT_EQ(a.soucho_jikan, 2);
-    EXPECT_EQ(a.shinya_jikan, 1);
-    EXPECT_EQ(a.tsujo_jikan, 7);
-    EXPECT_EQ(a.jigai_jikan, 2);
-    EXPECT_EQ(a.chingin, 11000);
-    EXPECT_EQ(w.lines[1].mem_no, 1);
-    EXPECT_EQ(w.lines[1].chingin, 10500);
+    EXPECT_EQ(a.member_index, 0);
+    EXPECT_EQ(a.total_hours, 10);
+    EXPECT_EQ(a.early_hours, 2);
+    EXPECT_EQ(a.late_night_hours, 1);
+    EXPECT_EQ(a.normal_hours, 7);
+    EXPECT_EQ(a.overtime_hours, 2);
+    EXPECT_EQ(a.wage, 11000);
+    EXPECT_EQ(w.lines[1].member_index, 1);
+    EXPECT_EQ(w.lines[1].wage, 10500);
 }
 
 TEST(Wages, HoursOfOneLine) {
@@ -125,11 +125,11 @@ TEST(Wages, LateNightInsideTheEarlyBandIsNeverCountedTwice) {
     WeekRoster r;
     set_line(r, 0, "ＡＢ", {{4, 8}});
     const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}, b), {});
-    EXPECT_EQ(w.lines[0].goukei_jikan, 4);
-    EXPECT_EQ(w.lines[0].soucho_jikan, 1);
-    EXPECT_EQ(w.lines[0].shinya_jikan, 3);
-    EXPECT_EQ(w.lines[0].tsujo_jikan, 0);
-    EXPECT_EQ(w.lines[0].chingin, 1100 + 1300 * 3);
+    EXPECT_EQ(w.lines[0].total_hours, 4);
+    EXPECT_EQ(w.lines[0].early_hours, 1);
+    EXPECT_EQ(w.lines[0].late_night_hours, 3);
+    EXPECT_EQ(w.lines[0].normal_hours, 0);
+    EXPECT_EQ(w.lines[0].wage, 1100 + 1300 * 3);
 }
 
 TEST(Wages, PayTypesAndUnmatchedLines) {
@@ -147,28 +147,28 @@ TEST(Wages, PayTypesAndUnmatchedLines) {
         r.line_sales[i] = 1000;
     }
     Options o;
-    o.shisoku = {kOpTimes, kOpNone};
-    o.atai = {0.1};
-    o.jyogen = 9999;
+    o.formula_ops = {kOpTimes, kOpNone};
+    o.formula_values = {0.1};
+    o.upper_limit = 9999;
     const WeekTotals w =
         compute_week(r, registry({{"ＦＸ", fixed}, {"ＳＰ", separate}, {"ＣＤ", kDaily8000}}), o);
     EXPECT_FALSE(w.zero_div);
     const struct {
         int line;
-        int mem_no;
-        float goukei;
-        long long chingin, teate, buaikyu;
+        int member_index;
+        float total_hours;
+        long long wage, allowance, commission;
     } expected[] = {
         {0, 0, 10, 0, 500, 100},    {1, 1, 10, 0, 500, 100},      {2, 2, 0, 0, 500, 100},
         {3, kNoMember, 3, 0, 0, 0}, {4, 2, 7.5f, 7500, 500, 100}, {5, kNoMember, 1, 0, 0, 0},
     };
     for (const auto& e : expected) {
         const LineTotals& l = w.lines[e.line];
-        EXPECT_EQ(l.mem_no, e.mem_no) << e.line;
-        EXPECT_EQ(l.goukei_jikan, e.goukei) << e.line;
-        EXPECT_EQ(l.chingin, e.chingin) << e.line;
-        EXPECT_EQ(l.teate, e.teate) << e.line;
-        EXPECT_EQ(l.buaikyu, e.buaikyu) << e.line;
+        EXPECT_EQ(l.member_index, e.member_index) << e.line;
+        EXPECT_EQ(l.total_hours, e.total_hours) << e.line;
+        EXPECT_EQ(l.wage, e.wage) << e.line;
+        EXPECT_EQ(l.allowance, e.allowance) << e.line;
+        EXPECT_EQ(l.commission, e.commission) << e.line;
     }
 }
 
@@ -181,7 +181,7 @@ TEST(Wages, DailyPayWithAFractionalThreshold) {
                      registry({{"ＣＤ", "ＣＤ・・・・日給　　008000　1400　0000　0000"}},
                               bands(6, 8, 22, 6, 7.5f)),
                      {});
-    EXPECT_EQ(w.lines[0].chingin, 10100);
+    EXPECT_EQ(w.lines[0].wage, 10100);
 }
 
 TEST(Wages, DailyPayAtExactHalvesRoundsUp) {
@@ -204,7 +204,7 @@ TEST(Wages, DailyPayAtExactHalvesRoundsUp) {
         set_line(r, 0, "ＣＤ", {{9, c.end}});
         const WeekTotals w = compute_week(
             r, registry({{"ＣＤ", QString::fromUtf8(c.pay)}}, bands(6, 8, 22, 6, c.threshold)), {});
-        EXPECT_EQ(w.lines[0].chingin, c.expected) << c.pay << " to " << c.end;
+        EXPECT_EQ(w.lines[0].wage, c.expected) << c.pay << " to " << c.end;
     }
 }
 
@@ -214,7 +214,7 @@ TEST(Wages, OvertimeOverAThresholdThatIsNoQuarter) {
     set_line(r, 0, "ＡＢ", {{9, 18}});
     const WeekTotals w =
         compute_week(r, registry({{"ＡＢ", kHourly}}, bands(6, 8, 22, 6, 7.3f)), {});
-    EXPECT_EQ(w.lines[0].chingin, 9425);
+    EXPECT_EQ(w.lines[0].wage, 9425);
 }
 
 TEST(Wages, OvertimeIsJudgedPerLine) {
@@ -222,9 +222,9 @@ TEST(Wages, OvertimeIsJudgedPerLine) {
     set_line(r, 0, "ＡＢ", {{9, 15}});
     set_line(r, 8, "ＡＢ", {{15, 21}});
     const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), {});
-    EXPECT_EQ(w.lines[0].jigai_jikan, 0);
-    EXPECT_EQ(w.lines[8].jigai_jikan, 0);
-    EXPECT_EQ(w.lines[0].chingin + w.lines[8].chingin, 12000);
+    EXPECT_EQ(w.lines[0].overtime_hours, 0);
+    EXPECT_EQ(w.lines[8].overtime_hours, 0);
+    EXPECT_EQ(w.lines[0].wage + w.lines[8].wage, 12000);
 }
 
 TEST(Wages, MembersMatchOnTheirLastFourCharacters) {
@@ -244,7 +244,7 @@ TEST(Wages, MembersMatchOnTheirLastFourCharacters) {
         EXPECT_EQ(match_member(c.name, m), c.expected) << c.name.toStdString();
 
     MemberRegistry fewer = m;
-    fewer.mem_count = 3;  // names past the registered count are not members
+    fewer.count = 3;  // names past the registered count are not members
     EXPECT_EQ(match_member("ＷＸＹＺ", fewer), 2);
 }
 
@@ -253,11 +253,11 @@ TEST(Wages, DivisionByZeroIsReportedOnceForTheWeek) {
     set_line(r, 0, "ＡＢ", {{9, 10}});
     r.line_sales[0] = 5000;
     Options o;
-    o.shisoku = {kOpDivide};
+    o.formula_ops = {kOpDivide};
     const WeekTotals w = compute_week(r, registry({{"ＡＢ", kHourly}}), o);
     EXPECT_TRUE(w.zero_div);
-    EXPECT_EQ(w.lines[0].buaikyu, 0);
-    EXPECT_EQ(w.lines[0].chingin, 1000);
+    EXPECT_EQ(w.lines[0].commission, 0);
+    EXPECT_EQ(w.lines[0].wage, 1000);
 }
 
 }  // namespace

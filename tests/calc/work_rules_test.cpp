@@ -37,15 +37,15 @@ WeekRoster roster_of(const std::vector<Line>& lines) {
 
 MemberRegistry registry_of(const QStringList& names) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = int(names.size());
-    for (int i = 0; i < names.size(); ++i) m.mem[i] = names[i];
+    m.count = int(names.size());
+    for (int i = 0; i < names.size(); ++i) m.names[i] = names[i];
     return m;
 }
 
-QStringList run(const std::vector<Line>& lines, CheckSettings limits = {}, float s_time = 0,
+QStringList run(const std::vector<Line>& lines, CheckSettings limits = {}, float day_start = 0,
                 const QStringList& registered = {}) {
     Options o;
-    o.s_time = s_time;
+    o.day_start = day_start;
     QStringList out;
     for (const Finding& f : check_week(roster_of(lines), registry_of(registered), o, limits))
         out << f.text;
@@ -70,7 +70,7 @@ struct Case {
     std::vector<Line> lines;
     QStringList expected;
     CheckSettings limits = {};
-    float s_time = 0;
+    float day_start = 0;
 };
 
 TEST(WorkRules, EachRuleHitAndJustMissed) {
@@ -200,7 +200,7 @@ TEST(WorkRules, EachRuleHitAndJustMissed) {
          long_limits},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.lines, c.limits, c.s_time), c.expected) << c.what;
+        EXPECT_EQ(run(c.lines, c.limits, c.day_start), c.expected) << c.what;
     }
 }
 

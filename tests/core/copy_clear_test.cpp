@@ -53,8 +53,8 @@ TEST(CopyClear, CopyChecksInOrder) {
     };
     for (const Case& t : cases) {
         EXPECT_EQ(copy_refusal(t.c), t.refusal)
-            << int(t.c.mode) << ' ' << t.c.from_yobi << ' ' << t.c.from_row << ' ' << t.c.to_yobi
-            << ' ' << t.c.to_row;
+            << int(t.c.mode) << ' ' << t.c.from_weekday << ' ' << t.c.from_row << ' '
+            << t.c.to_weekday << ' ' << t.c.to_row;
     }
 }
 
@@ -109,7 +109,7 @@ TEST(CopyClear, RefusedCopyChangesNothing) {
 TEST(CopyClear, ClearsTouchWhatTheySay) {
     struct Case {
         ClearKind kind;
-        int yobi;
+        int weekday;
         bool names, times, money, members;
         std::vector<DataFile> files;
     };
@@ -123,23 +123,23 @@ TEST(CopyClear, ClearsTouchWhatTheySay) {
          true,
          {F::Teabua, F::Mem, F::Jyoho, F::Day, F::Yobimem, F::Time}},
         {ClearKind::Weekday, 3, true, true, true, false, {F::Teabua, F::Yobimem, F::Time}},
-        {ClearKind::Kinmu, 0, false, true, true, false, {F::Teabua, F::Time}},
-        {ClearKind::Shift, 0, true, true, true, false, {F::Teabua, F::Yobimem, F::Time}},
-        {ClearKind::Jyoho, 0, false, false, false, true, {F::Mem, F::Jyoho}},
+        {ClearKind::WorkData, 0, false, true, true, false, {F::Teabua, F::Time}},
+        {ClearKind::Roster, 0, true, true, true, false, {F::Teabua, F::Yobimem, F::Time}},
+        {ClearKind::MemberInfo, 0, false, false, false, true, {F::Mem, F::Jyoho}},
     };
     for (const Case& t : cases) {
         Session s{ProgramFolder("/nonexistent")};
         s.roster = numbered();
-        s.members.mem_count = 3;
-        s.members.mem[1] = "ｂ";
-        s.members.bands.gai_time = 6;
+        s.members.count = 3;
+        s.members.names[1] = "ｂ";
+        s.members.bands.overtime_threshold = 6;
         const QDate sun = s.roster.sun_day;
-        apply_clear(s, t.kind, t.yobi);
-        EXPECT_EQ(clear_plan(t.kind, t.yobi).files, t.files);
+        apply_clear(s, t.kind, t.weekday);
+        EXPECT_EQ(clear_plan(t.kind, t.weekday).files, t.files);
         EXPECT_EQ(s.roster.sun_day, sun);
         for (int y = 0; y < kDays; ++y) {
             // A weekday clear leaves the other six weekdays alone.
-            const bool hit = t.kind != ClearKind::Weekday || y == t.yobi;
+            const bool hit = t.kind != ClearKind::Weekday || y == t.weekday;
             for (int n = 0; n < kSlotsPerDay; ++n) {
                 const int i = slot_index(y, n);
                 EXPECT_EQ(s.roster.line_names[i].isEmpty(), hit && t.names) << int(t.kind) << y;
@@ -148,10 +148,10 @@ TEST(CopyClear, ClearsTouchWhatTheySay) {
                 EXPECT_EQ(s.roster.end(y, n, 4) == 0, hit && t.times);
             }
         }
-        EXPECT_EQ(s.members.mem_count, t.members ? 1 : 3);
+        EXPECT_EQ(s.members.count, t.members ? 1 : 3);
         if (t.members) {
-            EXPECT_EQ(s.members.mem[0], "未登録");
-            EXPECT_EQ(s.members.jyoho[0], "未登録・・・時給　　000000　0000　0000　0000");
+            EXPECT_EQ(s.members.names[0], "未登録");
+            EXPECT_EQ(s.members.pay_strings[0], "未登録・・・時給　　000000　0000　0000　0000");
             EXPECT_EQ(s.members.bands, Bands{});
         }
     }
@@ -161,8 +161,8 @@ TEST(CopyClear, WeekdayQuestionsAndCompletions) {
     EXPECT_EQ(clear_plan(ClearKind::Weekday, 0).questions,
               QStringList{"日曜日のデータをクリアします。大丈夫ですか？"});
     EXPECT_EQ(clear_plan(ClearKind::Weekday, 4).done, "木曜日のデータをクリアしました。");
-    EXPECT_EQ(clear_plan(ClearKind::Kinmu).questions.size(), 2);
-    EXPECT_EQ(clear_plan(ClearKind::Jyoho).questions.size(), 1);
+    EXPECT_EQ(clear_plan(ClearKind::WorkData).questions.size(), 2);
+    EXPECT_EQ(clear_plan(ClearKind::MemberInfo).questions.size(), 1);
 }
 
 }  // namespace

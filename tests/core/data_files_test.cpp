@@ -36,19 +36,19 @@ Session tricky_state(const QString& root) {
     s.roster.line_allowances[3] = 9999;
     s.roster.line_sales[3] = 999999;
     s.roster.line_allowances[4] = 0.5f;
-    s.members.mem_count = 2;
-    s.members.mem[0] = "山田～花子";
-    s.members.mem[1] = "ﾀﾅｶ";
-    s.members.jyoho[0] = "山田～花・・時給　　001000　1250　1100　1300";
-    s.members.jyoho[1] = "ﾀﾅｶ・・・日給　　008000　1250　0000　0000";
+    s.members.count = 2;
+    s.members.names[0] = "山田～花子";
+    s.members.names[1] = "ﾀﾅｶ";
+    s.members.pay_strings[0] = "山田～花・・時給　　001000　1250　1100　1300";
+    s.members.pay_strings[1] = "ﾀﾅｶ・・・日給　　008000　1250　0000　0000";
     s.members.bands = {7.5f, 1.3f, 5.0f, 7.0f, 21.0f, 5.0f};
-    s.options.s_time = 6;
-    s.options.tani = 1;
-    s.options.shisoku = {2, 0, 4, 4, 4, 4};
-    s.options.atai_str = {"0001.50", "-0002.25", "0000.00", "0000.00", "0000.00", "0000.00"};
-    s.options.atai = {1.5, -2.25, 0, 0, 0, 0};
-    s.options.kagen = -13;
-    s.options.jyogen = 9999;
+    s.options.day_start = 6;
+    s.options.time_unit = 1;
+    s.options.formula_ops = {2, 0, 4, 4, 4, 4};
+    s.options.formula_texts = {"0001.50", "-0002.25", "0000.00", "0000.00", "0000.00", "0000.00"};
+    s.options.formula_values = {1.5, -2.25, 0, 0, 0, 0};
+    s.options.lower_limit = -13;
+    s.options.upper_limit = 9999;
     return s;
 }
 
@@ -103,16 +103,16 @@ TEST(DataFiles, SavedWeekLayoutHas2nPlus1268Lines) {
     TestFolder folder;
     Session s = tricky_state(folder.root());
     for (int n : {1, 2, 30}) {
-        s.members.mem_count = n;
+        s.members.count = n;
         const QStringList lines = test::cp932_lines(saved_week_bytes(s));
         ASSERT_EQ(lines.size(), 2 * n + 1268);
         EXPECT_EQ(lines[0], QString(" %1 ").arg(n));
         EXPECT_EQ(lines[n + 7], QString(" %1 ").arg(n));
-        EXPECT_EQ(lines[n + 1], " 7.5 ");  // gai_time follows the names
+        EXPECT_EQ(lines[n + 1], " 7.5 ");  // overtime_threshold follows the names
         EXPECT_EQ(lines[2 * n + 8], " 2009 ");
         EXPECT_EQ(lines[2 * n + 11], "山田～花子");
         EXPECT_EQ(lines[2 * n + 123 + start_index(1, 2, 1)], " 7.5 ");
-        EXPECT_EQ(lines[2 * n + 1019], " 6 ");           // s_time
+        EXPECT_EQ(lines[2 * n + 1019], " 6 ");           // day_start
         EXPECT_EQ(lines[2 * n + 1044 + 3], " 9999 ");    // allowances
         EXPECT_EQ(lines[2 * n + 1156 + 3], " 999999 ");  // sales
     }

@@ -33,9 +33,9 @@ void expect_same_state(const Session& a, const Session& b) {
     EXPECT_EQ(a.roster.period_times, b.roster.period_times);
     EXPECT_EQ(a.roster.line_allowances, b.roster.line_allowances);
     EXPECT_EQ(a.roster.line_sales, b.roster.line_sales);
-    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
-    EXPECT_EQ(a.members.mem, b.members.mem);
-    EXPECT_EQ(a.members.jyoho, b.members.jyoho);
+    EXPECT_EQ(a.members.count, b.members.count);
+    EXPECT_EQ(a.members.names, b.members.names);
+    EXPECT_EQ(a.members.pay_strings, b.members.pay_strings);
     EXPECT_EQ(a.members.bands, b.members.bands);
     EXPECT_EQ(a.options, b.options);
 }
@@ -105,19 +105,19 @@ TEST(LoadBytes, ShortJyohoLeavesNoBandPairTheNextStartWouldReset) {
     QStringList warnings;
     const Session s = read_bytes(members_only(mem, short_jyoho), &warnings);
     EXPECT_TRUE(warnings.contains(msg::kShortFile));
-    EXPECT_EQ(s.members.bands.asa_st, 6.0f);
-    EXPECT_EQ(s.members.bands.asa_ed, 8.0f);
+    EXPECT_EQ(s.members.bands.early_start, 6.0f);
+    EXPECT_EQ(s.members.bands.early_end, 8.0f);
 
     // The late-night start alone: 6.5 after a default end of 6 is reset the same way.
     const Session late = read_bytes(members_only(mem, " 8 \r\n 1.25 \r\n 6 \r\n 8 \r\n 6.5 \r\n"));
-    EXPECT_EQ(late.members.bands.yoru_st, 22.0f);
-    EXPECT_EQ(late.members.bands.yoru_ed, 6.0f);
+    EXPECT_EQ(late.members.bands.late_start, 22.0f);
+    EXPECT_EQ(late.members.bands.late_end, 6.0f);
 
     // Values that are fine on their own stay as read.
     const Session fine = read_bytes(members_only(mem, " 7 \r\n 1.5 \r\n 5 \r\n 7.5 \r\n"));
-    EXPECT_EQ(fine.members.bands.gai_time, 7.0f);
-    EXPECT_EQ(fine.members.bands.asa_st, 5.0f);
-    EXPECT_EQ(fine.members.bands.asa_ed, 7.5f);
+    EXPECT_EQ(fine.members.bands.overtime_threshold, 7.0f);
+    EXPECT_EQ(fine.members.bands.early_start, 5.0f);
+    EXPECT_EQ(fine.members.bands.early_end, 7.5f);
 }
 
 TEST(LoadBytes, OptionValueTextsKeepWhatOnlyTheReaderTreatsAsBlank) {
@@ -138,15 +138,15 @@ TEST(LoadBytes, OptionValueTextsKeepWhatOnlyTheReaderTreatsAsBlank) {
     QStringList warnings;
     const Session s = read_bytes(files, &warnings);
     ASSERT_FALSE(warnings.contains(msg::kShortFile));
-    EXPECT_EQ(s.options.atai_str[0], "0001.50");
-    EXPECT_DOUBLE_EQ(s.options.atai[0], 1.5);
-    EXPECT_EQ(s.options.atai_str[1], "\v5");
-    EXPECT_DOUBLE_EQ(s.options.atai[1], 0.0);  // the number reader stops at the tab
-    EXPECT_EQ(s.options.atai_str[2], "\f\"1");
-    EXPECT_EQ(s.options.atai_str[3], "2.5");
-    EXPECT_DOUBLE_EQ(s.options.atai[3], 2.5);
-    EXPECT_DOUBLE_EQ(s.options.kagen, -100);
-    EXPECT_DOUBLE_EQ(s.options.jyogen, 5000);
+    EXPECT_EQ(s.options.formula_texts[0], "0001.50");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[0], 1.5);
+    EXPECT_EQ(s.options.formula_texts[1], "\v5");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[1], 0.0);  // the number reader stops at the tab
+    EXPECT_EQ(s.options.formula_texts[2], "\f\"1");
+    EXPECT_EQ(s.options.formula_texts[3], "2.5");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[3], 2.5);
+    EXPECT_DOUBLE_EQ(s.options.lower_limit, -100);
+    EXPECT_DOUBLE_EQ(s.options.upper_limit, 5000);
 
     // Written and read again: the same options, the odd texts included.
     DataBytes written;

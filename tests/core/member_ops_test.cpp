@@ -14,10 +14,10 @@ namespace {
 
 MemberRegistry registry(const QStringList& names) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = int(names.size());
-    for (int i = 0; i < m.mem_count; ++i) {
-        m.mem[i] = names[i];
-        m.jyoho[i] = build_pay_string(
+    m.count = int(names.size());
+    for (int i = 0; i < m.count; ++i) {
+        m.names[i] = names[i];
+        m.pay_strings[i] = build_pay_string(
             names[i],
             {kHourly, QString("%1").arg(1000 + i, 6, 10, QChar('0')), "1250", "1100", "1300"});
     }
@@ -26,7 +26,7 @@ MemberRegistry registry(const QStringList& names) {
 
 QStringList names_of(const MemberRegistry& m) {
     QStringList n;
-    for (int i = 0; i < m.mem_count; ++i) n << m.mem[i];
+    for (int i = 0; i < m.count; ++i) n << m.names[i];
     return n;
 }
 
@@ -134,28 +134,28 @@ TEST(MemberOps, RegisterRenameDeleteMove) {
     MemberRegistry m = registry({"甲", "乙"});
     EXPECT_EQ(register_member(m, "山田花子太郎"), 2);
     EXPECT_EQ(names_of(m), (QStringList{"甲", "乙", "山田花子太郎"}));
-    EXPECT_EQ(m.jyoho[2], "山田花子・・");
-    EXPECT_FALSE(pay_string_complete(m.jyoho[2]));
+    EXPECT_EQ(m.pay_strings[2], "山田花子・・");
+    EXPECT_FALSE(pay_string_complete(m.pay_strings[2]));
 
     rename_member(m, 0, "丙丁");
-    EXPECT_EQ(m.mem[0], "丙丁");
-    EXPECT_EQ(m.jyoho[0], "丙丁・・・・時給　　001000　1250　1100　1300");
+    EXPECT_EQ(m.names[0], "丙丁");
+    EXPECT_EQ(m.pay_strings[0], "丙丁・・・・時給　　001000　1250　1100　1300");
 
-    const QString second_pay = m.jyoho[1];
+    const QString second_pay = m.pay_strings[1];
     delete_member(m, 0);
     EXPECT_EQ(names_of(m), (QStringList{"乙", "山田花子太郎"}));
-    EXPECT_EQ(m.jyoho[0], second_pay);
-    EXPECT_EQ(m.jyoho[1], "山田花子・・");
+    EXPECT_EQ(m.pay_strings[0], second_pay);
+    EXPECT_EQ(m.pay_strings[1], "山田花子・・");
 
     MemberRegistry thirty = registry(numbered(30));
-    const QString pay25 = thirty.jyoho[25];
+    const QString pay25 = thirty.pay_strings[25];
     move_to_top(thirty, 25);
     QStringList expected = numbered(30);
     expected.move(25, 0);
     EXPECT_EQ(names_of(thirty), expected);
-    EXPECT_EQ(thirty.jyoho[0], pay25);
-    EXPECT_EQ(thirty.jyoho[26], registry(numbered(30)).jyoho[25 + 1]);
-    EXPECT_EQ(thirty.jyoho[1], registry(numbered(30)).jyoho[0]);
+    EXPECT_EQ(thirty.pay_strings[0], pay25);
+    EXPECT_EQ(thirty.pay_strings[26], registry(numbered(30)).pay_strings[25 + 1]);
+    EXPECT_EQ(thirty.pay_strings[1], registry(numbered(30)).pay_strings[0]);
 
     // Deleting the last member is refused by its check, and is no change at all here either.
     MemberRegistry one = registry({"甲"});

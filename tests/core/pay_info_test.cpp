@@ -18,22 +18,22 @@ namespace {
 const QString kRangeHourly = "(10～5000円が有効です。)";
 const QString kRangeOvertime = "(10～9999円が有効です。また、基本給より低くは設定出来ません。)";
 
-PayRowEntry row(int member, int type, QString kihon, QString jigai = {}, QString soucho = {},
-                QString shinya = {}) {
-    return {member, type, kihon, jigai, soucho, shinya};
+PayRowEntry row(int member, int type, QString base_pay, QString overtime_rate = {},
+                QString early_rate = {}, QString late_night_rate = {}) {
+    return {member, type, base_pay, overtime_rate, early_rate, late_night_rate};
 }
 
-PassSettings by_rate(float gai_time = 8, float gai_mashi = 1.25f) {
+PassSettings by_rate(float overtime_threshold = 8, float overtime_premium = 1.25f) {
     PassSettings s;
-    s.warikin = 0;
-    s.bands.gai_time = gai_time;
-    s.bands.gai_mashi = gai_mashi;
+    s.overtime_mode = 0;
+    s.bands.overtime_threshold = overtime_threshold;
+    s.bands.overtime_premium = overtime_premium;
     return s;
 }
 
 PassSettings by_amount() {
     PassSettings s = by_rate();
-    s.warikin = 1;
+    s.overtime_mode = 1;
     return s;
 }
 
@@ -51,8 +51,8 @@ TEST(PayString, LayoutBuildAndParse) {
     EXPECT_EQ(renamed_pay_string(pay, "ＡＢ"), "ＡＢ・・・・時給　　001000　1250　1100　1300");
     const PayAmounts a = pay_amounts("ﾀﾅｶ・・・固定給　200000　0000　0000　0000");
     EXPECT_EQ(a.type, kFixed);
-    EXPECT_EQ(a.kihon, 200000);
-    EXPECT_EQ(pay_amounts(pay).shinya, 1300);
+    EXPECT_EQ(a.base_pay, 200000);
+    EXPECT_EQ(pay_amounts(pay).late_night_rate, 1300);
 }
 
 TEST(PayString, TypeFromPositionsSevenToNine) {
@@ -71,21 +71,22 @@ TEST(PayString, TypeFromPositionsSevenToNine) {
     };
     for (const auto& c : cases) EXPECT_EQ(pay_type_of(c.pay), c.type) << c.pay.toStdString();
     const PayFields empty = parse_pay_string("甲・・・・・");
-    EXPECT_TRUE(empty.kihon.isEmpty() && empty.jigai.isEmpty() && empty.shinya.isEmpty());
+    EXPECT_TRUE(empty.base_pay.isEmpty() && empty.overtime_rate.isEmpty() &&
+                empty.late_night_rate.isEmpty());
 }
 
 TEST(PayString, TablesAndCompleteness) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = 2;
-    m.jyoho[0] = "佐藤１・・・日給　　008000　1250　0000　0000";
-    m.jyoho[1] = "甲・・・・・";
-    m.jyoho[2] = "乙・・・・・固定給　150000　0000　0000　0000";  // past the count: stale
+    m.count = 2;
+    m.pay_strings[0] = "佐藤１・・・日給　　008000　1250　0000　0000";
+    m.pay_strings[1] = "甲・・・・・";
+    m.pay_strings[2] = "乙・・・・・固定給　150000　0000　0000　0000";  // past the count: stale
     const PayTables t = parse_pay_tables(m);
     EXPECT_EQ(t[0], (PayFields{kDaily, "008000", "1250", "0000", "0000"}));
     EXPECT_EQ(t[1], PayFields{});
     EXPECT_EQ(t[2], PayFields{});
     EXPECT_FALSE(pay_information_complete(m));
-    m.jyoho[1] = "甲・・・・・別勘定　000000　0000　0000　0000";
+    m.pay_strings[1] = "甲・・・・・別勘定　000000　0000　0000　0000";
     EXPECT_TRUE(pay_information_complete(m));
 }
 
@@ -94,7 +95,7 @@ TEST(PagePass, WorkedExampleByRate) {
     // By rate a typed overtime rate is ignored.
     const std::vector<PayRowEntry> rows = {row(0, kHourly, "1000", "5", "1100", "1300"),
                                            row(1, kDaily, "８０００", "", "999", "999")};
-    EXPECT_EQ(koshin_pass(rows, by_rate(), t), std::nullopt);
+    EXPECT_EQ(store_pay_rows(rows, by_rate(), t), std::nullopt);
     EXPECT_EQ(t[0], (PayFields{kHourly, "001000", "1250", "1100", "1300"}));
     EXPECT_EQ(t[1], (PayFields{kDaily, "008000", "1250", "0000", "0000"}));
 }
@@ -103,18 +104,18 @@ TEST(PagePass, InvalidBaseStopsThenForcedModeTakesDefaults) {
     PayTables t{};
     const std::vector<PayRowEntry> rows = {row(3, kHourly, "1000", "", "1100", "1300"),
                                            row(4, kHourly, "4", "", "", "")};
-    const auto stop = koshin_pass(rows, by_rate(), t);
+    const auto stop = store_pay_rows(rows, by_rate(), t);
     ASSERT_TRUE(stop);
-    EXPECT_EQ(*stop, (PassStop{1, 4, kColKihon, "基本給", kRangeHourly}));
-    EXPECT_EQ(t[3].jigai, "1250");  // the row before keeps what was stored
-    EXPECT_EQ(t[4].kihon, "");
+    EXPECT_EQ(*stop, (PassStop{1, 4, kColBasePay, "基本給", kRangeHourly}));
+    EXPECT_EQ(t[3].overtime_rate, "1250");  // the row before keeps what was stored
+    EXPECT_EQ(t[4].base_pay, "");
     EXPECT_EQ(pass_stop_message("佐藤", *stop),
               "佐藤さんの基本給の設定があっていません。(10～5000円が有効です。)\n  \n"
               "OK=再入力。  ｷｬﾝｾﾙ=無視して進む。(強制的に規定値が入力されます。)");
 
     PassSettings forced = by_rate();
     forced.forced = true;
-    EXPECT_EQ(koshin_pass(rows, forced, t), std::nullopt);
+    EXPECT_EQ(store_pay_rows(rows, forced, t), std::nullopt);
     EXPECT_EQ(t[4], (PayFields{kHourly, "000600", "0750", "0600", "0600"}));
     EXPECT_EQ(t[3], (PayFields{kHourly, "001000", "1250", "1100", "1300"}));
 }
@@ -125,7 +126,7 @@ TEST(PagePass, ForcedDefaultsPerType) {
     forced.forced = true;
     const std::vector<PayRowEntry> rows = {row(0, kDaily, "9", "x"), row(1, kFixed, "500001"),
                                            row(2, kHourly, "700", "600", "9", "5001")};
-    EXPECT_EQ(koshin_pass(rows, forced, t), std::nullopt);
+    EXPECT_EQ(store_pay_rows(rows, forced, t), std::nullopt);
     EXPECT_EQ(t[0], (PayFields{kDaily, "006000", "0750", "0000", "0000"}));
     EXPECT_EQ(t[1], (PayFields{kFixed, "150000", "0000", "0000", "0000"}));
     EXPECT_EQ(t[2], (PayFields{kHourly, "000700", "0750", "0600", "0600"}));
@@ -147,17 +148,17 @@ TEST(PagePass, OvertimeRangeByAmount) {
     for (const auto& c : cases) {
         PayTables t{};
         const auto stop =
-            koshin_pass({row(0, c.type, c.base, c.overtime, "600", "600")}, by_amount(), t);
+            store_pay_rows({row(0, c.type, c.base, c.overtime, "600", "600")}, by_amount(), t);
         const std::string what = (c.base + "/" + c.overtime).toStdString();
         if (c.ok) {
             EXPECT_EQ(stop, std::nullopt) << what;
-            EXPECT_EQ(t[0].jigai,
+            EXPECT_EQ(t[0].overtime_rate,
                       QString::number(int(text::leading_number(c.overtime))).rightJustified(4, '0'))
                 << what;
         } else {
             ASSERT_TRUE(stop) << what;
-            EXPECT_EQ(*stop, (PassStop{0, 0, kColJigai, "時間外", kRangeOvertime})) << what;
-            EXPECT_EQ(t[0].kihon, c.base.rightJustified(6, '0')) << what;  // stored before it
+            EXPECT_EQ(*stop, (PassStop{0, 0, kColOvertimeRate, "時間外", kRangeOvertime})) << what;
+            EXPECT_EQ(t[0].base_pay, c.base.rightJustified(6, '0')) << what;  // stored before it
         }
     }
 }
@@ -168,21 +169,22 @@ TEST(PagePass, RateAndBaseRanges) {
         std::optional<int> stop_column;
     } cases[] = {
         {row(0, kHourly, "5000", "", "10", "5000"), std::nullopt},
-        {row(0, kHourly, "5001", "", "10", "10"), kColKihon},
+        {row(0, kHourly, "5001", "", "10", "10"), kColBasePay},
         {row(0, kDaily, "50000", "", "", ""), std::nullopt},  // overtime 7813, no band rates
-        {row(0, kDaily, "50001", "", "", ""), kColKihon},
-        {row(0, kHourly, "1000", "", "9", "10"), kColSoucho},
-        {row(0, kHourly, "1000", "", "10", "5001"), kColShinya},
+        {row(0, kDaily, "50001", "", "", ""), kColBasePay},
+        {row(0, kHourly, "1000", "", "9", "10"), kColEarlyRate},
+        {row(0, kHourly, "1000", "", "10", "5001"), kColLateNightRate},
         {row(0, kFixed, "500000", "1", "1", "1"), std::nullopt},
-        {row(0, kFixed, "9", "", "", ""), kColKihon},
+        {row(0, kFixed, "9", "", "", ""), kColBasePay},
         {row(0, kSeparate, "", "", "", ""), std::nullopt},
-        {row(0, kHourly, "-100", "", "600", "600"), kColKihon},
-        {row(0, kHourly, "", "", "600", "600"), kColKihon},  // no number reads as 0
+        {row(0, kHourly, "-100", "", "600", "600"), kColBasePay},
+        {row(0, kHourly, "", "", "600", "600"), kColBasePay},  // no number reads as 0
     };
     for (const auto& c : cases) {
         PayTables t{};
-        const auto stop = koshin_pass({c.row}, by_rate(), t);
-        const std::string what = c.row.kihon.toStdString() + " type " + std::to_string(c.row.type);
+        const auto stop = store_pay_rows({c.row}, by_rate(), t);
+        const std::string what =
+            c.row.base_pay.toStdString() + " type " + std::to_string(c.row.type);
         if (c.stop_column) {
             ASSERT_TRUE(stop) << what;
             EXPECT_EQ(stop->column, *c.stop_column) << what;
@@ -196,9 +198,9 @@ TEST(PagePass, SwitchingTypeZeroesWhatDoesNotApply) {
     PayTables t{};
     t[0] = {kHourly, "001000", "1250", "1100", "1300"};
     t[1] = t[0];
-    EXPECT_EQ(koshin_pass({row(0, kSeparate, "1000", "1250", "1100", "1300"),
-                           row(1, kFixed, "200000", "1250", "1100", "1300")},
-                          by_amount(), t),
+    EXPECT_EQ(store_pay_rows({row(0, kSeparate, "1000", "1250", "1100", "1300"),
+                              row(1, kFixed, "200000", "1250", "1100", "1300")},
+                             by_amount(), t),
               std::nullopt);
     EXPECT_EQ(t[0], (PayFields{kSeparate, "000000", "0000", "0000", "0000"}));
     EXPECT_EQ(t[1], (PayFields{kFixed, "200000", "0000", "0000", "0000"}));
@@ -207,10 +209,10 @@ TEST(PagePass, SwitchingTypeZeroesWhatDoesNotApply) {
 TEST(PagePass, StopKeepsTheColumnsBeforeItAndSkipsRowsWithoutType) {
     PayTables t{};
     t[5] = {kHourly, "000999", "0999", "0999", "0999"};
-    const auto stop =
-        koshin_pass({row(2, kNoType, "x"), row(5, kHourly, "1200", "", "0", "600")}, by_rate(), t);
+    const auto stop = store_pay_rows(
+        {row(2, kNoType, "x"), row(5, kHourly, "1200", "", "0", "600")}, by_rate(), t);
     ASSERT_TRUE(stop);
-    EXPECT_EQ(*stop, (PassStop{1, 5, kColSoucho, "早朝", kRangeHourly}));
+    EXPECT_EQ(*stop, (PassStop{1, 5, kColEarlyRate, "早朝", kRangeHourly}));
     EXPECT_EQ(t[5], (PayFields{kHourly, "001200", "1500", "0999", "0999"}));
     EXPECT_EQ(t[2], PayFields{});
 }
@@ -223,12 +225,12 @@ TEST(OvertimeByRate, DecimalPremiumAndThreshold) {
     EXPECT_EQ(overtime_by_rate(kHourly, 1001, b), 1251);  // 1251.25
     EXPECT_EQ(overtime_by_rate(kHourly, 1002, b), 1253);  // 1252.5 rounds up
     // 10 × 1.15 is 11.5 exactly and rounds up; the nearest float to 1.15 lies below it.
-    b.gai_mashi = 1.15f;
+    b.overtime_premium = 1.15f;
     EXPECT_EQ(overtime_by_rate(kHourly, 10, b), 12);
-    b.gai_mashi = 1.3f;
-    b.gai_time = 7.5f;
+    b.overtime_premium = 1.3f;
+    b.overtime_threshold = 7.5f;
     EXPECT_EQ(overtime_by_rate(kDaily, 7500, b), 1300);
-    b.gai_time = 7.3f;  // 7300 ÷ 7.3 is 1000 exactly
+    b.overtime_threshold = 7.3f;  // 7300 ÷ 7.3 is 1000 exactly
     EXPECT_EQ(overtime_by_rate(kDaily, 7300, b), 1300);
     EXPECT_TRUE(overtime_valid(kDaily, 1000, 7300, 7.3f));
     EXPECT_FALSE(overtime_valid(kDaily, 999, 7300, 7.3f));
@@ -241,14 +243,14 @@ BandEntry entry(QString threshold, QString premium, BandLists lists) {
 constexpr BandLists kLists22To6 = {5, 7, 2, 3, 6, 12, 0, 0};  // 05:30～07:45, 22:00～06:00
 
 TEST(GaiSettei, AcceptedValuesAreStoredAndShownPlain) {
-    const BandCheck c = gai_settei(Bands{}, entry(" ７．５ ", "1.3倍", kLists22To6));
-    EXPECT_EQ(c.settei_err, BandError::None);
+    const BandCheck c = check_band_entry(Bands{}, entry(" ７．５ ", "1.3倍", kLists22To6));
+    EXPECT_EQ(c.error, BandError::None);
     EXPECT_EQ(c.bands, (Bands{7.5f, 1.3f, 5.5f, 7.75f, 22.0f, 6.0f}));
     EXPECT_EQ(c.shown, entry("7.5", "1.3", kLists22To6));
 
     // An early band that starts where it ends is empty, and accepted.
-    const BandCheck empty = gai_settei(Bands{}, entry("8", "1", {3, 3, 1, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(empty.settei_err, BandError::None);
+    const BandCheck empty = check_band_entry(Bands{}, entry("8", "1", {3, 3, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(empty.error, BandError::None);
     EXPECT_EQ(empty.bands, (Bands{8, 1, 3.25f, 3.25f, 16, 18}));
 }
 
@@ -304,13 +306,13 @@ TEST(GaiSettei, EachFailureStoresAndShowsItsDefault) {
          entry("5", "3", kLists22To6)},
     };
     for (const auto& c : cases) {
-        const BandCheck r = gai_settei(before, c.in);
+        const BandCheck r = check_band_entry(before, c.in);
         const std::string what = (c.in.threshold + "/" + c.in.premium).toStdString() + " err " +
                                  std::to_string(int(c.err));
-        EXPECT_EQ(r.settei_err, c.err) << what;
+        EXPECT_EQ(r.error, c.err) << what;
         EXPECT_EQ(r.bands, c.bands) << what;
         EXPECT_EQ(r.shown, c.shown) << what;
-        EXPECT_EQ(settei_message(r.settei_err).isEmpty(), c.err == BandError::None) << what;
+        EXPECT_EQ(band_error_message(r.error).isEmpty(), c.err == BandError::None) << what;
     }
 }
 
@@ -323,19 +325,19 @@ TEST(GaiSettei, StoredBandsShowInTheListsAndCheckBackUnchanged) {
     for (const Bands& b : cases) {
         const BandLists l = band_lists(b);
         for (int v : l) EXPECT_NE(v, kNoSelection);
-        const BandCheck c =
-            gai_settei(b, entry(plain_number(b.gai_time), plain_number(b.gai_mashi), l));
-        EXPECT_EQ(c.settei_err, BandError::None);
+        const BandCheck c = check_band_entry(
+            b, entry(plain_number(b.overtime_threshold), plain_number(b.overtime_premium), l));
+        EXPECT_EQ(c.error, BandError::None);
         EXPECT_EQ(c.bands, b);
     }
     EXPECT_EQ(band_lists(Bands{}), (BandLists{6, 8, 0, 0, 6, 12, 0, 0}));
     Bands odd;
-    odd.yoru_st = 12;  // no late-night start list holds noon
-    odd.asa_ed = 13;
+    odd.late_start = 12;  // no late-night start list holds noon
+    odd.early_end = 13;
     const BandLists l = band_lists(odd);
     EXPECT_EQ(l[kLateStartHour], kNoSelection);
     EXPECT_EQ(l[kEarlyEndHour], kNoSelection);
-    EXPECT_EQ(gai_settei(odd, entry("8", "1.25", l)).settei_err, BandError::EarlyMissing);
+    EXPECT_EQ(check_band_entry(odd, entry("8", "1.25", l)).error, BandError::EarlyMissing);
 }
 
 TEST(GaiSettei, KeptValuesSurviveTheirWrittenForm) {

@@ -68,18 +68,18 @@ std::vector<StartupCase> cases() {
              EXPECT_EQ(s.roster.day(6), QDate(2009, 4, 25));
              EXPECT_EQ(s.roster.line_names[0], "山田～花子");
              EXPECT_EQ(s.roster.line_names[111], "鈴木―一郎・二");
-             EXPECT_EQ(s.members.mem_count, 3);
-             EXPECT_EQ(s.members.mem[2], "ﾀﾅｶ");
-             EXPECT_EQ(s.members.jyoho[1], "佐藤１・・・日給　　008000　1250　0000　0000");
+             EXPECT_EQ(s.members.count, 3);
+             EXPECT_EQ(s.members.names[2], "ﾀﾅｶ");
+             EXPECT_EQ(s.members.pay_strings[1], "佐藤１・・・日給　　008000　1250　0000　0000");
              EXPECT_EQ(start_of(s, 0, 8, 1), -1.0f);
              EXPECT_EQ(end_of(s, 0, 8, 2), 25.0f);
              EXPECT_EQ(start_of(s, 2, 3, 1), 10.0f);
              EXPECT_EQ(end_of(s, 2, 3, 1), 10.25f);
-             EXPECT_EQ(s.options.s_time, 6.0f);
-             EXPECT_EQ(s.options.miman, 2);
-             EXPECT_EQ(s.options.atai_str[2], "-0002.25");
-             EXPECT_DOUBLE_EQ(s.options.atai[2], -2.25);
-             EXPECT_DOUBLE_EQ(s.options.kagen, -100);
+             EXPECT_EQ(s.options.day_start, 6.0f);
+             EXPECT_EQ(s.options.yen_rounding, 2);
+             EXPECT_EQ(s.options.formula_texts[2], "-0002.25");
+             EXPECT_DOUBLE_EQ(s.options.formula_values[2], -2.25);
+             EXPECT_DOUBLE_EQ(s.options.lower_limit, -100);
              EXPECT_EQ(s.roster.line_allowances[8], 0.5f);
              EXPECT_EQ(s.roster.line_sales[8], 999999.0f);
          }},
@@ -123,64 +123,64 @@ std::vector<StartupCase> cases() {
          {"mem.dat"},
          {msg::kNoMembers},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 1);
-             EXPECT_EQ(s.members.mem[29], "エラー");
-             EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
+             EXPECT_EQ(s.members.count, 1);
+             EXPECT_EQ(s.members.names[29], "エラー");
+             EXPECT_EQ(s.members.pay_strings[0], kErrorPayString);
          }},
         {"jyoho.dat missing gives the fallback registry",
          nullptr,
          {"jyoho.dat"},
          {msg::kNoMembers},
-         [](const Session& s) { EXPECT_EQ(s.members.mem[0], "エラー"); }},
+         [](const Session& s) { EXPECT_EQ(s.members.names[0], "エラー"); }},
         {"empty mem.dat is short",
          "mem_empty",
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 1);
-             EXPECT_EQ(s.members.mem[0], "エラー");
+             EXPECT_EQ(s.members.count, 1);
+             EXPECT_EQ(s.members.names[0], "エラー");
          }},
         {"a member count of 0 gives one member named ファイルエラー",
          "mem_zero",
          {},
          {},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 1);
-             EXPECT_EQ(s.members.mem[0], "ファイルエラー");
+             EXPECT_EQ(s.members.count, 1);
+             EXPECT_EQ(s.members.names[0], "ファイルエラー");
          }},
         {"a count of -5 is treated like 0",
          "mem_count_negative",
          {},
          {},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 1);
-             EXPECT_EQ(s.members.mem[0], "ファイルエラー");
+             EXPECT_EQ(s.members.count, 1);
+             EXPECT_EQ(s.members.names[0], "ファイルエラー");
          }},
         {"fewer names than the count is short and skips jyoho.dat",
          "mem_names_short",
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem[0], "山田～花子");
-             EXPECT_EQ(s.members.mem[1], "エラー");
-             EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
+             EXPECT_EQ(s.members.names[0], "山田～花子");
+             EXPECT_EQ(s.members.names[1], "エラー");
+             EXPECT_EQ(s.members.pay_strings[0], kErrorPayString);
          }},
         {"a count of 9999 never reaches past 30 members",
          "mem_count_huge",
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 30);
-             EXPECT_EQ(s.members.mem[29], "人29");
+             EXPECT_EQ(s.members.count, 30);
+             EXPECT_EQ(s.members.names[29], "人29");
          }},
         {"40 members keep the first 30 names and pay strings",
          "mem_count_40",
          {},
          {},
          [](const Session& s) {
-             EXPECT_EQ(s.members.mem_count, 30);
-             EXPECT_EQ(s.members.mem[29], "人29");
-             EXPECT_TRUE(s.members.jyoho[29].startsWith("人29"));
+             EXPECT_EQ(s.members.count, 30);
+             EXPECT_EQ(s.members.names[29], "人29");
+             EXPECT_TRUE(s.members.pay_strings[29].startsWith("人29"));
          }},
         {"line 7 of jyoho.dat at 0 resets the bands",
          "jyoho_line7_zero",
@@ -188,8 +188,8 @@ std::vector<StartupCase> cases() {
          {},
          [](const Session& s) {
              EXPECT_EQ(s.members.bands, Bands{});
-             EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
-             EXPECT_EQ(s.members.mem[0], "山田～花子");
+             EXPECT_EQ(s.members.pay_strings[0], kErrorPayString);
+             EXPECT_EQ(s.members.names[0], "山田～花子");
          }},
         {"out-of-range bands are corrected silently",
          "jyoho_bands_bad",
@@ -197,12 +197,12 @@ std::vector<StartupCase> cases() {
          {},
          [](const Session& s) {
              const Bands& b = s.members.bands;
-             EXPECT_EQ(b.gai_time, 8.0f);
-             EXPECT_EQ(b.gai_mashi, 1.25f);  // an old file's 30 is not a premium we pay
-             EXPECT_EQ(b.asa_st, 6.0f);      // 7 > 5: the pair is reset
-             EXPECT_EQ(b.asa_ed, 8.0f);
-             EXPECT_EQ(b.yoru_st, 22.0f);
-             EXPECT_EQ(b.yoru_ed, 6.0f);
+             EXPECT_EQ(b.overtime_threshold, 8.0f);
+             EXPECT_EQ(b.overtime_premium, 1.25f);  // an old file's 30 is not a premium we pay
+             EXPECT_EQ(b.early_start, 6.0f);        // 7 > 5: the pair is reset
+             EXPECT_EQ(b.early_end, 8.0f);
+             EXPECT_EQ(b.late_start, 22.0f);
+             EXPECT_EQ(b.late_end, 6.0f);
          }},
         {"quarter-hour bands the member dialog offers survive",
          "jyoho_quarter_bands",
@@ -216,10 +216,10 @@ std::vector<StartupCase> cases() {
          {},
          {kShort},
          [](const Session& s) {
-             EXPECT_EQ(s.members.bands.gai_time, 7.0f);
-             EXPECT_EQ(s.members.bands.gai_mashi, 2.0f);
-             EXPECT_EQ(s.members.bands.asa_st, 6.0f);
-             EXPECT_EQ(s.members.jyoho[0], kErrorPayString);
+             EXPECT_EQ(s.members.bands.overtime_threshold, 7.0f);
+             EXPECT_EQ(s.members.bands.overtime_premium, 2.0f);
+             EXPECT_EQ(s.members.bands.early_start, 6.0f);
+             EXPECT_EQ(s.members.pay_strings[0], kErrorPayString);
          }},
         {"time.dat missing clears the roster",
          nullptr,
@@ -259,8 +259,8 @@ std::vector<StartupCase> cases() {
          {kShort},
          [](const Session& s) {
              EXPECT_EQ(s.options, Options{});
-             EXPECT_EQ(s.options.jyogen, 99999.0);
-             EXPECT_EQ(s.options.atai_str[0], "00000.00");
+             EXPECT_EQ(s.options.upper_limit, 99999.0);
+             EXPECT_EQ(s.options.formula_texts[0], "00000.00");
          }},
         {"teabua.dat missing gives zeros",
          nullptr,
@@ -289,7 +289,7 @@ std::vector<StartupCase> cases() {
          {kShort, kShort},
          [](const Session& s) {
              EXPECT_TRUE(no_periods(s));
-             EXPECT_EQ(s.members.mem_count, 3);
+             EXPECT_EQ(s.members.count, 3);
          }},
         {"a FIFO named time.dat is not waited on",
          nullptr,
@@ -301,7 +301,7 @@ std::vector<StartupCase> cases() {
          nullptr,
          {},
          {unreadable("mem.dat")},
-         [](const Session& s) { EXPECT_EQ(s.members.mem[0], "エラー"); },
+         [](const Session& s) { EXPECT_EQ(s.members.names[0], "エラー"); },
          [](TestFolder& f) { make_fifo(f, "mem.dat"); }},
         {"a link to /dev/zero is not read without end",
          nullptr,

@@ -61,8 +61,8 @@ TEST(TimeEntry, ListsForStoredPeriods) {
 struct UpdateCase {
     const char* name;
     FrameLists input;
-    float s_time = 0;
-    int tani = 0;
+    float day_start = 0;
+    int time_unit = 0;
     int frame = 1;
     std::vector<M> expected_messages = {};
     std::optional<std::pair<float, float>> stored = std::nullopt;  // none: refused or blank
@@ -193,7 +193,8 @@ TEST(TimeEntry, UpdateTable) {
                                         lists_for(0, 0)};
         lists[c.frame - 1] = c.input;
         const WeekRoster before = roster;
-        const UpdateResult r = update_frame(roster, slot, c.frame, false, lists, c.s_time, c.tani);
+        const UpdateResult r =
+            update_frame(roster, slot, c.frame, false, lists, c.day_start, c.time_unit);
         EXPECT_EQ(messages(r), c.expected_messages);
         if (c.stored) {
             EXPECT_EQ(stores(r), 1);
@@ -300,14 +301,16 @@ TEST(TimeEntry, Overlap) {
         roster.period_times[end_index(1, 0, k)] = e;
     };
     set(1, 12, 15);
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 12), (std::array<bool, 4>{}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 12), (std::array<bool, 4>{}));
     set(1, 11.5f, 15);
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 12), (std::array<bool, 4>{true, false, false, false}));
-    EXPECT_EQ(kasanari(roster, slot, 2, 9, 9), (std::array<bool, 4>{}));  // empty never tested
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 12),
+              (std::array<bool, 4>{true, false, false, false}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, 9, 9),
+              (std::array<bool, 4>{}));  // empty never tested
     set(1, 22, 25);
-    EXPECT_EQ(kasanari(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));
     set(1, 0, 0);
-    EXPECT_EQ(kasanari(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));  // stored empty
+    EXPECT_EQ(overlapping_inputs(roster, slot, 2, -1, 6), (std::array<bool, 4>{}));  // stored empty
 }
 
 TEST(TimeEntry, AllowanceAndSales) {
@@ -384,17 +387,17 @@ TEST(TimeEntry, SnappingAndTakeOver) {
 
 TEST(TimeEntry, PayView) {
     MemberRegistry m = MemberRegistry::fallback();
-    m.mem_count = 2;
-    m.mem[0] = "山田";
-    m.jyoho[0] = "山田・・・・時給　　001000　1250　1100　1300";
-    m.mem[1] = "佐藤";
-    m.jyoho[1] = "佐藤・・・・";
+    m.count = 2;
+    m.names[0] = "山田";
+    m.pay_strings[0] = "山田・・・・時給　　001000　1250　1100　1300";
+    m.names[1] = "佐藤";
+    m.pay_strings[1] = "佐藤・・・・";
     EXPECT_EQ(pay_view(m, "山田"),
               (std::array<QString, 6>{"山田", "時給　", "001000円", "1250円", "1100円", "1300円"}));
     EXPECT_EQ(pay_view(m, "佐藤"), (std::array<QString, 6>{"佐藤", "", "円", "円", "円", "円"}));
     EXPECT_EQ(pay_view(m, ""),
               (std::array<QString, 6>{"", "なし", "なし", "なし", "なし", "なし"}));
-    m.mem[2] = "田中";  // beyond the count: not registered
+    m.names[2] = "田中";  // beyond the count: not registered
     EXPECT_EQ(pay_view(m, "田中")[1], "なし");
 }
 

@@ -22,11 +22,11 @@ TEST(WeekRoster, WeekDatesAndLabels) {
     EXPECT_EQ(month_day(r.day(2)), "1/1");
     EXPECT_EQ(month_day(r.sun_day), "12/30");
     EXPECT_EQ(edit_label(6, kRed), "土曜の赤");
-    EXPECT_EQ(yobi_bracketed(3), "(水)");
+    EXPECT_EQ(weekday_bracketed(3), "(水)");
     EXPECT_EQ(slot_label(0), "青の１段目");
     EXPECT_EQ(slot_label(15), "赤の８段目");
-    EXPECT_EQ(yobi_from_short("土"), 6);
-    EXPECT_EQ(yobi_from_short("x"), -1);
+    EXPECT_EQ(weekday_from_letter("土"), 6);
+    EXPECT_EQ(weekday_from_letter("x"), -1);
 }
 
 TEST(WeekRoster, RolledDates) {

@@ -96,15 +96,15 @@ TEST(HeadCountTarget, NoTargetDrawsTheSamePanel) {
 }
 
 // The printed week at a tenth of a twip per pixel.
-QImage page_image(const calc::HeadCounts& counts, const StaffTarget* target, float s_time) {
+QImage page_image(const calc::HeadCounts& counts, const StaffTarget* target, float day_start) {
     QImage image(1200, 1250, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(0.1, 0.1);
     if (target) {
-        draw_count_page(p, counts, QDate(2009, 4, 19), s_time, *target);
+        draw_count_page(p, counts, QDate(2009, 4, 19), day_start, *target);
     } else {
-        draw_count_page(p, counts, QDate(2009, 4, 19), s_time);
+        draw_count_page(p, counts, QDate(2009, 4, 19), day_start);
     }
     return image;
 }

@@ -42,10 +42,10 @@ struct Recording {
     QList<test::DrawnText> texts;
 };
 
-Recording record(const SheetStyle& style, float s_time = 0) {
+Recording record(const SheetStyle& style, float day_start = 0) {
     RecordingDevice dev;
     Options o;
-    o.s_time = s_time;
+    o.day_start = day_start;
     QPainter p(&dev);
     draw_week_sheet(p, sample_week(), o, style);
     p.end();

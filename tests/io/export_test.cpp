@@ -25,9 +25,9 @@ calc::SummaryLines example(SummaryMode mode) {
     r.period_times[start_index(0, 0, 1)] = 5;
     r.period_times[end_index(0, 0, 1)] = 15;
     MemberRegistry m;
-    m.mem_count = 1;
-    m.mem[0] = "ＡＢ";
-    m.jyoho[0] = "ＡＢ・・・・時給　　001000　1250　1100　1300";
+    m.count = 1;
+    m.names[0] = "ＡＢ";
+    m.pay_strings[0] = "ＡＢ・・・・時給　　001000　1250　1100　1300";
     return calc::summary_update(mode, true, r, m, {});
 }
 
@@ -61,9 +61,9 @@ TEST(Export, FormatChoiceSwitchesTheName) {
 
 TEST(Export, CsvOfTheWorkedExample) {
     const QString periods = ",05,00,15,00,00,00,00,00,00,00,00,00,00,00,00,00";
-    EXPECT_EQ(csv_set(example(SummaryMode::Weekday).list2, SummaryMode::Weekday),
+    EXPECT_EQ(csv_set(example(SummaryMode::Weekday).details, SummaryMode::Weekday),
               QStringList{"04/12(日),ＡＢ・・・・,10,00,011000,00000,00000,011000" + periods});
-    EXPECT_EQ(csv_set(example(SummaryMode::Member).list2, SummaryMode::Member),
+    EXPECT_EQ(csv_set(example(SummaryMode::Member).details, SummaryMode::Member),
               QStringList{"ＡＢ・・・・,04/12(日),10,00,011000,00000,00000,011000" + periods});
 }
 
@@ -85,18 +85,18 @@ TEST(Export, WhichLinesConvert) {
         csv_set({"ＡＢ・・・・個人合計 010:00 011000 00000 00000 011000"}, SummaryMode::Member)
             .isEmpty());
     // A weekday line is not a member line and the other way round.
-    EXPECT_TRUE(csv_set(example(SummaryMode::Weekday).list2, SummaryMode::Member).isEmpty());
-    EXPECT_TRUE(csv_set(example(SummaryMode::Member).list2, SummaryMode::Weekday).isEmpty());
+    EXPECT_TRUE(csv_set(example(SummaryMode::Weekday).details, SummaryMode::Member).isEmpty());
+    EXPECT_TRUE(csv_set(example(SummaryMode::Member).details, SummaryMode::Weekday).isEmpty());
 }
 
 TEST(Export, HeadingsAndRulesOnlyGiveNoCsv) {
     // An empty week: the day totals, rules and the "no data" note.
     const calc::SummaryLines empty = calc::summary_update(SummaryMode::Weekday, true, WeekRoster{},
                                                           MemberRegistry::fallback(), {});
-    ASSERT_EQ(empty.list2.size(), 16);
-    EXPECT_FALSE(export_lines(empty.list2, SummaryMode::Weekday, ExportFormat::Csv));
+    ASSERT_EQ(empty.details.size(), 16);
+    EXPECT_FALSE(export_lines(empty.details, SummaryMode::Weekday, ExportFormat::Csv));
     // As text every line is written, unchanged.
-    EXPECT_EQ(export_lines(empty.list2, SummaryMode::Weekday, ExportFormat::Text), empty.list2);
+    EXPECT_EQ(export_lines(empty.details, SummaryMode::Weekday, ExportFormat::Text), empty.details);
 }
 
 TEST(Export, FullDataFolderAsCsvAndText) {
@@ -107,7 +107,7 @@ TEST(Export, FullDataFolderAsCsvAndText) {
     for (SummaryMode mode : {SummaryMode::Weekday, SummaryMode::Member}) {
         const calc::SummaryLines lines =
             calc::summary_update(mode, true, s.roster, s.members, s.options);
-        const std::optional<QStringList> csv = export_lines(lines.list2, mode, ExportFormat::Csv);
+        const std::optional<QStringList> csv = export_lines(lines.details, mode, ExportFormat::Csv);
         ASSERT_TRUE(csv);
         // Every roster line of the full week is listed, and only those convert.
         EXPECT_EQ(csv->size(), 112);
@@ -135,9 +135,9 @@ TEST(Export, FullDataFolderAsCsvAndText) {
 
         // Text: every line of the list, headings and rules included.
         const QByteArray text_bytes =
-            export_bytes(*export_lines(lines.list2, mode, ExportFormat::Text));
+            export_bytes(*export_lines(lines.details, mode, ExportFormat::Text));
         QStringDecoder decode_text("Windows-31J");
-        EXPECT_EQ(QString(decode_text(text_bytes)), lines.list2.join("\r\n") + "\r\n");
+        EXPECT_EQ(QString(decode_text(text_bytes)), lines.details.join("\r\n") + "\r\n");
         EXPECT_FALSE(decode_text.hasError());
     }
 }

@@ -55,7 +55,7 @@ TEST(SavedWeek, SavedAndOpenedWeekGivesBackStateAndWorkingFiles) {
         SCOPED_TRACE(fixture);
         Loaded from(fixture);
         const QByteArray week = saved_week_bytes(from.s);
-        const int n = from.s.members.mem_count;
+        const int n = from.s.members.count;
         EXPECT_EQ(lines_of(week).size(), 2 * n + 1268);
 
         Loaded into("");  // a fresh folder: every fallback
@@ -234,10 +234,10 @@ TEST(SavedWeek, OtherEncodingsDashesAreStoredInCp932Forms) {
     ASSERT_TRUE(r.ok) << r.text.toStdString();
     Loaded into("full");
     ASSERT_EQ(io::open_week(r, into.s), std::nullopt);
-    EXPECT_EQ(into.s.members.mem[0], "山田～花子");
-    EXPECT_EQ(into.s.members.jyoho[0], "山田～・・時給　　001000　0000　0000　0000");
+    EXPECT_EQ(into.s.members.names[0], "山田～花子");
+    EXPECT_EQ(into.s.members.pay_strings[0], "山田～・・時給　　001000　0000　0000　0000");
     EXPECT_EQ(into.s.roster.line_names[0], "―太郎－");
-    EXPECT_EQ(into.s.options.atai_str[0], "～");
+    EXPECT_EQ(into.s.options.formula_texts[0], "～");
     EXPECT_EQ(lines_of(into.folder.get("mem.dat"))[1], "山田～花子");
     EXPECT_TRUE(into.folder.get("mem.dat").contains("\x81\x60"));
     EXPECT_EQ(lines_of(into.folder.get("yobimem.dat"))[0], "―太郎－");
@@ -323,13 +323,13 @@ TEST(SavedWeek, OpenRepairsBandsAndDate) {
         for (int i = 0; i < 6; ++i) l[n + 1 + i] = bands[i];
         l[2 * n + 8] = " 12000 ";  // no calendar holds it
     });
-    EXPECT_EQ(s.members.bands.gai_time, 8.0f);
-    EXPECT_EQ(s.members.bands.gai_mashi, 1.25f);
-    // asa_st out of range becomes 6; 6 > 5 then resets the pair to 6 and 8.
-    EXPECT_EQ(s.members.bands.asa_st, 6.0f);
-    EXPECT_EQ(s.members.bands.asa_ed, 8.0f);
-    EXPECT_EQ(s.members.bands.yoru_st, 22.0f);
-    EXPECT_EQ(s.members.bands.yoru_ed, 6.0f);
+    EXPECT_EQ(s.members.bands.overtime_threshold, 8.0f);
+    EXPECT_EQ(s.members.bands.overtime_premium, 1.25f);
+    // early_start out of range becomes 6; 6 > 5 then resets the pair to 6 and 8.
+    EXPECT_EQ(s.members.bands.early_start, 6.0f);
+    EXPECT_EQ(s.members.bands.early_end, 8.0f);
+    EXPECT_EQ(s.members.bands.late_start, 22.0f);
+    EXPECT_EQ(s.members.bands.late_end, 6.0f);
     EXPECT_EQ(s.roster.sun_day, default_sun_day());
 
     const Session rolled = opened_with([&](QStringList& l) {
@@ -342,16 +342,16 @@ TEST(SavedWeek, OpenRepairsBandsAndDate) {
 
 TEST(SavedWeek, OpenKeepsRegistryEntriesPastTheFileCount) {
     Loaded target("full");  // 30 members
-    const QString thirtieth = target.s.members.mem[29];
-    const QString pay = target.s.members.jyoho[29];
+    const QString thirtieth = target.s.members.names[29];
+    const QString pay = target.s.members.pay_strings[29];
     Loaded base("base");
     const io::WeekCheck r = io::check_week(saved_week_bytes(base.s));
     ASSERT_TRUE(r.ok);
     io::apply_week(r, target.s);
-    EXPECT_EQ(target.s.members.mem_count, 3);
-    EXPECT_EQ(target.s.members.mem[0], base.s.members.mem[0]);
-    EXPECT_EQ(target.s.members.mem[29], thirtieth);
-    EXPECT_EQ(target.s.members.jyoho[29], pay);
+    EXPECT_EQ(target.s.members.count, 3);
+    EXPECT_EQ(target.s.members.names[0], base.s.members.names[0]);
+    EXPECT_EQ(target.s.members.names[29], thirtieth);
+    EXPECT_EQ(target.s.members.pay_strings[29], pay);
 }
 
 TEST(SavedWeek, OpenTakesOptionsAndAmounts) {
@@ -359,19 +359,19 @@ TEST(SavedWeek, OpenTakesOptionsAndAmounts) {
     const Session s = opened_with([&](QStringList& l) {
         const int opt = 2 * n + 1019;
         l[opt] = " 6 ";
-        l[opt + 2] = " 1 ";            // tani
-        l[opt + 11] = " 00120.50 ";    // atai_str1
-        l[opt + 17] = " 100 ";         // kagen
-        l[opt + 18] = " 5000 ";        // jyogen
+        l[opt + 2] = " 1 ";            // time_unit
+        l[opt + 11] = " 00120.50 ";    // the first formula value
+        l[opt + 17] = " 100 ";         // lower_limit
+        l[opt + 18] = " 5000 ";        // upper_limit
         l[2 * n + 1044] = " 120000 ";  // first allowance: taken as it stands
         l[2 * n + 1156 + 111] = " 2000000 ";
     });
-    EXPECT_EQ(s.options.s_time, 6.0f);
-    EXPECT_EQ(s.options.tani, 1);
-    EXPECT_EQ(s.options.atai_str[0], "00120.50");
-    EXPECT_DOUBLE_EQ(s.options.atai[0], 120.5);
-    EXPECT_DOUBLE_EQ(s.options.kagen, 100);
-    EXPECT_DOUBLE_EQ(s.options.jyogen, 5000);
+    EXPECT_EQ(s.options.day_start, 6.0f);
+    EXPECT_EQ(s.options.time_unit, 1);
+    EXPECT_EQ(s.options.formula_texts[0], "00120.50");
+    EXPECT_DOUBLE_EQ(s.options.formula_values[0], 120.5);
+    EXPECT_DOUBLE_EQ(s.options.lower_limit, 100);
+    EXPECT_DOUBLE_EQ(s.options.upper_limit, 5000);
     EXPECT_EQ(s.roster.line_allowances[0], 120000.0f);
     EXPECT_EQ(s.roster.line_sales[111], 2000000.0f);
 }

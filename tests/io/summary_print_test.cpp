@@ -217,49 +217,49 @@ protected:
 };
 
 TEST_F(FullWeek, WeekdayTableWithoutAmountsPrintsEightLines) {
-    const QStringList list1 = lines(SummaryMode::Weekday).list1;
-    ASSERT_EQ(list1.size(), 20);
+    const QStringList table = lines(SummaryMode::Weekday).table;
+    ASSERT_EQ(table.size(), 20);
     const QStringList printed =
-        bodies(summary_pages(SummaryPrint::TableNoAmounts, SummaryMode::Weekday, list1)[0]);
+        bodies(summary_pages(SummaryPrint::TableNoAmounts, SummaryMode::Weekday, table)[0]);
     ASSERT_EQ(printed.size(), 8);
     for (int i = 0; i < 7; ++i) {
         // The 手当等 and 合計賃金 columns (45..57) go; the hours and head count stay.
-        EXPECT_EQ(printed[i], list1[i].left(44) + list1[i].mid(57));
-        EXPECT_EQ(printed[i].size(), list1[i].size() - 13);
-        EXPECT_TRUE(printed[i].endsWith(list1[i].right(4)));
+        EXPECT_EQ(printed[i], table[i].left(44) + table[i].mid(57));
+        EXPECT_EQ(printed[i].size(), table[i].size() - 13);
+        EXPECT_TRUE(printed[i].endsWith(table[i].right(4)));
     }
     EXPECT_EQ(printed[7], "時給合計 　2576:00 999:45 999:45 112:00 756:00   99");
     // With amounts every line of the table prints.
-    EXPECT_EQ(bodies(summary_pages(SummaryPrint::Table, SummaryMode::Weekday, list1)[0]), list1);
+    EXPECT_EQ(bodies(summary_pages(SummaryPrint::Table, SummaryMode::Weekday, table)[0]), table);
 }
 
 TEST_F(FullWeek, MemberTableWithoutAmountsCutsTheMemberLines) {
-    const QStringList list1 = lines(SummaryMode::Member).list1;
+    const QStringList table = lines(SummaryMode::Member).table;
     const QStringList printed =
-        bodies(summary_pages(SummaryPrint::TableNoAmounts, SummaryMode::Member, list1)[0]);
-    ASSERT_EQ(printed.size(), list1.size());
-    const int n = s.members.mem_count;
-    for (int i = 0; i < n; ++i) EXPECT_EQ(printed[i], list1[i].left(41) + list1[i].mid(56));
+        bodies(summary_pages(SummaryPrint::TableNoAmounts, SummaryMode::Member, table)[0]);
+    ASSERT_EQ(printed.size(), table.size());
+    const int n = s.members.count;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(printed[i], table[i].left(41) + table[i].mid(56));
     // 集計不可, the rule and the notes stay whole.
-    EXPECT_EQ(printed.mid(n), list1.mid(n));
+    EXPECT_EQ(printed.mid(n), table.mid(n));
 }
 
 TEST_F(FullWeek, DetailsWithoutAmountsKeepHoursAndPeriods) {
-    const QStringList list2 = lines(SummaryMode::Weekday).list2;
+    const QStringList details = lines(SummaryMode::Weekday).details;
     const QStringList printed =
-        bodies(summary_pages(SummaryPrint::DetailsNoAmounts, SummaryMode::Weekday, list2)[0]);
+        bodies(summary_pages(SummaryPrint::DetailsNoAmounts, SummaryMode::Weekday, details)[0]);
     // 04/12(日) ＡＢ・・・・10:00 | amounts | 　05:00～15:00...
-    EXPECT_EQ(printed[0], list2[0].left(20) + list2[0].mid(46));
+    EXPECT_EQ(printed[0], details[0].left(20) + details[0].mid(46));
     EXPECT_EQ(printed[0].size(), 20 + 48);
     // The day total loses its amounts; a rule has no ":" and stays.
-    const int total = int(list2.indexOf(QRegularExpression("^.{9}曜日合計.*")));
+    const int total = int(details.indexOf(QRegularExpression("^.{9}曜日合計.*")));
     ASSERT_GT(total, 0);
-    EXPECT_EQ(printed[total], list2[total].left(21));
-    EXPECT_EQ(printed[total + 1], list2[total + 1]);
+    EXPECT_EQ(printed[total], details[total].left(21));
+    EXPECT_EQ(printed[total + 1], details[total + 1]);
 }
 
 TEST(SummaryPrint, OneMemberSelection) {
-    const QStringList list2 = {
+    const QStringList details = {
         "ＡＢ・・・・04/12(日) 10:00 011000", "ＡＢ・・・・個人合計 010:00 011000",
         "★★★個人別月間予想 042:51 047142",    QString(54, QChar(0x2015)),
         "ＣＤＥ・・・04/13(月) 05:00 005000", "ＣＤＥ・・・個人合計 005:00 005000",
@@ -275,7 +275,7 @@ TEST(SummaryPrint, OneMemberSelection) {
         {6, {}, msg::kNotAMemberLine},
     };
     for (const auto& c : cases) {
-        const MemberKey k = member_key(list2, c.row);
+        const MemberKey k = member_key(details, c.row);
         EXPECT_EQ(k.key, c.key) << c.row;
         EXPECT_EQ(k.refusal, c.refusal) << c.row;
     }
@@ -284,25 +284,25 @@ TEST(SummaryPrint, OneMemberSelection) {
     EXPECT_EQ(msg::kChooseMember, "誰の情報を印刷するか、左のリストから選んで下さい。");
     // The member's detail lines and its total, nothing else, on one page.
     const std::vector<PrintPage> pages =
-        summary_pages(SummaryPrint::OneMember, SummaryMode::Member, list2, "ＡＢ・・・・");
+        summary_pages(SummaryPrint::OneMember, SummaryMode::Member, details, "ＡＢ・・・・");
     ASSERT_EQ(pages.size(), 1u);
-    EXPECT_EQ(bodies(pages[0]), list2.mid(0, 2));
+    EXPECT_EQ(bodies(pages[0]), details.mid(0, 2));
 }
 
 TEST(SummaryPrint, AllMembersOnePagePerMember) {
     const QString rule(54, QChar(0x2015));
-    QStringList list2;
+    QStringList details;
     for (const char* name : {"ＡＢ・・・・", "ＣＤＥ・・・", "Ｆ・・・・・"}) {
-        list2 << QString(name) + "04/12(日) 10:00" << QString(name) + "個人合計 010:00"
-              << "★★★個人別月間予想 042:51 047142" << rule;
+        details << QString(name) + "04/12(日) 10:00" << QString(name) + "個人合計 010:00"
+                << "★★★個人別月間予想 042:51 047142" << rule;
     }
     const std::vector<PrintPage> pages =
-        summary_pages(SummaryPrint::AllMembers, SummaryMode::Member, list2);
+        summary_pages(SummaryPrint::AllMembers, SummaryMode::Member, details);
     ASSERT_EQ(pages.size(), 3u);
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);
         const PrintPage& page = pages[std::size_t(p)];
-        EXPECT_EQ(bodies(page), list2.mid(p * 4, 2));
+        EXPECT_EQ(bodies(page), details.mid(p * 4, 2));
         // Every page is headed as the first, with the wait window shown twice on later ones.
         int titles = 0;
         for (const PrintItem& item : page) titles += item.text == "　　　　個人毎詳細情報";
@@ -311,11 +311,11 @@ TEST(SummaryPrint, AllMembersOnePagePerMember) {
     }
     // The unregistered-name notes after the last member start no page of their own, and a
     // member whose name fills all six characters is skipped without an empty page.
-    QStringList more = list2;
+    QStringList more = details;
     more << "下記に示すメンバーの名前が、登録メンバーの名前と一致しません。"
          << "日曜日・・ＸＹ";
     EXPECT_EQ(summary_pages(SummaryPrint::AllMembers, SummaryMode::Member, more).size(), 3u);
-    QStringList long_name = list2;
+    QStringList long_name = details;
     long_name.insert(4, "六文字の名前04/12(日) 10:00");
     long_name.insert(5, rule);
     EXPECT_EQ(summary_pages(SummaryPrint::AllMembers, SummaryMode::Member, long_name).size(), 3u);

@@ -18,10 +18,10 @@ inline void expect_same_state(const Session& a, const Session& b) {
     EXPECT_EQ(a.roster.period_times, b.roster.period_times);
     EXPECT_EQ(a.roster.line_allowances, b.roster.line_allowances);
     EXPECT_EQ(a.roster.line_sales, b.roster.line_sales);
-    EXPECT_EQ(a.members.mem_count, b.members.mem_count);
-    for (int i = 0; i < a.members.mem_count; ++i) {
-        EXPECT_EQ(a.members.mem[i], b.members.mem[i]);
-        EXPECT_EQ(a.members.jyoho[i], b.members.jyoho[i]);
+    EXPECT_EQ(a.members.count, b.members.count);
+    for (int i = 0; i < a.members.count; ++i) {
+        EXPECT_EQ(a.members.names[i], b.members.names[i]);
+        EXPECT_EQ(a.members.pay_strings[i], b.members.pay_strings[i]);
     }
     EXPECT_EQ(a.members.bands, b.members.bands);
     EXPECT_EQ(a.options, b.options);

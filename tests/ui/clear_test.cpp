@@ -68,9 +68,9 @@ bool same_roster(const WeekRoster& a, const WeekRoster& b) {
 }
 
 bool same_members(const MemberRegistry& a, const MemberRegistry& b) {
-    if (a.mem_count != b.mem_count || !(a.bands == b.bands)) return false;
-    for (int i = 0; i < a.mem_count; ++i) {
-        if (a.mem[i] != b.mem[i] || a.jyoho[i] != b.jyoho[i]) return false;
+    if (a.count != b.count || !(a.bands == b.bands)) return false;
+    for (int i = 0; i < a.count; ++i) {
+        if (a.names[i] != b.names[i] || a.pay_strings[i] != b.pay_strings[i]) return false;
     }
     return true;
 }
@@ -133,7 +133,7 @@ const QList<Case>& cases() {
          {"yobimem.dat", "time.dat", "teabua.dat"},
          0},
         {"clearWorkDataAction",
-         ClearKind::Kinmu,
+         ClearKind::WorkData,
          0,
          {"全部の勤務データをクリアします。メンバー名及びメンバーの情報はクリアしません。"
           "大丈夫ですか？",
@@ -143,7 +143,7 @@ const QList<Case>& cases() {
          {"time.dat", "teabua.dat"},
          4},
         {"clearRosterAction",
-         ClearKind::Shift,
+         ClearKind::Roster,
          0,
          {"シフト勤務表の全部のデータをクリアします。メンバーの情報はクリアしません。"
           "大丈夫ですか？",
@@ -153,7 +153,7 @@ const QList<Case>& cases() {
          {"yobimem.dat", "time.dat", "teabua.dat"},
          4},
         {"clearMemberInfoAction",
-         ClearKind::Jyoho,
+         ClearKind::MemberInfo,
          0,
          {"メンバーの情報をクリアします。勤務データは残ります。大丈夫ですか？"},
          kOne,
@@ -239,17 +239,17 @@ private slots:
             QCOMPARE(t.folder.get("opt.dat"), files["opt.dat"]);
             // Monday's edit survives every clear that does not empty Monday's times.
             const bool monday_kept =
-                c.kind == ClearKind::Jyoho || (c.kind == ClearKind::Weekday && c.yobi != 1);
+                c.kind == ClearKind::MemberInfo || (c.kind == ClearKind::Weekday && c.yobi != 1);
             QCOMPARE(disk.roster.end(1, 3, 2) == 13.5f, monday_kept);
 
             QCOMPARE(t.w.top_weekday(), c.top_weekday_after);
-            const QString shown = c.kind == ClearKind::Kinmu || c.kind == ClearKind::Jyoho
+            const QString shown = c.kind == ClearKind::WorkData || c.kind == ClearKind::MemberInfo
                                       ? top_name
                                       : s.roster.line_names[slot_index(c.top_weekday_after, 0)];
             QCOMPARE(t.w.slot_name_box(0, kBlue, 0), shown);
-            if (c.kind == ClearKind::Jyoho) {
-                QCOMPARE(s.members.mem_count, 1);
-                QCOMPARE(s.members.mem[0], QString("未登録"));
+            if (c.kind == ClearKind::MemberInfo) {
+                QCOMPARE(s.members.count, 1);
+                QCOMPARE(s.members.names[0], QString("未登録"));
                 QVERIFY(!top_name.isEmpty());
             }
         }

@@ -126,8 +126,8 @@ Memory memory_of(const Session& s) {
 QString difference(const Memory& a, const Memory& b) {
     if (a.roster.sun_day != b.roster.sun_day) return "week";
     if (!same_tables(a.roster, b.roster)) return "roster";
-    if (a.members.mem_count != b.members.mem_count || a.members.mem != b.members.mem ||
-        a.members.jyoho != b.members.jyoho || !(a.members.bands == b.members.bands))
+    if (a.members.count != b.members.count || a.members.names != b.members.names ||
+        a.members.pay_strings != b.members.pay_strings || !(a.members.bands == b.members.bands))
         return "members";
     if (!(a.options == b.options)) return "options";
     if (!(a.check == b.check)) return "check settings";
@@ -389,9 +389,9 @@ const FailedEdit kEdits[] = {
      {ui::Answer::Yes},
      {msg::kCopyQuestion}},
     {"勤務データ全クリア", "base", "teabua.dat", [](Started& t) { t.w.navigate(4); },
-     [](Started& t) { t.w.clear(ClearKind::Kinmu); },
-     QList<ui::Answer>(clear_plan(ClearKind::Kinmu).questions.size(), ui::Answer::Yes),
-     clear_plan(ClearKind::Kinmu).questions},
+     [](Started& t) { t.w.clear(ClearKind::WorkData); },
+     QList<ui::Answer>(clear_plan(ClearKind::WorkData).questions.size(), ui::Answer::Yes),
+     clear_plan(ClearKind::WorkData).questions},
     {"check settings", "base", "check.dat",
      [](Started& t) {
          t.w.open_check();
@@ -512,14 +512,14 @@ private slots:
 
         QCOMPARE(t.boxes.texts(),
                  QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
-        QCOMPARE(t.s.members.bands.gai_time, 7.0f);
-        QCOMPARE(t.s.members.bands.gai_mashi, 1.5f);
-        QCOMPARE(t.s.members.jyoho, before.jyoho);
+        QCOMPARE(t.s.members.bands.overtime_threshold, 7.0f);
+        QCOMPARE(t.s.members.bands.overtime_premium, 1.5f);
+        QCOMPARE(t.s.members.pay_strings, before.pay_strings);
         QCOMPARE(t.folder.get("jyoho.dat"), file_bytes(t.s, DataFile::Jyoho));
         // The grid as the bands' write left it: the overtime rates not yet recomputed.
         QCOMPARE(Started::in<QLineEdit>(m, "overtimePayEdit_0")->text(), QString("1250"));
         QCOMPARE(Started::in<QLineEdit>(m, "overtimeThresholdEdit")->text(), QString("7"));
-        QCOMPARE(Started::in<QListWidget>(m, "payList")->item(0)->text(), before.jyoho[0]);
+        QCOMPARE(Started::in<QListWidget>(m, "payList")->item(0)->text(), before.pay_strings[0]);
     }
 };
 

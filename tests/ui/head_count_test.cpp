@@ -381,7 +381,7 @@ private slots:
     void options_relabel_the_chart() {
         Started t(print_);
         t.open();
-        t.s.options.s_time = 7;
+        t.s.options.day_start = 7;
         t.w.action("daySettingsAction")->trigger();  // closes the chart; reopen it after 決定
         t.w.options_dialog()->findChild<QPushButton*>("decideButton")->click();
         t.open();

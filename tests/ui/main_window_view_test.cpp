@@ -119,10 +119,10 @@ private slots:
         } else {
             w_->action(how)->trigger();
         }
-        QCOMPARE(w_->top_weekday(), yobi_from_short(days[0]));
+        QCOMPARE(w_->top_weekday(), weekday_from_letter(days[0]));
         QCOMPARE(w_->double_click_marks(), (std::array<int, 3>{0, 0, 0}));
         for (int p = 0; p < 3; ++p) {
-            const int d = yobi_from_short(days[p]);
+            const int d = weekday_from_letter(days[p]);
             for (int side = 0; side < 2; ++side) {
                 QCOMPARE(text_of(*w_, kBoxes[p].weekday[side]), days[p]);
                 QCOMPARE(text_of(*w_, kBoxes[p].date[side]), dates[p]);

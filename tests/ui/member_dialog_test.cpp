@@ -99,9 +99,9 @@ bool files_match(const Open& o) {
     load_all(fresh, [&](const QString& t) { warnings << t; });
     if (!warnings.isEmpty()) return false;
     const MemberRegistry &a = s.members, &b = fresh.members;
-    if (a.mem_count != b.mem_count || !(a.bands == b.bands)) return false;
-    for (int i = 0; i < a.mem_count; ++i) {
-        if (a.mem[i] != b.mem[i] || a.jyoho[i] != b.jyoho[i]) return false;
+    if (a.count != b.count || !(a.bands == b.bands)) return false;
+    for (int i = 0; i < a.count; ++i) {
+        if (a.names[i] != b.names[i] || a.pay_strings[i] != b.pay_strings[i]) return false;
     }
     return s.roster.line_names == fresh.roster.line_names &&
            s.roster.period_times == fresh.roster.period_times &&
@@ -210,8 +210,9 @@ private slots:
     void load_fills_lists_grid_and_bands() {
         Open o("base", print_);
         QCOMPARE(o.items("memberList"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
-        QCOMPARE(o.items("payList"), (QStringList{o.s->members.jyoho[0], o.s->members.jyoho[1],
-                                                  o.s->members.jyoho[2]}));
+        QCOMPARE(o.items("payList"),
+                 (QStringList{o.s->members.pay_strings[0], o.s->members.pay_strings[1],
+                              o.s->members.pay_strings[2]}));
         QCOMPARE(o.text("pageRangeEdit"), QString(" 1～10人目"));
         QCOMPARE(o.text("rowNameEdit_1"), QString("佐藤１"));
         QCOMPARE(o.get<QComboBox>("payTypeList_1")->currentIndex(), int(kDaily));
@@ -255,7 +256,7 @@ private slots:
         QCOMPARE(o.boxes.shown.size(), 1);
         QCOMPARE(o.items("memberList").last(), QString("Ｓａｔｏ　ガン"));
         QCOMPARE(o.items("payList").last(), QString("Ｓａｔｏ・・"));
-        QCOMPARE(o.s->members.mem_count, 4);
+        QCOMPARE(o.s->members.count, 4);
         QCOMPARE(o.text("nameEdit"), QString());
         QCOMPARE(o.text("rowNameEdit_3"), QString("Ｓａｔｏ　ガン"));
         QCOMPARE(o.get<QComboBox>("payTypeList_3")->currentIndex(), int(kHourly));
@@ -288,9 +289,9 @@ private slots:
         QCOMPARE(o.boxes.shown[2].text, msg::kUnstorableCharacter.arg("ü"));
         QCOMPARE(o.text("nameEdit"), QString("Müller"));
         QCOMPARE(o.items("memberList"), (QStringList{"山田～花子", "佐藤１", "ﾀﾅｶ"}));
-        QCOMPARE(o.s->members.mem, before.mem);
-        QCOMPARE(o.s->members.jyoho, before.jyoho);
-        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.s->members.names, before.names);
+        QCOMPARE(o.s->members.pay_strings, before.pay_strings);
+        QCOMPARE(o.s->members.count, 3);
         QCOMPARE(o.reset_view_calls, 0);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
@@ -305,7 +306,7 @@ private slots:
         QCOMPARE(o.boxes.shown.size(), 4);
         QCOMPARE(o.boxes.shown[3].text, msg::kRenameInRoster);
         QCOMPARE(o.items("memberList").last(), QString("パン～ダ"));
-        QCOMPARE(o.s->members.jyoho[3], QString("パン～ダ・・"));
+        QCOMPARE(o.s->members.pay_strings[3], QString("パン～ダ・・"));
         QVERIFY(files_match(o));
     }
 
@@ -314,14 +315,14 @@ private slots:
         o.type("nameEdit", "新人");
         o.click("registerButton");
         QCOMPARE(o.boxes.texts(), QStringList{msg::kTooManyMembers});
-        QCOMPARE(o.s->members.mem_count, 30);
+        QCOMPARE(o.s->members.count, 30);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
         o.select(29);
         o.boxes.queue(Answer::Ok);
         o.boxes.queue(Answer::No);
         o.click("deleteButton");
-        QCOMPARE(o.s->members.mem_count, 29);
+        QCOMPARE(o.s->members.count, 29);
         QCOMPARE(o.text("pageRangeEdit"), QString("21～30人目"));
         QCOMPARE(o.reset_view_calls, 0);
         QVERIFY(o.unchanged(DataFile::Yobimem));  // No: the roster keeps the name
@@ -330,7 +331,7 @@ private slots:
         o.type("nameEdit", "新人");
         o.click("registerButton");
         QCOMPARE(o.boxes.shown.size(), 3);
-        QCOMPARE(o.s->members.mem_count, 30);
+        QCOMPARE(o.s->members.count, 30);
         QCOMPARE(o.text("rowNameEdit_9"), QString("新人"));
         QVERIFY(files_match(o));
     }
@@ -352,7 +353,7 @@ private slots:
             names[20] = "山田～花子";
             f.put_lines("yobimem.dat", names);
         });
-        const QString old_pay = o.s->members.jyoho[0];
+        const QString old_pay = o.s->members.pay_strings[0];
         o.select(0);
         o.click("selectForChangeButton");
         QCOMPARE(o.text("nameEdit"), QString("山田～花子"));
@@ -362,10 +363,10 @@ private slots:
         QCOMPARE(o.boxes.shown.size(), 1);
         expect_box(o.boxes.shown[0], "確認", "シフト勤務表の名前も変更しますか？", Buttons::YesNo);
 
-        QCOMPARE(o.s->members.mem[0], name);
+        QCOMPARE(o.s->members.names[0], name);
         QCOMPARE(o.items("memberList")[0], name);
-        QCOMPARE(o.s->members.jyoho[0], name_field(name) + old_pay.mid(6));
-        QCOMPARE(o.items("payList")[0], o.s->members.jyoho[0]);
+        QCOMPARE(o.s->members.pay_strings[0], name_field(name) + old_pay.mid(6));
+        QCOMPARE(o.items("payList")[0], o.s->members.pay_strings[0]);
         const QString kept = yes ? name : QString("山田～花子");
         QCOMPARE(o.s->roster.line_names[0], kept);
         QCOMPARE(o.s->roster.line_names[20], kept);
@@ -383,7 +384,7 @@ private slots:
         o.select(0);
         o.boxes.queue(Answer::Cancel);
         o.click("deleteButton");
-        QCOMPARE(o.s->members.mem_count, 3);
+        QCOMPARE(o.s->members.count, 3);
         for (DataFile f : kMemberFiles) QVERIFY(o.unchanged(f));
 
         o.boxes.queue(Answer::Ok);
@@ -438,7 +439,7 @@ private slots:
         o.click("nextPageButton");
         QCOMPARE(o.text("pageRangeEdit"), QString("21～30人目"));
         QCOMPARE(o.text("rowNameEdit_5"), QString("メンバー26"));
-        const QString pay26 = o.s->members.jyoho[25];
+        const QString pay26 = o.s->members.pay_strings[25];
         o.select(25);
         o.boxes.shown.clear();
         o.boxes.queue(Answer::Ok);
@@ -478,15 +479,17 @@ private slots:
         QCOMPARE(o.text("basePayEdit_2"), QString("000600"));
         QCOMPARE(o.text("overtimePayEdit_2"), QString("0750"));
         QCOMPARE(o.text("earlyPayEdit_2"), QString("0600"));
-        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　1250　1100　1300"));
-        QCOMPARE(o.s->members.jyoho[1], QString("佐藤１・・・日給　　008000　1250　0000　0000"));
-        QCOMPARE(o.s->members.jyoho[2], QString("ﾀﾅｶ・・・時給　　000600　0750　0600　0600"));
-        QCOMPARE(o.items("payList")[2], o.s->members.jyoho[2]);
+        QCOMPARE(o.s->members.pay_strings[0],
+                 QString("山田～花・・時給　　001000　1250　1100　1300"));
+        QCOMPARE(o.s->members.pay_strings[1],
+                 QString("佐藤１・・・日給　　008000　1250　0000　0000"));
+        QCOMPARE(o.s->members.pay_strings[2], QString("ﾀﾅｶ・・・時給　　000600　0750　0600　0600"));
+        QCOMPARE(o.items("payList")[2], o.s->members.pay_strings[2]);
         QVERIFY(files_match(o));
     }
 
     void re_entry_marks_the_cell_and_writes_nothing_by_amount() {
-        Open o("base", print_, {}, [](Session& s) { s.options.warikin = 1; });
+        Open o("base", print_, {}, [](Session& s) { s.options.overtime_mode = 1; });
         QVERIFY(!o.get<QLineEdit>("overtimePayEdit_0")->isReadOnly());
         QCOMPARE(o.base("overtimePayEdit_0"), QColor(Qt::white));
         QVERIFY(o.get<QLineEdit>("premiumRateEdit")->isReadOnly());
@@ -509,7 +512,8 @@ private slots:
         o.click("updatePayButton");
         QCOMPARE(o.boxes.shown.size(), 1);
         QCOMPARE(o.base("overtimePayEdit_0"), QColor(Qt::white));
-        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　9999　1100　1300"));
+        QCOMPARE(o.s->members.pay_strings[0],
+                 QString("山田～花・・時給　　001000　9999　1100　1300"));
         QVERIFY(files_match(o));
 
         o.click("nextPageButton");
@@ -528,7 +532,7 @@ private slots:
         // The page update that follows finds the early band unset.
         QCOMPARE(o.boxes.shown[1].text, QString("早朝時間帯の設定がされていません。"));
         QCOMPARE(o.text("overtimeThresholdEdit"), QString("8"));
-        QCOMPARE(o.s->members.bands.gai_time, 8.0f);
+        QCOMPARE(o.s->members.bands.overtime_threshold, 8.0f);
         QCOMPARE(o.get<QComboBox>("earlyEndHourList")->currentIndex(), 6);  // reset to 00:00～06:00
         QVERIFY(files_match(o));
 
@@ -547,7 +551,8 @@ private slots:
         QCOMPARE(o.s->members.bands, (Bands{8, 2.5f, 0, 6, 22, 6}));
         QCOMPARE(o.text("premiumRateEdit"), QString("2.5"));
         // The premium reached the pay strings through the page update: 1000 × 2.5.
-        QCOMPARE(o.s->members.jyoho[0], QString("山田～花・・時給　　001000　2500　1100　1300"));
+        QCOMPARE(o.s->members.pay_strings[0],
+                 QString("山田～花・・時給　　001000　2500　1100　1300"));
         QVERIFY(files_match(o));
     }
 
@@ -581,10 +586,10 @@ private slots:
         o.click("updateBandsButton");
         QCOMPARE(o.boxes.shown.size(), 0);
         QCOMPARE(o.text("pageRangeEdit"), QString(" 1～10人目"));
-        QCOMPARE(o.s->members.bands.yoru_ed, 7.0f);
+        QCOMPARE(o.s->members.bands.late_end, 7.0f);
         for (int e = 0; e < 30; ++e) {
             const int overtime = (13 * (1000 + e) + 5) / 10;  // (1000 + e) × 1.3, half up
-            QCOMPARE(o.s->members.jyoho[e].mid(17, 4), QString::number(overtime));
+            QCOMPARE(o.s->members.pay_strings[e].mid(17, 4), QString::number(overtime));
         }
         QVERIFY(files_match(o));
     }
@@ -611,7 +616,7 @@ private slots:
         expect_box(o.boxes.shown[2], "注意",
                    "情報にミスがあるため、集計データは、一部、保証されません。注意して下さい。",
                    Buttons::Ok);
-        QCOMPARE(o.s->members.jyoho[3], QString("新人・・・・"));
+        QCOMPARE(o.s->members.pay_strings[3], QString("新人・・・・"));
         QVERIFY(files_match(o));
 
         // With every member's information complete the dialog closes without a word.
@@ -634,8 +639,8 @@ private slots:
         }
         QCOMPARE(o.boxes.texts(),
                  QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(jyoho))});
-        QCOMPARE(o.s->members.mem_count, 3);
-        QCOMPARE(o.s->members.mem[3], QString("エラー"));
+        QCOMPARE(o.s->members.count, 3);
+        QCOMPARE(o.s->members.names[3], QString("エラー"));
         QCOMPARE(o.items("memberList"), names);
         QCOMPARE(o.items("payList"), pays);
         QCOMPARE(o.text("nameEdit"), QString("新人"));  // kept for another try
@@ -662,9 +667,9 @@ private slots:
         QCOMPARE(o.boxes.texts(), (QStringList{msg::kConfirmDelete, msg::kDeleteInRoster,
                                                msg::kWriteFailed.arg(QDir::toNativeSeparators(
                                                    o.folder.data_file("jyoho.dat")))}));
-        QCOMPARE(o.s->members.mem_count, members.mem_count);
-        QVERIFY(o.s->members.mem == members.mem);
-        QVERIFY(o.s->members.jyoho == members.jyoho);
+        QCOMPARE(o.s->members.count, members.count);
+        QVERIFY(o.s->members.names == members.names);
+        QVERIFY(o.s->members.pay_strings == members.pay_strings);
         QVERIFY(o.s->roster.line_names == roster.line_names);
         QVERIFY(o.s->roster.period_times == roster.period_times);
         QCOMPARE(o.reset_view_calls, 0);
@@ -688,7 +693,7 @@ private slots:
             o.click("renameButton");
         }
         QCOMPARE(o.boxes.shown.size(), 2);
-        QCOMPARE(o.s->members.mem[0], QString("山田～花子"));
+        QCOMPARE(o.s->members.names[0], QString("山田～花子"));
         QVERIFY(o.s->roster.line_names == roster.line_names);
         QCOMPARE(o.reset_view_calls, 0);
         QCOMPARE(o.items("memberList")[0], QString("山田～花子"));

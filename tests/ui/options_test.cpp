@@ -138,7 +138,7 @@ private slots:
         QVERIFY(t.on("formulaOperator_1") && t.on("formulaValue_0") && t.on("trialButton"));
         QVERIFY(!t.on("formulaOperator_2") && !t.on("formulaValue_1"));
         QCOMPARE(t.get<QLabel>("commissionLabel")->text(), QString(" 歩合給 ＝　Ａ"));
-        QCOMPARE(t.s.options.shisoku,
+        QCOMPARE(t.s.options.formula_ops,
                  (std::array<std::int16_t, 6>{calc::kOpPlus, calc::kOpNone, calc::kOpPlus,
                                               calc::kOpNone, calc::kOpNone, calc::kOpNone}));
     }
@@ -158,9 +158,9 @@ private slots:
         QCOMPARE(t.text("formulaValue_4"), QString("0000.00"));
         QCOMPARE(t.text("formulaValue_1"), QString("0012.30"));
         QCOMPARE(t.text("lowerLimitEdit"), QString("13"));
-        QCOMPARE(t.s.options.kagen, 13.0);
-        QCOMPARE(t.s.options.atai[1], 12.3);
-        QCOMPARE(t.s.options.miman, std::int16_t(0));
+        QCOMPARE(t.s.options.lower_limit, 13.0);
+        QCOMPARE(t.s.options.formula_values[1], 12.3);
+        QCOMPARE(t.s.options.yen_rounding, std::int16_t(0));
 
         const QStringList expected = {" 6 ",     " 1 ",     " 1 ",     " 0 ",     " 0 ",
                                       " 2 ",     " 0 ",     " 4 ",     " 4 ",     " 4 ",
@@ -173,10 +173,10 @@ private slots:
         t.type("lowerLimitEdit", "-12.5");
         t.type("upperLimitEdit", "10000");
         t.click("decideButton");
-        QCOMPARE(t.boxes.texts(), QStringList{calc::kJyogenRangeMessage});
+        QCOMPARE(t.boxes.texts(), QStringList{calc::kUpperLimitRangeMessage});
         QCOMPARE(t.text("lowerLimitEdit"), QString("-13"));
         QCOMPARE(t.text("upperLimitEdit"), QString("9999"));
-        QCOMPARE(t.s.options.jyogen, 9999.0);
+        QCOMPARE(t.s.options.upper_limit, 9999.0);
         QCOMPARE(t.folder.get("opt.dat"), file_bytes(t.s, DataFile::Opt));
     }
 
@@ -186,8 +186,8 @@ private slots:
         t.choose("dayStartList", 9);
         t.type("formulaValue_0", "2");  // not open for input, but its value is stored all the same
         t.click("decideButton");
-        QCOMPARE(t.s.options.s_time, 9.0f);
-        QCOMPARE(t.s.options.atai_str[0], QString("0002.00"));
+        QCOMPARE(t.s.options.day_start, 9.0f);
+        QCOMPARE(t.s.options.formula_texts[0], QString("0002.00"));
         QVERIFY(t.on("dayStartList") && !t.on("formulaOperator_0"));
     }
 
@@ -241,7 +241,7 @@ private slots:
         t.click("trialButton");
         QCOMPARE(t.boxes.texts(), QStringList{calc::kTrialZeroDivMessage});
         QCOMPARE(t.text("trialCommissionEdit"), QString("0"));
-        QCOMPARE(t.s.options.shisoku[0], std::int16_t(calc::kOpDivide));
+        QCOMPARE(t.s.options.formula_ops[0], std::int16_t(calc::kOpDivide));
     }
 
     void print_asks_first_and_prints_the_image() {
@@ -279,7 +279,7 @@ private slots:
         t.type("lowerLimitEdit", "77");
         t.click("closeButton");
         QVERIFY(!t.w.options_dialog()->isVisible());
-        QCOMPARE(t.s.options.kagen, -100.0);
+        QCOMPARE(t.s.options.lower_limit, -100.0);
         t.open("otherSettingsAction");
         QCOMPARE(t.text("lowerLimitEdit"), QString("-100"));
     }

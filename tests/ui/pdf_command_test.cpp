@@ -67,7 +67,7 @@ private slots:
         const QString text = QString::fromUtf8(extract.readAllStandardOutput());
         QVERIFY(text.contains("シフト勤務表"));
         for (int y = 0; y < kDays; ++y) {
-            const QString date = month_day(week.roster.day(y)) + yobi_bracketed(y);
+            const QString date = month_day(week.roster.day(y)) + weekday_bracketed(y);
             QVERIFY2(text.contains(date), qPrintable(date));
         }
         // The smaller sheet is drawn differently, not a copy of the normal one.

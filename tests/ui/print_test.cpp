@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(float, scale);
         Started t(print_);
-        t.s.options.insatsu = std::int16_t(insatsu);
+        t.s.options.print_mode = std::int16_t(insatsu);
         const auto run = [&] {
             if (action.isEmpty()) {
                 t.click("printButton");
@@ -180,7 +180,7 @@ private slots:
     // The simple print shows the window and prints its image on one A4 page.
     void simple_print_prints_the_window() {
         Started t(print_);
-        t.s.options.insatsu = 2;
+        t.s.options.print_mode = 2;
         const int before = int(pdfs_in(files()).size());
         t.boxes.queue(Answer::Cancel);
         t.click("printButton");

@@ -144,7 +144,7 @@ private slots:
         QTRY_VERIFY(r.main_shown());
         QVERIFY(!r.startup->splash());  // closed and gone
         QVERIFY(boxes.shown.isEmpty());
-        QCOMPARE(r.s.members.mem_count, 3);  // the folder's members, loaded
+        QCOMPARE(r.s.members.count, 3);  // the folder's members, loaded
         QCOMPARE(r.finished->count(), 0);
 
         // The confirmed exit ends the run with status 0 and frees the folder.

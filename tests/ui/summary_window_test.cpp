@@ -181,8 +181,8 @@ private slots:
             const bool member = c.mode == calc::SummaryMode::Member;
             QCOMPARE(t.get<QLabel>("titleLabel")->text(),
                      QString(member ? "個人毎集計表" : "曜日毎集計表"));
-            QCOMPARE(t.get<QLabel>("summaryHeading")->text(), calc::list1_heading(c.mode));
-            QCOMPARE(t.get<QLabel>("detailHeading")->text(), calc::list2_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("summaryHeading")->text(), calc::table_heading(c.mode));
+            QCOMPARE(t.get<QLabel>("detailHeading")->text(), calc::details_heading(c.mode));
             QCOMPARE(t.get<QPushButton>("memberPrintButton")->isVisible(), member);
             QCOMPARE(t.get<QPushButton>("allMembersPrintButton")->isVisible(), member);
             QVERIFY(t.items("summaryTable").isEmpty());
@@ -198,7 +198,7 @@ private slots:
         }
         // The member information lists every registered pay string.
         QStringList pay;
-        for (int i = 0; i < t.s.members.mem_count; ++i) pay << t.s.members.jyoho[i];
+        for (int i = 0; i < t.s.members.count; ++i) pay << t.s.members.pay_strings[i];
         QCOMPARE(t.items("memberInfoList"), pay);
         QVERIFY(t.boxes.shown.isEmpty());
     }
@@ -209,10 +209,10 @@ private slots:
         t.press("summaryUpdateButton");
         const calc::SummaryLines want = calc::summary_update(calc::SummaryMode::Weekday, true,
                                                              t.s.roster, t.s.members, t.s.options);
-        QCOMPARE(t.items("summaryTable"), want.list1);
+        QCOMPARE(t.items("summaryTable"), want.table);
         QVERIFY(t.items("detailList").isEmpty());
         t.press("detailUpdateButton");
-        QCOMPARE(t.items("detailList"), want.list2);
+        QCOMPARE(t.items("detailList"), want.details);
 
         // A shorter result overwrites from the top; lines below it stay from before.
         const QStringList before = t.items("detailList");
@@ -221,7 +221,7 @@ private slots:
         t.press("detailUpdateButton");
         const QStringList fresh = calc::summary_update(calc::SummaryMode::Weekday, true, t.s.roster,
                                                        t.s.members, t.s.options)
-                                      .list2;
+                                      .details;
         QVERIFY(fresh.size() < before.size());
         const QStringList after = t.items("detailList");
         QCOMPARE(after.mid(0, fresh.size()), fresh);
@@ -236,9 +236,9 @@ private slots:
     void division_by_zero_is_said_once_per_update() {
         Started t(print_, "base");
         Options& o = t.s.options;
-        o.shisoku = {3, 4, 4, 4, 4, 4};  // sales ／ 0
-        o.atai = {};
-        o.atai_str = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
+        o.formula_ops = {3, 4, 4, 4, 4, 4};  // sales ／ 0
+        o.formula_values = {};
+        o.formula_texts = {"0000.00", "0000.00", "0000.00", "0000.00", "0000.00", "0000.00"};
         t.s.roster.line_sales.fill(1000);
         t.open_by_button(1);
         t.press("detailUpdateButton");

@@ -80,8 +80,8 @@ private slots:
         boxes_.shown.clear();
         w_ = std::make_unique<ui::MainWindow>(ui::Context{*s_, boxes_, print_, preview_});
         w_->load();
-        s_->options.s_time = 0;  // most cases read easiest with the day from midnight
-        s_->options.tani = 0;
+        s_->options.day_start = 0;  // most cases read easiest with the day from midnight
+        s_->options.time_unit = 0;
         w_->show();
         QVERIFY(QTest::qWaitForWindowExposed(w_.get()));
     }
@@ -337,7 +337,7 @@ private slots:
     }
 
     void line_input_drag_and_take_over_data() {
-        QTest::addColumn<int>("tani");
+        QTest::addColumn<int>("time_unit");
         QTest::addColumn<double>("press");
         QTest::addColumn<double>("release");
         QTest::addColumn<QString>("label");
@@ -353,12 +353,12 @@ private slots:
     }
 
     void line_input_drag_and_take_over() {
-        QFETCH(int, tani);
+        QFETCH(int, time_unit);
         QFETCH(double, press);
         QFETCH(double, release);
         QFETCH(QString, label);
         QFETCH(FrameLists, lists);
-        s_->options.tani = tani;
+        s_->options.time_unit = time_unit;
         click(button("middleBlueButton_3"));  // middle panel, blue row 4
         // Double-click take-over needs line input on.
         QTest::mouseDClick(in_dialog<QGroupBox>("period2Frame"), Qt::LeftButton);
@@ -396,13 +396,13 @@ private slots:
     // Typed hours select the item that shows them, whatever the width of the digits; 翌 items
     // and the start of day are taken into account.
     void typed_hours_select_their_item_data() {
-        QTest::addColumn<float>("s_time");
+        QTest::addColumn<float>("day_start");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         const struct {
             const char* what;
-            float s_time;
+            float day_start;
             const char* list;
             const char* typed;
             const char* shown;
@@ -422,17 +422,17 @@ private slots:
             {"minutes", 0, "period1StartMinuteList", "30", "３０"},
         };
         for (const auto& r : rows) {
-            QTest::newRow(r.what) << r.s_time << QString(r.list) << QString::fromUtf8(r.typed)
+            QTest::newRow(r.what) << r.day_start << QString(r.list) << QString::fromUtf8(r.typed)
                                   << QString::fromUtf8(r.shown);
         }
     }
 
     void typed_hours_select_their_item() {
-        QFETCH(float, s_time);
+        QFETCH(float, day_start);
         QFETCH(QString, list);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        s_->options.s_time = s_time;
+        s_->options.day_start = day_start;
         click(button("topBlueButton_2"));  // Sunday blue row 3, empty
         auto* c = in_dialog<QComboBox>(list);
         QVERIFY(c);

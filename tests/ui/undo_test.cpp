@@ -48,8 +48,8 @@ struct Started : test::MainWindowOn {
         folder.copy_fixture(fixture);
         w.load();
         if (QString(fixture) == "base") {
-            s.options.s_time = 0;
-            s.options.tani = 0;
+            s.options.day_start = 0;
+            s.options.time_unit = 0;
             if (!store(s, DataFile::Opt)) qFatal("cannot write opt.dat");
         }
         w.show();
@@ -412,7 +412,7 @@ private slots:
                     t.w.open_member();
                     ui::MemberDialog* m = t.w.member_dialog();
                     QVERIFY(m && m->isVisible());
-                    const QString old_name = t.s.members.mem[0];
+                    const QString old_name = t.s.members.names[0];
                     m->findChild<QListWidget*>("memberList")->setCurrentRow(0);
                     QTest::mouseClick(m->findChild<QPushButton*>("selectForChangeButton"),
                                       Qt::LeftButton);

@@ -137,7 +137,7 @@ struct OtherWeek {
     OtherWeek() {
         folder.copy_fixture("full");
         load_all(s, [](const QString&) {});
-        s.options.s_time = 9;
+        s.options.day_start = 9;
     }
 };
 
@@ -329,7 +329,7 @@ private slots:
 
         // Memory and every working file now hold the opened week.
         QCOMPARE(t.s.roster.sun_day, QDate(2026, 12, 6));
-        QCOMPARE(t.s.members.mem_count, 30);
+        QCOMPARE(t.s.members.count, 30);
         QCOMPARE(t.s.roster.period_times, other.s.roster.period_times);
         QCOMPARE(t.s.roster.line_names, other.s.roster.line_names);
         QCOMPARE(t.s.roster.line_allowances, other.s.roster.line_allowances);
@@ -402,7 +402,7 @@ private slots:
         QVERIFY(t.working_files_unchanged());
         QCOMPARE(t.s.roster.sun_day, kept.roster.sun_day);
         QCOMPARE(t.s.roster.period_times, kept.roster.period_times);
-        QCOMPARE(t.s.members.mem_count, kept.members.mem_count);
+        QCOMPARE(t.s.members.count, kept.members.count);
         QVERIFY(t.s.options == kept.options);
         QCOMPARE(t.w.panel_weekday(0), 2);
         QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(), QString("4/21"));

@@ -82,7 +82,7 @@ CalendarWindow::CalendarWindow(Context ctx, QWidget* parent)
     frame->setGeometry(px(kFrame));
     fill(frame, kFrameBackground);
     for (int c = 0; c < calc::kCalendarColumns; ++c) {
-        auto* h = new QLabel(QString::fromUtf8(kYobiShort[c]), frame);
+        auto* h = new QLabel(QString::fromUtf8(kWeekdayLetters[c]), frame);
         h->setObjectName(QString("weekdayHeading_%1").arg(c));
         h->setGeometry(px({kCellX + kCellStep.width() * c, kHeadingY, kCellSize.width(), 270}));
         h->setAlignment(Qt::AlignCenter);

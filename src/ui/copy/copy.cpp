@@ -69,7 +69,7 @@ CopyDialog::CopyDialog(Context ctx, std::function<void(int)> copied, QWidget* pa
 
 void CopyDialog::build() {
     QStringList weekdays;
-    for (int y = 0; y < kDays; ++y) weekdays << yobi_menu(y);
+    for (int y = 0; y < kDays; ++y) weekdays << weekday_name(y);
     QStringList rows;
     for (int n = 0; n < kSlotsPerDay; ++n) rows << slot_label(n);
 
@@ -144,7 +144,7 @@ void CopyDialog::run_copy() {
         return;
     }
     ctx_.session.history.record(copy_name(c.mode), before, roster, copy_files());
-    if (copied_) copied_(c.to_yobi);
+    if (copied_) copied_(c.to_weekday);
     ctx_.boxes.show(this, kTitleConfirm, msg::kCopyDone, Icon::Warning, Buttons::Ok);
 }
 

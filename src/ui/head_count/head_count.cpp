@@ -228,7 +228,7 @@ void HeadCountWindow::show_panels(int first) {
         const QString colour = weekday == 0 ? "red" : weekday == 6 ? "blue" : "black";
         for (int side = 0; side < 2; ++side) {
             panels_[p].date[side]->setText(month_day(sun_day.addDays(weekday)));
-            panels_[p].weekday[side]->setText(yobi_short(weekday));
+            panels_[p].weekday[side]->setText(weekday_letter(weekday));
             panels_[p].weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
         }
     }
@@ -282,9 +282,9 @@ void HeadCountWindow::open_target() {
 }
 
 void HeadCountWindow::relabel_hours() {
-    const float s_time = ctx_.session.options.s_time;
+    const float day_start = ctx_.session.options.day_start;
     for (Panel& panel : panels_) {
-        for (int i = 0; i <= 24; ++i) panel.hour[i]->setText(hour_scale_label(i, s_time));
+        for (int i = 0; i <= 24; ++i) panel.hour[i]->setText(hour_scale_label(i, day_start));
     }
 }
 
@@ -315,12 +315,12 @@ void HeadCountWindow::update_counts() {
 }
 
 void HeadCountWindow::draw_panels() {
-    const float s_time = ctx_.session.options.s_time;
+    const float day_start = ctx_.session.options.day_start;
     for (int p = 0; p < kPanels; ++p) {
         const int weekday = panel_weekday_[p];
         CountPanel* surface = panels_[p].surface;
         surface->clear();
-        surface->draw_target(counts_[weekday], calc::target_steps(target_, weekday, s_time));
+        surface->draw_target(counts_[weekday], calc::target_steps(target_, weekday, day_start));
         surface->draw_line(counts_[weekday]);
     }
 }
@@ -337,8 +337,8 @@ void HeadCountWindow::print_week() {
     // The page shows the counts of the last 更新, dated from the week as it is now.
     ctx_.print_pages(this, kPrintTitle, [this](QPrinter& printer, QPainter& p) {
         io::map_twips(p, printer);
-        draw::draw_count_page(p, counts_, ctx_.session.roster.sun_day, ctx_.session.options.s_time,
-                              target_);
+        draw::draw_count_page(p, counts_, ctx_.session.roster.sun_day,
+                              ctx_.session.options.day_start, target_);
         return true;
     });
 }

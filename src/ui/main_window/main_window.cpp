@@ -280,7 +280,7 @@ void MainWindow::build_status_line() {
 void MainWindow::refresh_check(bool force) {
     if (!check_status_) return;  // not built yet
     const Session& s = ctx_.session;
-    CheckedInput now{s.roster.period_times, s.roster.line_names, s.options.s_time,
+    CheckedInput now{s.roster.period_times, s.roster.line_names, s.options.day_start,
                      s.check.settings};
     if (!force && checked_ && *checked_ == now) return;
     checked_ = std::move(now);
@@ -301,7 +301,7 @@ void MainWindow::show_days() {
         const QString colour = d == 0 ? "red" : d == 6 ? "blue" : "black";
         for (int side = 0; side < 2; ++side) {
             panel.date[side]->setText(date);
-            panel.weekday[side]->setText(yobi_short(d));
+            panel.weekday[side]->setText(weekday_letter(d));
             panel.weekday[side]->setStyleSheet(kWeekdayStyle.arg(colour));
         }
         for (int r = 0; r < kRows; ++r) {
@@ -350,7 +350,7 @@ void MainWindow::set_slot_name_box(int panel, int colour, int row_index, const Q
 void MainWindow::relabel_hours() {
     for (Panel& panel : panels_) {
         for (int i = 0; i <= 24; ++i) {
-            panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.s_time));
+            panel.hour[i]->setText(hour_scale_label(i, ctx_.session.options.day_start));
         }
     }
     // A new start of the day moves the clock times the check names.

@@ -51,9 +51,9 @@ void MainWindow::clear(ClearKind kind, int weekday_index) {
     switch (kind) {
         case ClearKind::All:
         case ClearKind::Weekday: reset_view(); break;
-        case ClearKind::Kinmu:
-        case ClearKind::Shift: show_days(); break;
-        case ClearKind::Jyoho: break;
+        case ClearKind::WorkData:
+        case ClearKind::Roster: show_days(); break;
+        case ClearKind::MemberInfo: break;
     }
     ctx_.boxes.show(this, kTitleConfirm, plan.done, Icon::Warning, Buttons::Ok);
 }

@@ -72,7 +72,7 @@ void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) 
         if (!period_tip_) period_tip_ = new PeriodTip();
         period_tip_->fill(slot_name_box(panel, band.colour, band.row_index),
                           period_text(s.roster.start(weekday, n, *k), s.roster.end(weekday, n, *k),
-                                      s.options.s_time),
+                                      s.options.day_start),
                           band.colour == kBlue);
         const QPointF grid_at(kGridX + units.x(), kPanelY[panel] + kGridBelowHeader + units.y());
         period_tip_->move(main_frame().topLeft() +
@@ -82,7 +82,7 @@ void MainWindow::grid_pressed(int panel, QPointF units, Qt::MouseButton button) 
         return;
     }
     if (button != Qt::LeftButton || !line_input_on(panel)) return;
-    const Snapped at = snap(t, s.options.s_time, s.options.tani);
+    const Snapped at = snap(t, s.options.day_start, s.options.time_unit);
     line_start_ = at.relative;
     line_start_clock_ = at.clock;
     line_drag_ = true;
@@ -95,7 +95,7 @@ void MainWindow::grid_moved(int panel, QPointF units, Qt::MouseButtons buttons) 
     if (!line_drag_ || buttons == Qt::RightButton || !line_input_on(panel)) return;
     const double t = units.x() / draw::kUnitsPerHour;
     time_entry_->set_line_label(line_start_clock_ + "～" +
-                                drag_end_text(t, s.options.s_time, s.options.tani, false));
+                                drag_end_text(t, s.options.day_start, s.options.time_unit, false));
     line_input_redraw();
     const double start_x = relative_hours(line_start_) * draw::kUnitsPerHour;
     const double end_x = t > kDayEnd ? kRubberBandEnd : units.x();
@@ -140,8 +140,8 @@ bool MainWindow::margin_event(QEvent* event) {
             return false;
         }
         const double t = (x * kMarginScale - kMarginOffset) / draw::kUnitsPerHour;
-        time_entry_->set_line_label("前日～" +
-                                    drag_end_text(t, s.options.s_time, s.options.tani, true));
+        time_entry_->set_line_label(
+            "前日～" + drag_end_text(t, s.options.day_start, s.options.time_unit, true));
         line_input_redraw();
         panels_[edited_.panel].grid->rubber_band(
             0, t > kDayEnd ? kRubberBandEnd : t * draw::kUnitsPerHour, edited_.black_line());

@@ -127,7 +127,8 @@ void MainWindow::build_menus() {
     view_item("refreshAction", "最新情報に更新", 2);
     view_item("nextDayAction", "翌日", 0);
     view_item("previousDayAction", "前日", 1);
-    for (int y = 0; y < kDays; ++y) view_item(indexed("showWeekdayAction", y), yobi_menu(y), y + 2);
+    for (int y = 0; y < kDays; ++y)
+        view_item(indexed("showWeekdayAction", y), weekday_name(y), y + 2);
 
     QMenu* clear = menu("clearMenu", "クリア");
     const auto clear_item = [&](QMenu* m, const QString& name, const QString& caption,
@@ -139,11 +140,11 @@ void MainWindow::build_menus() {
     QMenu* clear_day = clear->addMenu("曜日毎クリア");
     clear_day->setObjectName("clearWeekdayMenu");
     for (int y = 0; y < kDays; ++y)
-        clear_item(clear_day, indexed("clearWeekdayAction", y), yobi_menu(y), ClearKind::Weekday,
+        clear_item(clear_day, indexed("clearWeekdayAction", y), weekday_name(y), ClearKind::Weekday,
                    y);
-    clear_item(clear, "clearWorkDataAction", "勤務データ全クリア", ClearKind::Kinmu);
-    clear_item(clear, "clearRosterAction", "シフト勤務表全クリア", ClearKind::Shift);
-    clear_item(clear, "clearMemberInfoAction", "メンバー登録情報全クリア", ClearKind::Jyoho);
+    clear_item(clear, "clearWorkDataAction", "勤務データ全クリア", ClearKind::WorkData);
+    clear_item(clear, "clearRosterAction", "シフト勤務表全クリア", ClearKind::Roster);
+    clear_item(clear, "clearMemberInfoAction", "メンバー登録情報全クリア", ClearKind::MemberInfo);
 
     QMenu* opt = menu("optionsMenu", "オプション");
     const std::pair<const char*, const char*> options[] = {{"daySettingsAction", "一日の設定"},

@@ -99,7 +99,7 @@ void MainWindow::copy_to_clipboard() {
 }
 
 void MainWindow::print_button() {
-    switch (ctx_.session.options.insatsu) {
+    switch (ctx_.session.options.print_mode) {
         case 1: print_sheet(0.9); break;
         case 2: simple_print(); break;
         default: print_sheet(1.0); break;

@@ -342,8 +342,8 @@ void MemberDialog::load() {
     refresh_lists(kNoMember);
     page_ = 0;
     fill_grid();
-    threshold_->setText(plain_number(m.bands.gai_time));
-    premium_->setText(plain_number(m.bands.gai_mashi));
+    threshold_->setText(plain_number(m.bands.overtime_threshold));
+    premium_->setText(plain_number(m.bands.overtime_premium));
     const BandLists lists = band_lists(m.bands);
     for (int i = 0; i < kBandLists; ++i) band_lists_[i]->setCurrentIndex(lists[i]);
     update_stopped_ = 0;
@@ -354,26 +354,27 @@ void MemberDialog::refresh_lists(int select) {
     const MemberRegistry& m = members();
     member_list_->clear();
     pay_list_->clear();
-    for (int i = 0; i < m.mem_count; ++i) {
-        member_list_->addItem(m.mem[i]);
-        pay_list_->addItem(m.jyoho[i]);
+    for (int i = 0; i < m.count; ++i) {
+        member_list_->addItem(m.names[i]);
+        pay_list_->addItem(m.pay_strings[i]);
     }
     if (select >= 0 && select < member_list_->count()) member_list_->setCurrentRow(select);
 }
 
 void MemberDialog::fill_grid() {
     const MemberRegistry& m = members();
-    const int rows = rows_on_page(m.mem_count, page_);
+    const int rows = rows_on_page(m.count, page_);
     for (int i = 0; i < kGridRows; ++i) {
         const bool used = i < rows;
         const int e = page_ * kGridRows + i;
         const PayFields* t = used ? &tables_[e] : nullptr;
-        row_names_[i]->setText(used ? m.mem[e] : QString());
+        row_names_[i]->setText(used ? m.names[e] : QString());
         // A row without a member takes no input: the update would ignore it.
         pay_types_[i]->setEnabled(used);
         pay_types_[i]->setCurrentIndex(used ? std::clamp(t->type, 0, kPayTypes - 1) : -1);
-        const QString texts[4] = {used ? t->kihon : QString(), used ? t->jigai : QString(),
-                                  used ? t->soucho : QString(), used ? t->shinya : QString()};
+        const QString texts[4] = {
+            used ? t->base_pay : QString(), used ? t->overtime_rate : QString(),
+            used ? t->early_rate : QString(), used ? t->late_night_rate : QString()};
         for (int c = 0; c < 4; ++c) {
             rates_[i][c]->setText(texts[c]);
             rates_[i][c]->setEnabled(used);
@@ -383,7 +384,7 @@ void MemberDialog::fill_grid() {
 }
 
 void MemberDialog::reset_colours() {
-    const bool by_amount = ctx_.session.options.warikin == 1;
+    const bool by_amount = ctx_.session.options.overtime_mode == 1;
     for (int i = 0; i < kGridRows; ++i) {
         for (int c = 0; c < 4; ++c) set_pay_background(rates_[i][c], kWhite);
         rates_[i][1]->setReadOnly(!by_amount);
@@ -428,7 +429,7 @@ void MemberDialog::register_member() {
         m = before;  // the typed name stays for another try
         return;
     }
-    tables_[e] = parse_pay_string(m.jyoho[e]);
+    tables_[e] = parse_pay_string(m.pay_strings[e]);
     page_ = page_holding(e);
     refresh_lists(keep);
     fill_grid();
@@ -455,7 +456,7 @@ void MemberDialog::rename_member() {
         return;
     }
     const Snapshot before = snapshot();
-    const QString old_name = m.mem[b];
+    const QString old_name = m.names[b];
     hm::rename_member(m, b, name);
     std::vector<DataFile> files;
     const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kRenameInRoster);
@@ -490,7 +491,7 @@ void MemberDialog::delete_member() {
     std::vector<DataFile> files;
     const bool in_roster = ctx_.boxes.ask_yes_no(this, kTitleConfirm, msg::kDeleteInRoster);
     if (in_roster) {
-        remove_from_roster(ctx_.session.roster, m.mem[a]);
+        remove_from_roster(ctx_.session.roster, m.names[a]);
         files = {DataFile::Time, DataFile::Yobimem};
     }
     hm::delete_member(m, a);
@@ -503,7 +504,7 @@ void MemberDialog::delete_member() {
     if (in_roster) ctx_.session.history.clear();
     if (in_roster && reset_view_) reset_view_();
     tables_ = parse_pay_tables(m);
-    page_ = page_after_delete(a, m.mem_count);
+    page_ = page_after_delete(a, m.count);
     refresh_lists(kNoMember);
     fill_grid();
     reset_colours();

@@ -78,7 +78,7 @@ void MemberDialog::show_band_entry(const BandEntry& entry) {
 
 std::vector<PayRowEntry> MemberDialog::row_entries() const {
     std::vector<PayRowEntry> rows;
-    const int n = rows_on_page(members().mem_count, page_);
+    const int n = rows_on_page(members().count, page_);
     for (int i = 0; i < n; ++i) {
         rows.push_back({page_ * kGridRows + i, pay_types_[i]->currentIndex(), rates_[i][0]->text(),
                         rates_[i][1]->text(), rates_[i][2]->text(), rates_[i][3]->text()});
@@ -92,9 +92,9 @@ void MemberDialog::show_stored(const std::vector<PayRowEntry>& rows,
     for (int i = 0; i <= last && i < int(rows.size()); ++i) {
         if (rows[i].type == kNoType) continue;
         const PayFields& t = tables_[rows[i].member];
-        const QString texts[4] = {t.kihon, t.jigai, t.soucho, t.shinya};
+        const QString texts[4] = {t.base_pay, t.overtime_rate, t.early_rate, t.late_night_rate};
         for (int c = 0; c < 4; ++c) {
-            if (stop && i == stop->row && kColKihon + c >= stop->column) break;
+            if (stop && i == stop->row && kColBasePay + c >= stop->column) break;
             rates_[i][c]->setText(texts[c]);
         }
     }
@@ -125,39 +125,39 @@ bool MemberDialog::update_page() {
     reset_colours();
     MemberRegistry& m = members();
     const Bands before = m.bands;
-    const BandCheck check = gai_settei(m.bands, band_entry());
+    const BandCheck check = check_band_entry(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != BandError::None) {
-        warn(settei_message(check.settei_err));
+    if (check.error != BandError::None) {
+        warn(band_error_message(check.error));
         return keep_bands_written(before, kept);
     }
 
     PassSettings settings;
-    settings.warikin = ctx_.session.options.warikin;
+    settings.overtime_mode = ctx_.session.options.overtime_mode;
     settings.bands = m.bands;
     std::vector<PayRowEntry> rows;
     for (;;) {
         update_stopped_ = 0;
         rows = row_entries();
-        const std::optional<PassStop> stop = koshin_pass(rows, settings, tables_);
+        const std::optional<PassStop> stop = store_pay_rows(rows, settings, tables_);
         show_stored(rows, stop);
         if (!stop) break;
         const Answer answer =
-            ctx_.boxes.show(this, kTitleCaution, pass_stop_message(m.mem[stop->member], *stop),
+            ctx_.boxes.show(this, kTitleCaution, pass_stop_message(m.names[stop->member], *stop),
                             Icon::Warning, Buttons::OkCancel);
         if (answer != Answer::Ok && !settings.forced) {
             settings.forced = true;
             continue;
         }
-        set_pay_background(rates_[stop->row][stop->column - kColKihon], kLightRed);
+        set_pay_background(rates_[stop->row][stop->column - kColBasePay], kLightRed);
         update_stopped_ = 1;
         return keep_bands_written(before, kept);
     }
 
     for (const PayRowEntry& row : rows) {
         if (row.type == kNoType) continue;
-        m.jyoho[row.member] = build_pay_string(m.mem[row.member], tables_[row.member]);
+        m.pay_strings[row.member] = build_pay_string(m.names[row.member], tables_[row.member]);
     }
     refresh_lists(selected());
     if (!store_pay(kept)) return false;
@@ -168,7 +168,7 @@ bool MemberDialog::update_page() {
 }
 
 bool MemberDialog::change_page(bool next) {
-    const int n = members().mem_count;
+    const int n = members().count;
     if (n <= kMembersPerPage) {
         warn(next ? msg::kNoNextPage : msg::kNoPreviousPage);
         return true;
@@ -185,15 +185,15 @@ bool MemberDialog::change_page(bool next) {
 void MemberDialog::band_update() {
     const PayKept kept = keep_pay();
     MemberRegistry& m = members();
-    const BandCheck check = gai_settei(m.bands, band_entry());
+    const BandCheck check = check_band_entry(m.bands, band_entry());
     m.bands = check.bands;
     show_band_entry(check.shown);
-    if (check.settei_err != BandError::None) warn(settei_message(check.settei_err));
+    if (check.error != BandError::None) warn(band_error_message(check.error));
     if (!store_pay(kept)) return;
     reset_colours();
 
     // Overtime by rate follows the new settings on every page; a page whose write fails ends it.
-    const int n = m.mem_count;
+    const int n = m.count;
     if (n <= kMembersPerPage) {
         update_page();
     } else if (n <= 2 * kMembersPerPage) {

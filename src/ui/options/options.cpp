@@ -203,20 +203,20 @@ void OptionsDialog::open_group(Group group) {
 
 void OptionsDialog::fill() {
     const Options& o = ctx_.session.options;
-    const int hour = int(o.s_time);
+    const int hour = int(o.day_start);
     day_start_->setCurrentIndex(hour >= 0 && hour < day_start_->count() ? hour : -1);
-    check(print_choice_, o.insatsu);
-    check(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}, o.tani);
-    check(std::array<QRadioButton*, 2>{by_rate_, by_amount_}, o.warikin);
-    check(rounding_, o.miman);
+    check(print_choice_, o.print_mode);
+    check(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}, o.time_unit);
+    check(std::array<QRadioButton*, 2>{by_rate_, by_amount_}, o.overtime_mode);
+    check(rounding_, o.yen_rounding);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        const int op = o.shisoku[i];
+        const int op = o.formula_ops[i];
         operators_[i]->setCurrentIndex(op >= 0 && op < operators_[i]->count() ? op : -1);
-        values_[i]->setText(o.atai_str[i]);
+        values_[i]->setText(o.formula_texts[i]);
     }
-    lower_limit_->setText(plain(o.kagen));
-    upper_limit_->setText(plain(o.jyogen));
-    commission_label_->setText(calc::formula_enabled(o.shisoku).label5);
+    lower_limit_->setText(plain(o.lower_limit));
+    upper_limit_->setText(plain(o.upper_limit));
+    commission_label_->setText(calc::formula_enabled(o.formula_ops).result_caption);
 }
 
 void OptionsDialog::apply_enabled() {
@@ -240,39 +240,40 @@ void OptionsDialog::apply_enabled() {
         w->setEnabled(other && e.rest);
     }
     for (QRadioButton* b : rounding_) b->setEnabled(other && e.rest);
-    commission_label_->setText(e.label5);
+    commission_label_->setText(e.result_caption);
 }
 
 bool OptionsDialog::decide() {
     Options& o = ctx_.session.options;
     const Options before = o;
     const ShownState shown(this);
-    if (day_start_->currentIndex() >= 0) o.s_time = float(day_start_->currentIndex());
+    if (day_start_->currentIndex() >= 0) o.day_start = float(day_start_->currentIndex());
     // A group with no option on keeps its value.
     const auto take = [](int on, std::int16_t& value) {
         if (on >= 0) value = std::int16_t(on);
     };
-    take(checked(print_choice_), o.insatsu);
-    take(checked(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}), o.tani);
-    take(checked(std::array<QRadioButton*, 2>{by_rate_, by_amount_}), o.warikin);
-    take(checked(rounding_), o.miman);
-    for (int i = 0; i < calc::kFormulaPairs; ++i) take(operators_[i]->currentIndex(), o.shisoku[i]);
+    take(checked(print_choice_), o.print_mode);
+    take(checked(std::array<QRadioButton*, 2>{quarter_hour_, half_hour_}), o.time_unit);
+    take(checked(std::array<QRadioButton*, 2>{by_rate_, by_amount_}), o.overtime_mode);
+    take(checked(rounding_), o.yen_rounding);
+    for (int i = 0; i < calc::kFormulaPairs; ++i)
+        take(operators_[i]->currentIndex(), o.formula_ops[i]);
 
     calc::FormulaEntry entry;
     for (int i = 0; i < calc::kFormulaPairs; ++i) entry.values[i] = values_[i]->text();
-    entry.kagen = lower_limit_->text();
-    entry.jyogen = upper_limit_->text();
+    entry.lower_limit = lower_limit_->text();
+    entry.upper_limit = upper_limit_->text();
     const calc::FormulaCheck c = calc::check_formula_entry(entry);
     for (const QString& m : c.messages) ctx_.boxes.warning(this, m);
     for (int i = 0; i < calc::kFormulaPairs; ++i) {
-        values_[i]->setText(c.atai_str[i]);
-        o.atai_str[i] = c.atai_str[i];
-        o.atai[i] = c.atai[i];
+        values_[i]->setText(c.formula_texts[i]);
+        o.formula_texts[i] = c.formula_texts[i];
+        o.formula_values[i] = c.formula_values[i];
     }
-    lower_limit_->setText(c.kagen_text);
-    o.kagen = c.kagen;
-    upper_limit_->setText(c.jyogen_text);
-    o.jyogen = c.jyogen;
+    lower_limit_->setText(c.lower_limit_text);
+    o.lower_limit = c.lower_limit;
+    upper_limit_->setText(c.upper_limit_text);
+    o.upper_limit = c.upper_limit;
 
     if (!ctx_.store(this, DataFile::Opt)) {
         // The values and the boxes as they were, the typed texts kept for another try.

@@ -110,7 +110,7 @@ StaffingTargetDialog::StaffingTargetDialog(Context ctx, const StaffTarget& targe
         grid_->setHorizontalHeaderItem(h, new QTableWidgetItem(QString::number(h)));
     }
     for (int y = 0; y < kDays; ++y) {
-        auto* head = new QTableWidgetItem(yobi_short(y));
+        auto* head = new QTableWidgetItem(weekday_letter(y));
         if (y == 0) head->setForeground(QColor(Qt::red));
         if (y == kDays - 1) head->setForeground(kSaturday);
         grid_->setVerticalHeaderItem(y, head);
@@ -144,7 +144,8 @@ void StaffingTargetDialog::decide() {
             const std::optional<int> v = cell_value(typed);
             if (!v) {
                 grid_->setCurrentCell(y, h);
-                ctx_.boxes.warning(this, kBadValue.arg(yobi_short(y)).arg(h).arg(typed.trimmed()));
+                ctx_.boxes.warning(this,
+                                   kBadValue.arg(weekday_letter(y)).arg(h).arg(typed.trimmed()));
                 return;
             }
             target.wanted[y][h] = *v;

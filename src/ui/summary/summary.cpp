@@ -133,7 +133,7 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
     print_button("summaryPrintNoAmountsButton", QStringLiteral("印刷(金額無し)"),
                  kSummaryPrintNoAmounts, io::SummaryPrint::TableNoAmounts);
 
-    label(this, "memberInfoTitle", calc::kListTitle3, kInfoTitle, make_font(kGothic, 9, true));
+    label(this, "memberInfoTitle", calc::kMemberInfoTitle, kInfoTitle, make_font(kGothic, 9, true));
     label(this, "memberInfoHeading", calc::kMemberInfoHeading, kInfoHeading, heading);
     member_info_list_ = list(this, "memberInfoList", kMemberInfoList, fixed);
 
@@ -154,7 +154,7 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    label(this, "detailTitle", calc::kListTitle2, kDetailTitle, make_font(kGothic, 9, true));
+    label(this, "detailTitle", calc::kDetailsTitle, kDetailTitle, make_font(kGothic, 9, true));
     connect(button(this, "detailUpdateButton", QStringLiteral("更新"), kDetailUpdate),
             &QPushButton::clicked, this, [this] { update_lists(true); });
     print_button("detailPrintButton", QStringLiteral("印刷"), kDetailPrint,
@@ -191,8 +191,8 @@ void SummaryWindow::fill_member_info() {
 
 void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
     title_->setText(calc::summary_title(mode));
-    headings_[0]->setText(calc::list1_heading(mode));
-    headings_[1]->setText(calc::list2_heading(mode));
+    headings_[0]->setText(calc::table_heading(mode));
+    headings_[1]->setText(calc::details_heading(mode));
     mode_ = mode;
     const bool per_member = mode == calc::SummaryMode::Member;
     member_print_button_->setVisible(per_member);
@@ -212,8 +212,8 @@ void SummaryWindow::update_lists(bool with_details) {
     const calc::SummaryLines lines =
         calc::summary_update(mode_, with_details, s.roster, s.members, s.options);
     if (lines.zero_div) ctx_.boxes.warning(this, calc::kSummaryZeroDivMessage);
-    show_from_top(summary_table_, lines.list1);
-    if (with_details) show_from_top(detail_list_, lines.list2);
+    show_from_top(summary_table_, lines.table);
+    if (with_details) show_from_top(detail_list_, lines.details);
 }
 
 void SummaryWindow::print(io::SummaryPrint what) {

@@ -197,16 +197,16 @@ void TimeEntryDialog::build() {
 }
 
 void TimeEntryDialog::rebuild_hour_lists() {
-    const float s_time = ctx_.session.options.s_time;
+    const float day_start = ctx_.session.options.day_start;
     for (int f = 0; f < 4; ++f) {
         QComboBox* start = frames_[f].lists[0];
         QComboBox* end = frames_[f].lists[2];
         const int start_at = start->currentIndex();
         const int end_at = end->currentIndex();
         start->clear();
-        start->addItems(start_hour_items(s_time));
+        start->addItems(start_hour_items(day_start));
         end->clear();
-        end->addItems(end_hour_items(s_time, f == 3));
+        end->addItems(end_hour_items(day_start, f == 3));
         start->setCurrentIndex(start_at < start->count() ? start_at : -1);
         end->setCurrentIndex(end_at < end->count() ? end_at : -1);
     }
@@ -271,13 +271,13 @@ void TimeEntryDialog::open_on_slot(const EditedSlot& edited) {
     day_->setText(QString::number(date.day()));
 
     members_->clear();
-    for (int i = 0; i < std::clamp(s.members.mem_count, 1, kMaxMembers); ++i) {
-        members_->addItem(s.members.mem[i]);
+    for (int i = 0; i < std::clamp(s.members.count, 1, kMaxMembers); ++i) {
+        members_->addItem(s.members.names[i]);
     }
     members_->addItem(kClearName);
 
     member_->setText(view_.slot_name_box(panel, colour, row_index));
-    weekday_->setText(yobi_short(weekday));
+    weekday_->setText(weekday_letter(weekday));
     weekday_->setStyleSheet(QString("color: %1;")
                                 .arg(weekday == 0   ? "red"
                                      : weekday == 6 ? "blue"
@@ -350,8 +350,8 @@ void TimeEntryDialog::update_frame_clicked(int frame, bool clear) {
     for (int k = 1; k <= 4; ++k) lists[k - 1] = frame_lists(k);
     Session& s = ctx_.session;
     const WeekRoster before = s.roster;
-    const UpdateResult r =
-        update_frame(s.roster, slot(), frame, clear, lists, s.options.s_time, s.options.tani);
+    const UpdateResult r = update_frame(s.roster, slot(), frame, clear, lists, s.options.day_start,
+                                        s.options.time_unit);
     // The click's pieces (the day's, then the next day's) go into memory one at a time, each as
     // time.dat takes it, so that memory never holds a piece the file lacks.
     const WeekRoster accepted = s.roster;
@@ -429,7 +429,8 @@ void TimeEntryDialog::take_over_line(int frame) {
         ctx_.boxes.warning(this, QStringLiteral("ライン入力モードでありません。"));
         return;
     }
-    const std::optional<FrameLists> f = take_over(line_label_->text(), ctx_.session.options.s_time);
+    const std::optional<FrameLists> f =
+        take_over(line_label_->text(), ctx_.session.options.day_start);
     if (!f) {
         ctx_.boxes.warning(this, QStringLiteral("データがありません。"));
         return;

@@ -188,7 +188,7 @@ void WeekSelectDialog::fill() {
     today_[0]->setText(QString::number(today.year()));
     today_[1]->setText(QString::number(today.month()));
     today_[2]->setText(QString::number(today.day()));
-    today_[3]->setText(yobi_short(today.dayOfWeek() % 7));
+    today_[3]->setText(weekday_letter(today.dayOfWeek() % 7));
     const WeekRoster& r = ctx_.session.roster;
     week_[0]->setText(QString::number(r.sun_day.year()));
     week_[1]->setText(QString::number(r.sun_day.month()));

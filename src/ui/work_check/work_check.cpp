@@ -246,8 +246,8 @@ void WorkCheckWindow::refresh() {
         calc::check_week(s.roster, s.members, s.options, s.check.settings);
     const WeekRoster& r = s.roster;
     heading_->setText(QStringLiteral("%1%2～%3%4 の週: 指摘 %5 件")
-                          .arg(month_day(r.day(0)), yobi_bracketed(0), month_day(r.day(kDays - 1)),
-                               yobi_bracketed(kDays - 1))
+                          .arg(month_day(r.day(0)), weekday_bracketed(0),
+                               month_day(r.day(kDays - 1)), weekday_bracketed(kDays - 1))
                           .arg(found.size()));
     list_->clear();
     list_->addItems(calc::check_lines(found));
