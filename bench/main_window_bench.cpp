@@ -12,6 +12,7 @@
 #include "core/data_files.h"
 #include "io/print_target.h"
 #include "ui/common/fonts.h"
+#include "ui/common/print_preview.h"
 #include "ui/main_window/main_window.h"
 
 namespace {
@@ -35,7 +36,8 @@ void BM_MainWindowShown(benchmark::State& state) {
     for (auto _ : state) {
         hm::Session session{hm::ProgramFolder(dir.path())};
         hm::io::PrintTarget print(session.folder);
-        hm::ui::MainWindow w({session, boxes, print});
+        hm::ui::WidgetPrintPreview preview;  // never opened: nothing is printed
+        hm::ui::MainWindow w({session, boxes, print, preview});
         w.load();
         w.show();
         if (!QTest::qWaitForWindowExposed(&w)) state.SkipWithError("window never shown");
