@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/exit_codes.h"
+#include "app/program_start.h"
 #include "app/windows.h"
 #include "calc/commission.h"
 #include "calc/summary.h"
@@ -241,20 +242,11 @@ Arguments parse(int argc, char** argv) {
     return a;
 }
 
-void print_err(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fflush(stderr);
-}
-
-ProgramFolder folder_for(const Arguments& a) {
-    return a.home.isEmpty() ? ProgramFolder::beside_program()
-                            : ProgramFolder(QFileInfo(a.home).absoluteFilePath());
-}
+ProgramFolder folder_for(const Arguments& a) { return program_folder(a.home, FolderUse::Create); }
 
 // The folder of a batch command that only reads: found, never created.
 ProgramFolder reading_folder_for(const Arguments& a) {
-    return a.home.isEmpty() ? ProgramFolder::beside_program_as_is()
-                            : ProgramFolder(QFileInfo(a.home).absoluteFilePath());
+    return program_folder(a.home, FolderUse::AsIs);
 }
 
 // The reading batch commands create nothing: a mistyped --home must not turn into a fresh folder

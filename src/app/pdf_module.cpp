@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <cstdio>
 
+#include "app/program_start.h"
 #include "app/windows.h"
 #include "core/data_files.h"
 #include "core/session.h"
@@ -14,15 +15,6 @@
 #include "ui/common/fonts.h"
 
 namespace hm::app {
-
-namespace {
-
-void print_err(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fflush(stderr);
-}
-
-}  // namespace
 
 // The week sheet of 印刷 on one A4 page, laid out as the printer gets it.
 int run_pdf(int argc, char** argv, const char* home_utf8, const char* pdf_utf8, bool small) {
@@ -33,9 +25,7 @@ int run_pdf(int argc, char** argv, const char* home_utf8, const char* pdf_utf8, 
     }
     QGuiApplication app(argc, argv);
     const QString target = QString::fromUtf8(pdf_utf8);
-    const QString home = QString::fromUtf8(home_utf8);
-    Session s(home.isEmpty() ? ProgramFolder::beside_program_as_is()
-                             : ProgramFolder(QFileInfo(home).absoluteFilePath()));
+    Session s(program_folder(QString::fromUtf8(home_utf8), FolderUse::AsIs));
     // It only reads: a missing folder is an error, never created.
     if (const QString absent = s.folder.absent_text(); !absent.isEmpty()) {
         print_err("haremori5: " + absent + '\n');

@@ -6,25 +6,12 @@
 #include <QIcon>
 #include <cstdio>
 
+#include "app/program_start.h"
 #include "app/startup.h"
 #include "core/data_files.h"
 #include "ui/common/fonts.h"
 
 namespace hm::app {
-
-namespace {
-
-void print_err(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fflush(stderr);
-}
-
-ProgramFolder folder_for(const QString& home, bool create) {
-    if (!home.isEmpty()) return ProgramFolder(QFileInfo(home).absoluteFilePath());
-    return create ? ProgramFolder::beside_program() : ProgramFolder::beside_program_as_is();
-}
-
-}  // namespace
 
 int run_windows(int argc, char** argv, const char* home_utf8) {
     QApplication app(argc, argv);
@@ -38,7 +25,7 @@ int run_windows(int argc, char** argv, const char* home_utf8) {
     }
     // The main window decides when the program ends: the splash closes before it appears.
     QApplication::setQuitOnLastWindowClosed(false);
-    Session session(folder_for(QString::fromUtf8(home_utf8), true));
+    Session session(program_folder(QString::fromUtf8(home_utf8), FolderUse::Create));
     ui::WidgetMessageBoxes boxes;
     io::PrintTarget print(session.folder);
     ui::WidgetPrintPreview preview;
