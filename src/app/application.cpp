@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include "app/exit_codes.h"
@@ -22,6 +24,7 @@
 #include "core/session.h"
 #include "io/export.h"
 #include "io/saved_week.h"
+#include "text/commit_journal.h"
 #include "text/text_file.h"
 
 namespace hm::app {
@@ -257,6 +260,19 @@ bool data_folder_present(const ProgramFolder& folder) {
     return absent.isEmpty();
 }
 
+// A write of several files that a crash cut short leaves its journal until the program that
+// owns the folder next starts: the files may then be a mix of old and new, which a command that
+// only reads must not report on. A window's own write lasts milliseconds, so a journal is
+// given a moment to go first.
+bool no_commit_pending(const ProgramFolder& folder) {
+    for (int i = 0; i < 20 && text::journal_pending(folder.data()); ++i) QThread::msleep(50);
+    if (!text::journal_pending(folder.data())) return true;
+    print_err("haremori5: the data folder " + QDir::toNativeSeparators(folder.data()) +
+              " holds a write that was cut short (" + text::kJournalName +
+              "); start the program, or run --open-week, once to finish it\n");
+    return false;
+}
+
 int run_batch(const Arguments& a) {
     Session s(reading_folder_for(a));
     load_all(s, [](const QString& text) { print_err("注意: " + text + '\n'); });
@@ -340,7 +356,8 @@ int run_open_week(const Arguments& a) {
     const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
     // It rewrites the working files, so it may not run beside a window on the same folder.
     DataFolderLock lock(s.folder);
-    if (lock.take() == DataFolderLock::Result::InUse) {
+    const DataFolderLock::Result taken = lock.take();
+    if (taken == DataFolderLock::Result::InUse || taken == DataFolderLock::Result::NotAFile) {
         print_err("haremori5: " + lock.in_use_message() + '\n');
         return kExitFolderInUse;
     }
@@ -386,6 +403,9 @@ Entry* module_entry(const char* module_name, const char* name) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    // Past a file size limit a write then fails (and is undone) instead of the process being
+    // killed half-way through a set of files.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Arguments a = parse(argc, argv);
     if (!a.error.isEmpty()) {
         print_err("haremori5: " + a.error + "\n\n" + help_text());
@@ -401,6 +421,7 @@ int run(int argc, char** argv) {
         // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
         if (!data_folder_present(reading_folder_for(a))) return 1;
+        if (!no_commit_pending(reading_folder_for(a))) return 1;
         if (!a.save_week.isEmpty()) return run_batch(a);
         if (!a.export_file.isEmpty()) return run_export(a);
         if (!a.summary.isEmpty()) return run_summary(a);
@@ -414,6 +435,7 @@ int run(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         if (!a.home.isEmpty() && !data_folder_present(reading_folder_for(a))) return 1;
+        if (!no_commit_pending(reading_folder_for(a))) return 1;
         auto* entry =
             module_entry<decltype(haremori5_pdf_main)>("haremori5-pdf.so", "haremori5_pdf_main");
         if (!entry) return 1;

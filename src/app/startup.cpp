@@ -40,7 +40,10 @@ bool Startup::take_lock_early() {
 }
 
 bool Startup::lock_or_refuse() {
-    if (lock_.take() != DataFolderLock::Result::InUse) return true;
+    const DataFolderLock::Result taken = lock_.take();
+    if (taken == DataFolderLock::Result::Taken || taken == DataFolderLock::Result::Unavailable) {
+        return true;
+    }
     const QString text = lock_.in_use_message();
     // Also for whoever started it from a script or a terminal.
     std::fputs(("haremori5: " + text + '\n').toUtf8().constData(), stderr);

@@ -48,9 +48,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes the lock; false, after telling the user, when another copy holds it. A folder where
-    // no lock file can be made (read-only) does not stop the start: nothing can be written
-    // there either.
+    // Takes the lock; false, after telling the user, when another copy holds it or something
+    // other than a lock file blocks its path. A folder where no lock at all can be taken does
+    // not stop the start.
     bool lock_or_refuse();
     void build_main_window();
     void tick();

@@ -1,6 +1,7 @@
 #include "text/text_file.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <cerrno>
 
+#include "text/commit_journal.h"
 #include "text/number_form.h"
 #include "text/text_codec.h"
 
@@ -116,13 +118,15 @@ struct Pending {
     Fd fd;
     bool faulty = false;
     std::optional<QByteArray> old_bytes;  // InPlace: what to put back when the write fails
+    bool touched = false;                 // InPlace: the file may differ from old_bytes
+    bool kept = false;                    // the write of the whole set went through
 
-    ~Pending() {
-        if (!temp_path.isEmpty()) {
-            fd.reset();
-            ::unlink(native(temp_path).constData());
-        }
-    }
+    Pending() = default;
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+    // Whatever way the set fails, nothing of it stays: temporaries go, and a file written in
+    // place gets its old length and bytes back.
+    ~Pending();
 };
 
 QString folder_of(const QString& path) { return QFileInfo(path).absolutePath(); }
@@ -164,26 +168,22 @@ std::optional<QByteArray> read_descriptor(int fd, qint64 cap, bool* over_cap = n
     }
 }
 
-// Opens the existing regular file for writing over it, keeping its bytes to put back.
+// Opens the existing regular file for writing over it, keeping its bytes to put back; a file
+// whose bytes cannot be kept is not written in place.
 bool prepare_in_place(Pending& p) {
     const QByteArray path = native(p.final_path);
     p.fd = Fd(::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (p.fd.valid()) {
-        if (::lseek(p.fd.get(), 0, SEEK_SET) == 0) {
-            p.old_bytes = read_descriptor(p.fd.get(), kMaxReadSize);
-        }
-    } else {
-        p.fd = Fd(::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    }
     if (!p.fd.valid()) return false;
     struct stat st {};
     if (::fstat(p.fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    // Reserve the space now: on a full disk this fails before any old byte is touched.
+    p.old_bytes = read_descriptor(p.fd.get(), kMaxReadSize);
+    if (!p.old_bytes) return false;
+    // Reserve the space now, without changing the file's length: on a full disk this fails
+    // before any old byte is touched. A file system that cannot reserve is written without.
     const qint64 size = p.file->bytes.size();
-    if (size > 0) {
-        const int err = ::posix_fallocate(p.fd.get(), 0, off_t(size));
-        if (err != 0 && err != EOPNOTSUPP && err != EINVAL) {
-            errno = err;
+    if (size > p.old_bytes->size()) {
+        if (::fallocate(p.fd.get(), FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0 &&
+            errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
             return false;
         }
     }
@@ -221,6 +221,8 @@ bool prepare(Pending& p) {
     }
     p.faulty = fault_hits(f.path, p.final_path);
 
+    // What a write killed earlier left beside this target.
+    remove_stale_temporaries_of(native(p.final_path));
     p.fd = create_temporary(p.final_path, p.temp_path);
     if (!p.fd.valid()) {
         // A folder that refuses new files while the file itself may be written.
@@ -239,8 +241,19 @@ bool prepare(Pending& p) {
 
 bool write_in_place(Pending& p, const QByteArray& bytes, bool faulty) {
     const int fd = p.fd.get();
+    p.touched = true;
     return write_fully(fd, bytes, 0, true, faulty) && ::ftruncate(fd, off_t(bytes.size())) == 0 &&
            sync(fd, faulty);
+}
+
+Pending::~Pending() {
+    if (kind == Kind::InPlace && touched && !kept && old_bytes && fd.valid()) {
+        write_in_place(*this, *old_bytes, false);
+    }
+    if (!temp_path.isEmpty()) {
+        fd.reset();
+        ::unlink(native(temp_path).constData());
+    }
 }
 
 bool write_stream(Pending& p) {
@@ -298,6 +311,7 @@ std::optional<QByteArray> read_whole(const QString& path) {
 }
 
 std::optional<QString> write_files(const std::vector<FileWrite>& files) {
+    if (files.empty()) return std::nullopt;
     std::vector<Pending> pending(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         pending[i].file = &files[i];
@@ -305,35 +319,58 @@ std::optional<QString> write_files(const std::vector<FileWrite>& files) {
     }
 
     // In-place writes and streams first: they are the ones that can still fail, and a failed
-    // in-place write is undone from the bytes kept.
-    for (size_t i = 0; i < pending.size(); ++i) {
-        Pending& p = pending[i];
+    // in-place write is undone from the bytes kept (by each Pending as it goes).
+    for (Pending& p : pending) {
         bool ok = true;
         if (p.kind == Pending::Kind::InPlace) {
             ok = write_in_place(p, p.file->bytes, p.faulty);
         } else if (p.kind == Pending::Kind::Stream) {
             ok = write_stream(p);
         }
-        if (ok) continue;
-        for (size_t j = 0; j <= i; ++j) {
-            Pending& q = pending[j];
-            if (q.kind == Pending::Kind::InPlace && q.old_bytes) {
-                write_in_place(q, *q.old_bytes, false);
-            }
-        }
-        return p.file->path;
+        if (!ok) return p.file->path;
     }
 
+    // Two or more renames are one step only with a journal: a crash between them is finished
+    // (or dropped) at the next start instead of leaving a mixed set.
+    std::vector<JournalEntry> journal;
+    for (const Pending& p : pending) {
+        if (p.kind != Pending::Kind::Temporary) continue;
+        journal.push_back(
+            JournalEntry{native(p.temp_path), native(p.final_path), content_hash(p.file->bytes)});
+    }
+    const QString journal_folder = folder_of(files.front().path);
+    const bool journalled = journal.size() > 1;
+    if (journalled && !write_journal(journal_folder, journal)) return files.front().path;
+
+    for (Pending& p : pending) p.kept = true;
     QSet<QString> folders;
+    int renamed = 0;
     for (Pending& p : pending) {
         if (p.kind != Pending::Kind::Temporary) continue;
+        if (journalled) run_rename_hook(renamed);
         if (::rename(native(p.temp_path).constData(), native(p.final_path).constData()) != 0) {
+            // Not one file could be renamed: the old set stands. Later on, the journal lets the
+            // next start complete the set.
+            if (journalled && renamed == 0) {
+                remove_journal(journal_folder);
+                return p.file->path;
+            }
+            // Some are in place: the rest stay for the journal, so that the next start can
+            // complete the set.
+            if (journalled) {
+                for (Pending& q : pending) q.temp_path.clear();
+            }
             return p.file->path;
         }
+        ++renamed;
         p.temp_path.clear();
         folders.insert(folder_of(p.final_path));
     }
     for (const QString& folder : folders) sync_folder(folder);
+    if (journalled) {
+        run_rename_hook(renamed);
+        remove_journal(journal_folder);
+    }
     return std::nullopt;
 }
 

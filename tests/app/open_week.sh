@@ -115,6 +115,34 @@ expected="注意: データ数が合っていません。ファイルは開け�
 注意: ファイルから読み込めませんでした。"
 [ "$(cat "$tmp/err")" = "$expected" ] || fail "huge file said: $(cat "$tmp/err")"
 
+# Something other than a lock file at the lock's path: at once the message and exit 4, nothing
+# written; the commands that only read are not concerned.
+lock="$tmp/full/data/haremori5.lock"
+for what in fifo zero folder loop dangling; do
+  rm -rf "$tmp/full/data"
+  cp -r "$data/full" "$tmp/full/data"
+  case $what in
+    fifo) mkfifo "$lock" ;;
+    zero) ln -s /dev/zero "$lock" ;;
+    folder) mkdir "$lock" ;;
+    loop) ln -s haremori5.lock "$lock" ;;
+    dangling) ln -s gone "$lock" ;;
+  esac
+  start=$(date +%s%N)
+  timeout 10 "$exe" --home "$tmp/full" --open-week "$tmp/base.dat" >/dev/null 2>"$tmp/err"
+  rc=$?
+  ms=$((($(date +%s%N) - start) / 1000000))
+  [ $rc -eq 4 ] || fail "$what at the lock path: exit $rc: $(cat "$tmp/err")"
+  [ $ms -lt 1000 ] || fail "$what at the lock path took $ms ms"
+  grep -q "^haremori5: ハレモリのロックファイル「$lock」の場所に、" "$tmp/err" ||
+    fail "$what at the lock path said: $(cat "$tmp/err")"
+  cmp -s "$data/full/yobimem.dat" "$tmp/full/data/yobimem.dat" || fail "$what: files changed"
+  timeout 10 "$exe" --home "$tmp/full" --summary weekday >/dev/null 2>&1 ||
+    fail "$what at the lock path: --summary exit $?"
+done
+rm -rf "$tmp/full/data"
+cp -r "$data/full" "$tmp/full/data"
+
 "$exe" --home "$tmp/full" --open-week "$tmp/base.dat" --save-week "$tmp/x.dat" 2>/dev/null
 [ $? -eq 2 ] || fail "two commands at once were not refused"
 "$exe" --help | grep -q -- "--open-week" || fail "--help does not list --open-week"

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "text/item_reader.h"
 #include "text/text_codec.h"
@@ -73,6 +74,66 @@ TEST_F(TextFile, ReadOnlyFolderWritesTheExistingFileInPlace) {
     // No new file can be made there.
     EXPECT_FALSE(write_whole(path(QStringLiteral("b.txt")), QByteArray("new")));
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"a.txt"}));
+    QFile::setPermissions(dir_.path(), writable);
+}
+
+// Whichever file of a set fails, every file written in place gets its old length and bytes back
+// (no space reserved past the old end, no NUL padding).
+TEST_F(TextFile, ReadOnlyFolderSetThatFailsLeavesEveryFileAsItWas) {
+    ASSERT_TRUE(dir_.isValid());
+    if (!permissions_enforced()) GTEST_SKIP() << "root ignores folder permissions";
+    const QByteArray old_a("old a\r\n"), old_b("old bb\r\n");
+    ASSERT_TRUE(write_whole(path("a.txt"), old_a));
+    ASSERT_TRUE(write_whole(path("b.txt"), old_b));
+    const auto writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(dir_.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const std::vector<FileWrite> set = {{path("a.txt"), QByteArray(3000, 'a')},
+                                        {path("b.txt"), QByteArray(3000, 'b')}};
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct Case {
+        const char* what;
+        std::function<std::optional<QString>()> write;
+    } const cases[] = {
+        {"a later file cannot be made",
+         [&] {
+             std::vector<FileWrite> more = set;
+             more.push_back({path("c.txt"), "new"});
+             return write_files(more);
+         }},
+        {"the disk fills in the second file",
+         [&] {
+             testing::WriteFault fault(100, path("b.txt"));
+             return write_files(set);
+         }},
+        {"the second file's sync fails",
+         [&] {
+             testing::WriteFault fault(0, path("b.txt"), true);
+             return write_files(set);
+         }},
+        {"the file size limit",
+         [&] {
+             rlimit small = before;
+             small.rlim_cur = 2000;
+             ::setrlimit(RLIMIT_FSIZE, &small);
+             std::optional<QString> failed = write_files(set);
+             ::setrlimit(RLIMIT_FSIZE, &before);
+             return failed;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.write().has_value());
+        EXPECT_EQ(read_whole(path("a.txt")), old_a);
+        EXPECT_EQ(read_whole(path("b.txt")), old_b);
+        EXPECT_EQ(QFileInfo(path("a.txt")).size(), old_a.size());
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"a.txt", "b.txt"}));
+    }
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(write_files(set).has_value());
+    EXPECT_EQ(read_whole(path("b.txt")), QByteArray(3000, 'b'));
     QFile::setPermissions(dir_.path(), writable);
 }
 

@@ -3,9 +3,11 @@
 
 #include "app/startup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -198,6 +200,28 @@ private slots:
         QVERIFY(!r.startup->splash());
         QVERIFY(!r.startup->main_window());
         QCOMPARE(r.folder.get("haremori5.lock"), before);
+    }
+
+    // A FIFO at the lock file's path would block an open for ever: the start says what is there
+    // at once and shows nothing else.
+    void something_else_at_the_lock_path_stops_the_start() {
+        ScriptedBoxes boxes;
+        Run r(boxes);
+        r.folder.copy_fixture("base");
+        const QString at = r.folder.data_file("haremori5.lock");
+        QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!r.startup->take_lock_early());
+        QVERIFY(timer.elapsed() < 1000);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text,
+                 QString("ハレモリのロックファイル「%1」の場所に、名前付きパイプがあります。\n"
+                         "このままではハレモリを起動できません。名前付きパイプを削除するか別の"
+                         "場所へ移してから、もう一度起動して下さい。")
+                     .arg(at));
+        QVERIFY(!r.startup->splash());
+        QVERIFY(!r.startup->main_window());
     }
 
     // The folder was missing, and another copy created and took it while the first warning was
