@@ -146,14 +146,17 @@ QString help_text() {
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
-        "data folder: it holds data/haremori5.lock while it runs; so does --open-week.\n"
+        "data folder: it locks the folder and holds data/haremori5.lock while it runs; so\n"
+        "does --open-week. A write of several files that a crash cut short is finished at\n"
+        "the next such start (data/haremori5.journal); until then the other commands exit 1.\n"
         "\n"
         "Exit status:\n"
         "  0  done\n"
         "  1  failed (a message says why)\n"
         "  2  bad usage\n"
         "  3  --check found something\n"
-        "  4  the data folder is in use by another running copy (a message names it)\n");
+        "  4  the data folder is in use by another running copy (a message names it), or\n"
+        "     something other than a lock file is at data/haremori5.lock\n");
 }
 
 // The bytes of the last value given for the option `name`, taken from argv the way the parser

@@ -27,6 +27,42 @@ ItemReader reader_of(const QByteArray& bytes) {
 
 // 16-bit integers as the files hold them; values beyond the range stay at its edge instead of
 // wrapping round.
+// Bytes that no text file of the program holds: NUL and the other control characters that are
+// neither white space nor the old end-of-file mark, or sequences that are not Shift_JIS (decoded as
+// U+FFFD).
+bool garbled(const QByteArray& bytes) {
+    static const QByteArray kBom("\xEF\xBB\xBF");
+    const QString text = bytes.startsWith(kBom) ? QString::fromUtf8(bytes.mid(kBom.size()))
+                                                : text::decode_cp932(bytes);
+    for (const QChar c : text) {
+        if (c == QChar::ReplacementCharacter) return true;
+        if (c.category() == QChar::Other_Control && !c.isSpace() && c != QChar(0x1A)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A file of garbage gets the file-error message once, as a short file does, and is then read
+// by the usual rules; its own short-file message would only repeat it.
+Warn checked(const QByteArray& bytes, const Warn& warn) {
+    if (!garbled(bytes)) return warn;
+    warn(msg::kShortFile);
+    return [warn](const QString& text) {
+        if (text != msg::kShortFile) warn(text);
+    };
+}
+
+// A name never holds a control character, whatever the file held; an option text keeps its
+// white space (its number is read after it).
+QString name_item(ItemReader& in, bool keep_space = false) {
+    QString item = in.read_item();
+    item.removeIf([keep_space](QChar c) {
+        return c.category() == QChar::Other_Control && !(keep_space && c.isSpace());
+    });
+    return item;
+}
+
 std::int16_t to_int16(double v) {
     if (!(v == v)) return 0;
     const double r = std::nearbyint(v);
@@ -60,12 +96,13 @@ QString file_name(DataFile file) {
     return {};
 }
 
-void read_day(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+void read_day(const FileContents& file, WeekRoster& roster, const Warn& given) {
     if (!file) {
-        warn(msg::kNoDay);
+        given(msg::kNoDay);
         roster.sun_day = default_sun_day();
         return;
     }
+    const Warn warn = checked(*file, given);
     ItemReader in = reader_of(*file);
     int ymd[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -86,29 +123,31 @@ void read_day(const FileContents& file, WeekRoster& roster, const Warn& warn) {
     roster.sun_day = date;
 }
 
-void read_yobimem(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+void read_yobimem(const FileContents& file, WeekRoster& roster, const Warn& given) {
     roster.line_names.fill(QString());
     if (!file) {
-        warn(msg::kNoYobimem);
+        given(msg::kNoYobimem);
         return;
     }
+    const Warn warn = checked(*file, given);
     ItemReader in = reader_of(*file);
     for (QString& name : roster.line_names) {
         if (in.at_end()) {
             warn(msg::kShortFile);
             return;
         }
-        name = in.read_item();
+        name = name_item(in);
     }
 }
 
 void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegistry& members,
-                  const Warn& warn) {
+                  const Warn& given) {
     members = MemberRegistry::fallback();
     if (!mem || !jyoho) {
-        warn(msg::kNoMembers);
+        given(msg::kNoMembers);
         return;
     }
+    const Warn warn = checked(*jyoho, checked(*mem, given));
     ItemReader in = reader_of(*mem);
     if (in.at_end()) {
         warn(msg::kShortFile);
@@ -128,7 +167,7 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
                 warn(msg::kShortFile);
                 return;
             }
-            QString name = in.read_item();
+            QString name = name_item(in);
             if (i < kMaxMembers) members.names[i] = std::move(name);
         }
     }
@@ -175,7 +214,7 @@ void read_members(const FileContents& mem, const FileContents& jyoho, MemberRegi
             warn(msg::kShortFile);
             return;
         }
-        QString pay = pay_in.read_item();
+        QString pay = name_item(pay_in);
         if (i < kMaxMembers) members.pay_strings[i] = std::move(pay);
     }
 }
@@ -192,12 +231,13 @@ void repair_times(std::array<float, kTimes>& times) {
     }
 }
 
-void read_time(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+void read_time(const FileContents& file, WeekRoster& roster, const Warn& given) {
     roster.clear_times();
     if (!file) {
-        warn(msg::kNoTime);
+        given(msg::kNoTime);
         return;
     }
+    const Warn warn = checked(*file, given);
     ItemReader in = reader_of(*file);
     std::array<float, kTimes> times{};
     for (float& t : times) {
@@ -211,12 +251,13 @@ void read_time(const FileContents& file, WeekRoster& roster, const Warn& warn) {
     roster.period_times = times;
 }
 
-bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
+bool read_opt(const FileContents& file, Options& options, const Warn& given) {
     options = Options{};
     if (!file) {
-        warn(msg::kNoOpt);
+        given(msg::kNoOpt);
         return false;
     }
+    const Warn warn = checked(*file, given);
     ItemReader in = reader_of(*file);
     if (in.at_end()) {
         warn(msg::kShortFile);
@@ -224,7 +265,7 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
     }
     QString lines[19];
     for (QString& line : lines) {
-        line = in.read_item();
+        line = name_item(in, true);
         if (in.at_end()) {
             warn(msg::kShortFile);
             return false;
@@ -251,13 +292,14 @@ bool read_opt(const FileContents& file, Options& options, const Warn& warn) {
     return true;
 }
 
-void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& warn) {
+void read_teabua(const FileContents& file, WeekRoster& roster, const Warn& given) {
     roster.line_allowances.fill(0.0f);
     roster.line_sales.fill(0.0f);
     if (!file) {
-        warn(msg::kNoTeabua);
+        given(msg::kNoTeabua);
         return;
     }
+    const Warn warn = checked(*file, given);
     ItemReader in = reader_of(*file);
     std::array<float, kSlots> allowances{}, sales{};
     for (int i = 0; i < kSlots; ++i) {

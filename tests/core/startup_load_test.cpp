@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "core/data_files.h"
@@ -418,6 +419,60 @@ TEST(StartupLoad, HugeFilesAndLinesAreSurvived) {
     EXPECT_EQ(warnings, (QStringList{kShort, kShort}));
     EXPECT_EQ(s.roster.line_names[0].size(), 100000);
     EXPECT_TRUE(no_periods(s));
+}
+
+// Garbage in a working file (random bytes, NULs, bytes that are not Shift_JIS) gets the
+// file-error message, once for that file; what is read from it never puts a control character
+// into a name.
+TEST(StartupLoad, GarbageWorkingFilesSaySo) {
+    QByteArray random;
+    quint32 x = 12345;
+    for (int i = 0; i < 4000; ++i) {
+        x = x * 1103515245u + 12345u;
+        random += char(x >> 16);
+    }
+    const QByteArray nul_names = QByteArray("3\r\nA\0B\r\nC\x01D\r\nE\r\n", 17);
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+    } const cases[] = {
+        {"mem.dat", random},
+        {"mem.dat", nul_names},
+        {"day.dat", random},
+        {"day.dat", QByteArray("2009\r\n4\r\n19\r\n\0\0", 14)},
+        {"yobimem.dat", random},
+        {"yobimem.dat", "\x81\r\n\x82\x20\r\n"},  // lead bytes without their second half
+        {"jyoho.dat", random},
+        {"time.dat", random},
+        {"opt.dat", random},
+        {"teabua.dat", random},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TestFolder folder;
+        folder.copy_fixture("base");
+        folder.put(c.file, c.bytes);
+        Session s{ProgramFolder(folder.root())};
+        QStringList warnings;
+        load_all(s, [&](const QString& t) { warnings << t; });
+        EXPECT_EQ(warnings, QStringList{kShort});
+        const auto clean = [](const QString& name) {
+            return std::none_of(name.begin(), name.end(),
+                                [](QChar ch) { return ch.category() == QChar::Other_Control; });
+        };
+        for (int i = 0; i < s.members.count; ++i) {
+            EXPECT_TRUE(clean(s.members.names[i])) << i;
+            EXPECT_TRUE(clean(s.members.pay_strings[i])) << i;
+        }
+        for (const QString& name : s.roster.line_names) EXPECT_TRUE(clean(name));
+    }
+    // The name around the NUL is kept as it reads.
+    TestFolder folder;
+    folder.copy_fixture("base");
+    folder.put("mem.dat", nul_names);
+    Session s{ProgramFolder(folder.root())};
+    load_all(s, [](const QString&) {});
+    EXPECT_EQ(s.members.names[0], "AB");
 }
 
 }  // namespace
