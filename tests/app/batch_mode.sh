@@ -143,6 +143,23 @@ if [ "$(id -u)" -ne 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   cmp -s "$tmp/rofolder/week.dat" "$tmp/base.dat" || fail "in-place write gave other bytes"
   [ "$(ls -A "$tmp/rofolder")" = "week.dat" ] || fail "left behind: $(ls -A "$tmp/rofolder")"
 
+  # --open-week on a read-only data folder with writable files and teabua.dat missing: the
+  # files written in place before teabua.dat fails get their old length and bytes back, as the
+  # message says; and a second copy cannot take the folder meanwhile.
+  mkdir -p "$tmp/rofull"
+  cp -r "$data/full" "$tmp/rofull/data"
+  rm "$tmp/rofull/data/teabua.dat"
+  chmod a+rw "$tmp/rofull/data"/*
+  chmod 555 "$tmp/rofull/data"
+  "${as_user[@]}" "$exe" --home "$tmp/rofull" --open-week "$tmp/base.dat" >/dev/null 2>"$tmp/err"
+  rc=$?
+  [ $rc -eq 1 ] || fail "read-only --open-week exit $rc"
+  grep -q "データは書き込む前のまま残っています" "$tmp/err" || fail "read-only --open-week: $(cat "$tmp/err")"
+  for f in day.dat yobimem.dat time.dat mem.dat jyoho.dat opt.dat; do
+    cmp -s "$data/full/$f" "$tmp/rofull/data/$f" || fail "read-only --open-week changed $f"
+  done
+  chmod 755 "$tmp/rofull/data"
+
   # A data file that is there but may not be read is not called missing.
   chmod u+w "$tmp/ro/data"
   chmod 000 "$tmp/ro/data/mem.dat"
