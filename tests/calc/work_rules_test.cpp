@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/text_codec.h"
+
 namespace hm::calc {
 namespace {
 
@@ -91,15 +93,15 @@ TEST(WorkRules, EachRuleHitAndJustMissed) {
         {"six hours without a break is allowed", {{1, B1, Y, {{9, 15}}}}, {}},
         {"more than six hours with only 30 minutes off",
          {{1, B1, Y, {{9, 13}, {13.5f, 17}}}},
-         {"山田 4/13(月) 休憩不足: 09:00～17:00 の勤務 7時間30分 に 45分以上の休憩がありません "
-          "(6時間を超える勤務)"}},
+         {"山田 4/13(月) 休憩不足: 09:00～17:00 の勤務 7時間30分 に 休憩が合計 30分 しかありません "
+          "(6時間を超える勤務には合計45分以上)"}},
         {"45 minutes off is enough below eight hours",
          {{1, B1, Y, {{9, 13}, {13.75f, 16.75f}}}},
          {}},
         {"more than eight hours with 45 minutes off",
          {{1, B1, Y, {{9, 13}, {13.75f, 18.5f}}}},
-         {"山田 4/13(月) 休憩不足: 09:00～18:30 の勤務 8時間45分 に 60分以上の休憩がありません "
-          "(8時間を超える勤務)",
+         {"山田 4/13(月) 休憩不足: 09:00～18:30 の勤務 8時間45分 に 休憩が合計 45分 しかありません "
+          "(8時間を超える勤務には合計60分以上)",
           "山田 4/13(月) 1日の勤務時間超過: 09:00～18:30 の勤務が 8時間45分 です (8時間まで)"}},
         {"nine hours straight is told once, by the longer rule",
          {{1, B1, Y, {{9, 18}}}},
@@ -110,14 +112,16 @@ TEST(WorkRules, EachRuleHitAndJustMissed) {
         {"more than eight hours in the day",
          {{1, B1, Y, {{8, 13}, {14, 18.25f}}}},
          {"山田 4/13(月) 1日の勤務時間超過: 08:00～18:15 の勤務が 9時間15分 です (8時間まで)"}},
-        {"a night carried into the next day is one stretch of work",
+        {"a night carried into the next day is one stretch of work, counted to the day it starts",
          {{2, B1, Y, {{22, kNext}}}, {3, B1, Y, {{kPrev, 7}}}},
          {"山田 4/14(火) 休憩不足: 22:00～翌07:00 の勤務 9時間 に 60分以上の休憩がありません "
-          "(8時間を超える勤務)"}},
+          "(8時間を超える勤務)",
+          "山田 4/14(火) 1日の勤務時間超過: 22:00～翌07:00 の勤務が 9時間 です (8時間まで)"}},
         {"a night starts where the day starts",
          {{2, R1, Y, {{17, kNext}}}, {3, R1, Y, {{kPrev, 2}}}},
          {"山田 4/14(火) 休憩不足: 22:00～翌07:00 の勤務 9時間 に 60分以上の休憩がありません "
-          "(8時間を超える勤務)"},
+          "(8時間を超える勤務)",
+          "山田 4/14(火) 1日の勤務時間超過: 22:00～翌07:00 の勤務が 9時間 です (8時間まで)"},
          {},
          5},
         {"the same member on a blue and a red line at once",
@@ -132,7 +136,8 @@ TEST(WorkRules, EachRuleHitAndJustMissed) {
           {3, B1, Y, {{kPrev, 4}}},
           {2, R1, Y, {{23, kNext}}},
           {3, R1, Y, {{kPrev, 3}}}},
-         {"山田 4/14(火) 時間の重複: 23:00～翌03:00 に 青の１段目 と 赤の１段目 "
+         {"山田 4/14(火) 1日の勤務時間超過: 22:00～翌04:00 の勤務が 10時間 です (8時間まで)",
+          "山田 4/14(火) 時間の重複: 23:00～翌03:00 に 青の１段目 と 赤の１段目 "
           "の時間が重なっています"}},
         {"a night's piece and a morning line of the next day",
          {{2, B1, Y, {{22, kNext}}}, {3, B1, Y, {{kPrev, 4}}}, {3, R1, Y, {{3, 4}}}},
@@ -196,11 +201,14 @@ TEST(WorkRules, EachRuleHitAndJustMissed) {
         {"work over three days reads with its end date",
          {{1, B1, Y, {{0, kNext}}}, {2, B1, Y, {{kPrev, kNext}}}, {3, B1, Y, {{kPrev, 2}}}},
          {"山田 4/13(月) 休憩不足: 00:00～4/15 02:00 の勤務 50時間 に 60分以上の休憩がありません "
-          "(8時間を超える勤務)"},
+          "(8時間を超える勤務)",
+          "山田 4/13(月) 1日の勤務時間超過: 00:00～4/15 02:00 の勤務が 50時間 です (24時間まで)"},
          long_limits},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(run(c.lines, c.limits, c.day_start), c.expected) << c.what;
+        EXPECT_EQ(run(c.lines, c.limits, c.day_start).join('\n').toStdString(),
+                  c.expected.join('\n').toStdString())
+            << c.what;
     }
 }
 
@@ -212,19 +220,22 @@ TEST(WorkRules, OrderedByMemberThenDayThenTime) {
     };
     const QStringList found = run(lines, {}, 0, {QStringLiteral("鈴木"), S});
     EXPECT_EQ(
-        found,
-        QStringList({
-            "佐藤 4/13(月) 休憩不足: 08:00～17:00 の勤務 8時間30分 に 60分以上の休憩がありません "
-            "(8時間を超える勤務)",
-            "佐藤 4/13(月) 1日の勤務時間超過: 08:00～17:00 の勤務が 8時間30分 です (8時間まで)",
-            "佐藤 4/15(水) 勤務間隔不足: 前日23:00 の終業から 06:00 の始業まで 7時間 "
-            "(11時間以上必要)",
-            "山田 4/12(日) 休憩不足: 09:00～18:00 の勤務 9時間 に 60分以上の休憩がありません "
-            "(8時間を超える勤務)",
-            "山田 4/12(日) 1日の勤務時間超過: 09:00～18:00 の勤務が 9時間 です (8時間まで)",
-            "山田 4/13(月) 時間の重複: 11:00～12:00 に 青の１段目 と 赤の１段目 "
-            "の時間が重なっています",
-        }));
+        found.join('\n').toStdString(),
+        QStringList(
+            {
+                "佐藤 4/13(月) 休憩不足: 08:00～17:00 の勤務 8時間30分 に 休憩が合計 30分 "
+                "しかありません (8時間を超える勤務には合計60分以上)",
+                "佐藤 4/13(月) 1日の勤務時間超過: 08:00～17:00 の勤務が 8時間30分 です (8時間まで)",
+                "佐藤 4/15(水) 勤務間隔不足: 前日23:00 の終業から 06:00 の始業まで 7時間 "
+                "(11時間以上必要)",
+                "山田 4/12(日) 休憩不足: 09:00～18:00 の勤務 9時間 に 60分以上の休憩がありません "
+                "(8時間を超える勤務)",
+                "山田 4/12(日) 1日の勤務時間超過: 09:00～18:00 の勤務が 9時間 です (8時間まで)",
+                "山田 4/13(月) 時間の重複: 11:00～12:00 に 青の１段目 と 赤の１段目 "
+                "の時間が重なっています",
+            })
+            .join(QChar(10))
+            .toStdString());
 }
 
 TEST(WorkRules, DaysAreCountedAsTheSummariesCountThem) {
@@ -238,6 +249,84 @@ TEST(WorkRules, DaysAreCountedAsTheSummariesCountThem) {
                   {"山田 4/13(月) 1日の勤務時間超過: 09:00～14:00 の勤務が 9時間 です (8時間まで)",
                    "山田 4/13(月) 時間の重複: 10:00～14:00 に 青の１段目 と 赤の１段目 "
                    "の時間が重なっています"}));
+}
+
+// Nights as shops enter them: the next day's 前日 piece on a line without a name belongs to the
+// night it continues; rests across the week's start; a shift counts to the day it starts; split
+// breaks.
+TEST(WorkRules, NightsAsEnteredAndSplitBreaks) {
+    const QString carried_text =
+        "山田 4/13(月) 名前のない夜勤: 00:00～06:00 の 青の１段目 は前日からの夜勤の続きですが"
+        "名前がなく、集計では誰の時間にもなりません";
+    const std::vector<Case> cases = {
+        {"a nameless 前日 piece is the night's work for every rule",
+         {{0, B1, Y, {{21, kNext}}}, {1, B1, "", {{kPrev, 6}}}},
+         {"山田 4/12(日) 休憩不足: 21:00～翌06:00 の勤務 9時間 に 60分以上の休憩がありません "
+          "(8時間を超える勤務)",
+          "山田 4/12(日) 1日の勤務時間超過: 21:00～翌06:00 の勤務が 9時間 です (8時間まで)",
+          carried_text}},
+        {"the rest after a nameless piece counts from its end",
+         {{0, B1, Y, {{22, kNext}}}, {1, B1, "", {{kPrev, 6}}}, {1, R1, Y, {{10, 14}}}},
+         {"山田 4/12(日) 休憩不足: 22:00～翌06:00 の勤務 8時間 に 45分以上の休憩がありません "
+          "(6時間を超える勤務)",
+          carried_text,
+          "山田 4/13(月) 勤務間隔不足: 06:00 の終業から 10:00 の始業まで 4時間 (11時間以上必要)"}},
+        {"a double booking against a nameless piece",
+         {{0, B1, Y, {{23, kNext}}}, {1, B1, "", {{kPrev, 6}}}, {1, R1, Y, {{4, 8}}}},
+         {"山田 4/12(日) 休憩不足: 23:00～翌08:00 の勤務 9時間 に 60分以上の休憩がありません "
+          "(8時間を超える勤務)",
+          "山田 4/12(日) 1日の勤務時間超過: 23:00～翌08:00 の勤務が 11時間 です (8時間まで)",
+          carried_text,
+          "山田 4/13(月) 時間の重複: 04:00～06:00 に 青の１段目 と 赤の１段目 "
+          "の時間が重なっています"}},
+        {"a nameless line that continues no named night is no one's",
+         {{0, B1, Y, {{9, 12}}}, {1, B1, "", {{kPrev, 6}}}, {1, B2, "", {{kPrev, 6}}}},
+         {}},
+        {"the rest after last week's night, across the week's start",
+         {{0, B1, Y, {{kPrev, 4}}}, {0, R1, Y, {{14.75f, 18}}}},
+         {"山田 4/12(日) 勤務間隔不足: 04:00 の終業から 14:45 の始業まで 10時間45分 "
+          "(11時間以上必要)"}},
+        {"a night, then a day shift: each counts to the day it starts",
+         {{0, B1, Y, {{22, kNext}}}, {1, B1, Y, {{kPrev, 6}}}, {1, R1, Y, {{13, 17}, {18, 22}}}},
+         {"山田 4/12(日) 休憩不足: 22:00～翌06:00 の勤務 8時間 に 45分以上の休憩がありません "
+          "(6時間を超える勤務)",
+          "山田 4/13(月) 勤務間隔不足: 06:00 の終業から 13:00 の始業まで 7時間 "
+          "(11時間以上必要)"}},
+        {"split breaks of 30 and 15 minutes make 45",
+         {{1, B1, Y, {{9, 12}, {12.5f, 15}, {15.25f, 16.75f}}}},
+         {}},
+        {"20 and 20 minutes after six and a half hours are not enough",
+         {{1, B1, Y, {{9, 11}, {11.3333333f, 13.5f}, {13.8333333f, 16.1666667f}}}},
+         {"山田 4/13(月) 休憩不足: 09:00～16:10 の勤務 6時間30分 に 休憩が合計 40分 しかありません "
+          "(6時間を超える勤務には合計45分以上)"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.lines, c.limits, c.day_start).join('\n').toStdString(),
+                  c.expected.join('\n').toStdString())
+            << c.what;
+    }
+}
+
+// What the window jumps to and the CSV holds: the finding's line, its times and its figure.
+TEST(WorkRules, FindingsAsCsv) {
+    const WeekRoster roster = roster_of({{0, B1, Y, {{21, kNext}}},
+                                         {1, B1, "", {{kPrev, 6}}},
+                                         {2, R2, QStringLiteral("佐,藤"), {{9, 12}}},
+                                         {2, B2, QStringLiteral("佐,藤"), {{11, 13}}}});
+    CheckSettings limits;
+    limits.days_off = 0;
+    const std::vector<Finding> found = check_week(roster, registry_of({}), Options{}, limits);
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found[2].kind, FindingKind::CarriedNight);
+    EXPECT_EQ(found[2].slot, slot_index(1, B1));
+    EXPECT_EQ(found[3].slot, slot_index(2, B2));
+    const QByteArray expected = text::encode_cp932(
+        "2026/04/12,山田,休憩不足,21:00～翌06:00,9時間\r\n"
+        "2026/04/12,山田,1日の勤務時間超過,21:00～翌06:00,9時間\r\n"
+        "2026/04/13,山田,名前のない夜勤,00:00～06:00,6時間\r\n"
+        "2026/04/14,\"佐,藤\",時間の重複,11:00～12:00,1時間\r\n");
+    EXPECT_EQ(check_csv(found, roster), expected);
+    EXPECT_EQ(check_csv({}, roster), QByteArray());
 }
 
 TEST(WorkRules, LinesOfNoFindings) {
