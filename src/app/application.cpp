@@ -77,7 +77,8 @@ QCommandLineOption export_option() {
 }
 
 QCommandLineOption csv_option() {
-    return {QStringList{"csv"}, "With --export: write CSV instead of text."};
+    return {QStringList{"csv"},
+            "With --export: write CSV instead of text. With --check: print the findings as CSV."};
 }
 
 QCommandLineOption pdf_option() {
@@ -102,7 +103,7 @@ QString help_text() {
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
         "                  --summary weekday|member |\n"
         "                  --export FILE --summary weekday|member [--csv] |\n"
-        "                  --pdf FILE [--small] | --check]\n"
+        "                  --pdf FILE [--small] | --check [--csv]]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -142,7 +143,9 @@ QString help_text() {
         "                    each (UTF-8), the lines its window lists. The limits come from\n"
         "                    data/check.dat (defaults when it is missing; when it cannot be\n"
         "                    used, a warning and the defaults). Exits 0 with no output when\n"
-        "                    nothing was found and 3 when something was.\n"
+        "                    nothing was found and 3 when something was. With --csv the\n"
+        "                    findings are printed as the check window's CSV (Shift_JIS, CR LF:\n"
+        "                    date, name, kind, times, figure).\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -232,7 +235,8 @@ Arguments parse(int argc, char** argv) {
     a.csv = parser.isSet("csv");
     if (exporting && a.export_file.isEmpty()) a.error = "--export needs a FILE";
     if (exporting && !parser.isSet("summary")) a.error = "--export needs --summary weekday|member";
-    if (a.csv && !exporting) a.error = "--csv goes with --export";
+    if (a.csv && !exporting && !parser.isSet("check"))
+        a.error = "--csv goes with --export or --check";
     a.pdf = parser.value("pdf");
     a.small = parser.isSet("small");
     if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
@@ -340,7 +344,9 @@ int run_check(const Arguments& a) {
     const std::vector<calc::Finding> found =
         calc::check_week(s.roster, s.members, s.options, s.check.settings);
     QByteArray out;
-    if (!found.empty()) {
+    if (a.csv) {
+        out = calc::check_csv(found, s.roster);
+    } else if (!found.empty()) {
         for (const QString& line : calc::check_lines(found)) out += line.toUtf8() + '\n';
     }
     std::fwrite(out.constData(), 1, size_t(out.size()), stdout);

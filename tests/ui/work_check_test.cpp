@@ -20,12 +20,15 @@
 
 #include "calc/work_rules.h"
 #include "core/data_files.h"
+#include "draw/day_panel.h"
 #include "io/print_target.h"
 #include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
+#include "text/text_codec.h"
 #include "text/text_file.h"
+#include "ui/main_window/day_panel_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/time_entry/time_entry.h"
 
@@ -380,6 +383,131 @@ private slots:
         QVERIFY(t.w.check_status()->isVisible());
         QVERIFY(bar_rect.contains(
             QRect(t.w.check_status()->mapTo(&t.w, QPoint(0, 0)), t.w.check_status()->size())));
+    }
+
+    // A night entered the usual way: Sunday 22:00 to 翌06:00 under a name, and Monday's 前日
+    // piece to 08:00 on the same row without one.
+    static void nameless_night(WeekRoster& r) {
+        put(r, 0, 0, kYamada, 16, kNextDay);
+        put(r, 1, 0, QString(), kPrevDay, 2);
+    }
+
+    void a_nameless_night_is_found_and_its_name_filled_in() {
+        Started t(print_, [](TestFolder& f) { write_roster(f, nameless_night); });
+        ui::WorkCheckWindow* k = t.open_by_menu();
+        const QString carried =
+            "山田～花子 4/20(月) 名前のない夜勤: 06:00～08:00 の 青の１段目 は前日からの夜勤の"
+            "続きですが名前がなく、集計では誰の時間にもなりません";
+        QVERIFY2(k->lines().contains(carried), qPrintable(k->lines().join('\n')));
+        auto* list = t.get<QListWidget>(k, "findingList");
+        auto* fill = t.get<QPushButton>(k, "fillNameButton");
+        QCOMPARE(fill->text(), QString("名前を入れる"));
+        list->setCurrentRow(0);
+        QVERIFY(!fill->isEnabled());  // not a nameless night
+        list->setCurrentRow(int(k->lines().indexOf(carried)));
+        QVERIFY(fill->isEnabled());
+
+        // A write that fails changes nothing.
+        const QByteArray before = t.folder.get("yobimem.dat");
+        {
+            text::testing::WriteFault fault(0);
+            t.press(k, "fillNameButton");
+        }
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QVERIFY(t.boxes.shown[0].text.contains("yobimem.dat"));
+        QCOMPARE(t.folder.get("yobimem.dat"), before);
+        QCOMPARE(t.s.roster.line_names[slot_index(1, 0)], QString());
+
+        t.press(k, "fillNameButton");
+        QCOMPARE(t.s.roster.line_names[slot_index(1, 0)], kYamada);
+        QVERIFY(!k->lines().contains(carried));
+        QVERIFY(t.folder.get("yobimem.dat") != before);
+        Session reread{ProgramFolder(t.folder.root())};
+        load_all(reread, [](const QString&) {});
+        QCOMPARE(reread.roster.line_names[slot_index(1, 0)], kYamada);
+        // The main window shows the name, and 元に戻す takes it back, file and all.
+        QCOMPARE(t.w.findChild<QLineEdit*>("middleBlueName_1") != nullptr ||
+                     t.w.findChild<QLineEdit*>("topBlueName_1") != nullptr,
+                 true);
+        QCOMPARE(t.w.action("undoAction")->text().contains("名前の記入"), true);
+        t.w.action("undoAction")->trigger();
+        QCOMPARE(t.folder.get("yobimem.dat"), before);
+        QCOMPARE(t.s.roster.line_names[slot_index(1, 0)], QString());
+        QVERIFY(k->lines().contains(carried));
+    }
+
+    void a_finding_leads_to_its_line() {
+        Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });
+        ui::WorkCheckWindow* k = t.open_by_menu();
+        auto* list = t.get<QListWidget>(k, "findingList");
+        const auto blue_highlight = [&t] {
+            const QImage& pic = t.w.panel_view(0)->picture();
+            int n = 0;
+            for (int y = 0; y < pic.height(); ++y) {
+                for (int x = 0; x < pic.width(); x += 4) {
+                    n += pic.pixelColor(x, y) == draw::kBlueHighlightColour;
+                }
+            }
+            return n;
+        };
+        QCOMPARE(blue_highlight(), 0);
+        // Return on the overlap of Monday: Monday on top, its blue row 1 highlighted.
+        list->setFocus();
+        list->setCurrentRow(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(t.w.top_weekday(), 1);
+        QVERIFY(blue_highlight() > 0);
+        // A double-click on Sunday's finding.
+        const QRect r = list->visualItemRect(list->item(0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(t.w.top_weekday(), 0);
+        QVERIFY(blue_highlight() > 0);
+    }
+
+    void findings_print_and_save_as_csv() {
+        Started t(print_, [](TestFolder& f) { write_roster(f, three_findings); });
+        ui::WorkCheckWindow* k = t.open_by_menu();
+        t.press(k, "printButton");
+        // PDF-only printing in the tests: the PDF is written and its place told.
+        QCOMPARE(t.boxes.shown.size(), 1);
+        const QStringList told = t.boxes.shown[0].text.split('\n');
+        QCOMPARE(told.first(),
+                 QString("プリンターが見つからないため、印刷内容をPDFファイルに保存しました。"));
+        QFile pdf(told.last());
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+
+        const QString target = t.folder.root() + "/findings.csv";
+        QString suggested;
+        k->set_save_path_chooser([&](QWidget*, const QString& s) {
+            suggested = s;
+            return target;
+        });
+        t.press(k, "csvButton");
+        QCOMPARE(suggested, t.folder.root() + "/files/勤務チェック_20090419.csv");
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray csv = f.readAll();
+        QCOMPARE(csv, calc::check_csv(k->findings(), t.s.roster));
+        QCOMPARE(text::decode_cp932(csv).split("\r\n").first(),
+                 QString("2009/04/19,山田～花子,休憩不足,09:00～18:00,9時間"));
+        QCOMPARE(t.boxes.shown.last().text, "CSVファイルに保存しました。\n" + target);
+
+        // --check --csv prints the same bytes.
+        QProcess p;
+        p.start(HM_PROGRAM, {"--home", t.folder.root(), "--check", "--csv"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 3);
+        QCOMPARE(p.readAllStandardOutput(), csv);
+
+        // A target that cannot be written is told; nothing is half written.
+        const int shown = int(t.boxes.shown.size());
+        k->set_save_path_chooser(
+            [&](QWidget*, const QString&) { return t.folder.root() + "/no/such/folder/x.csv"; });
+        t.press(k, "csvButton");
+        QCOMPARE(t.boxes.shown.size(), shown + 1);
+        QVERIFY(t.boxes.shown.last().text.contains("x.csv"));
     }
 };
 

@@ -107,6 +107,9 @@ public:
     CopyDialog* copy_window() const { return copy_; }
     // After a copy: the destination weekday at the top, panels refilled and drawn plainly.
     void show_copied_day(int weekday_index);
+    // A roster line (slot index of the week) shown: its weekday at the top, the line
+    // highlighted, as the check window's findings lead to it.
+    void show_line(int slot);
     // A clear from the クリア menu: its questions, the change, the files and the final message.
     void clear(ClearKind kind, int weekday_index = 0);
     // A help topic as its ヘルプ menu item shows it; the version box; the manual notice.

@@ -110,8 +110,22 @@ void MainWindow::open_chart() {
 }
 
 void MainWindow::open_check() {
-    if (!work_check_) work_check_ = new WorkCheckWindow(ctx_, [this] { refresh_check(true); });
+    if (!work_check_) {
+        WorkCheckWindow::Hooks hooks;
+        hooks.settings_changed = [this] { refresh_check(true); };
+        hooks.show_line = [this](int slot) { show_line(slot); };
+        hooks.roster_edited = [this] { show_days(); };
+        work_check_ = new WorkCheckWindow(ctx_, std::move(hooks));
+    }
     work_check_->open_from_main(main_frame());
+}
+
+void MainWindow::show_line(int slot) {
+    const int n = slot % kSlotsPerDay;
+    show_copied_day(slot / kSlotsPerDay);
+    redraw_with_highlight(0, n / kRows, n % kRows);
+    raise();
+    activateWindow();
 }
 
 void MainWindow::open_help(int topic) {

@@ -1,12 +1,17 @@
 #include "ui/work_check/work_check.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "calc/work_rules.h"
+#include "text/text_file.h"
 #include "text/width.h"
 #include "ui/common/fonts.h"
 #include "ui/common/keys.h"
@@ -24,6 +29,10 @@ constexpr QRect kHeading{120, 120, 12360, 300};
 constexpr QRect kList{120, 480, 12360, 5400};
 constexpr int kButtonY = 6030;
 constexpr QSize kButtonSize{1440, 420};
+constexpr int kFillX = 120;
+constexpr QSize kFillSize{1800, 420};
+constexpr int kPrintX = 2100;
+constexpr int kCsvX = 3720;
 constexpr int kUpdateX = 7560;
 constexpr int kSettingsX = 9180;
 constexpr int kCloseX = 10800;
@@ -201,9 +210,8 @@ void CheckSettingsDialog::decide() {
 
 // ---- The check window ----
 
-WorkCheckWindow::WorkCheckWindow(Context ctx, std::function<void()> settings_changed,
-                                 QWidget* parent)
-    : QWidget(parent, Qt::Window), ctx_(ctx), settings_changed_(std::move(settings_changed)) {
+WorkCheckWindow::WorkCheckWindow(Context ctx, Hooks hooks, QWidget* parent)
+    : QWidget(parent, Qt::Window), ctx_(ctx), hooks_(std::move(hooks)) {
     setObjectName("workCheckWindow");
     setWindowTitle(kCaption);
     setFont(make_font(kPGothic, 9.75));
@@ -215,6 +223,22 @@ WorkCheckWindow::WorkCheckWindow(Context ctx, std::function<void()> settings_cha
     list_->setFont(make_font(kGothic, 10.5));
     list_->setGeometry(px(kList));
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Double-click and Return both activate an item.
+    connect(list_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { show_finding(list_->row(item)); });
+    connect(list_, &QListWidget::currentRowChanged, this, &WorkCheckWindow::follow_selection);
+    fill_button_ =
+        button(this, "fillNameButton", QStringLiteral("名前を入れる"), kFillX, kButtonY, kFillSize);
+    fill_button_->setEnabled(false);
+    connect(fill_button_, &QPushButton::clicked, this, &WorkCheckWindow::fill_name);
+    connect(button(this, "printButton", QStringLiteral("印刷"), kPrintX, kButtonY, kButtonSize),
+            &QPushButton::clicked, this, &WorkCheckWindow::print);
+    connect(button(this, "csvButton", QStringLiteral("CSV保存"), kCsvX, kButtonY, kButtonSize),
+            &QPushButton::clicked, this, &WorkCheckWindow::save_csv);
+    choose_path_ = [](QWidget* parent, const QString& suggested) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("CSV保存"), suggested,
+                                            QStringLiteral("CSV (*.csv)"));
+    };
     connect(button(this, "refreshButton", QStringLiteral("更新"), kUpdateX, kButtonY, kButtonSize),
             &QPushButton::clicked, this, &WorkCheckWindow::refresh);
     connect(button(this, "settingsButton", QStringLiteral("設定..."), kSettingsX, kButtonY,
@@ -242,15 +266,87 @@ void WorkCheckWindow::open_from_main(const QRect& main_frame) {
 
 void WorkCheckWindow::refresh() {
     const Session& s = ctx_.session;
-    const std::vector<calc::Finding> found =
-        calc::check_week(s.roster, s.members, s.options, s.check.settings);
+    const int row = list_->currentRow();
+    found_ = calc::check_week(s.roster, s.members, s.options, s.check.settings);
     const WeekRoster& r = s.roster;
     heading_->setText(QStringLiteral("%1%2～%3%4 の週: 指摘 %5 件")
                           .arg(month_day(r.day(0)), weekday_bracketed(0),
                                month_day(r.day(kDays - 1)), weekday_bracketed(kDays - 1))
-                          .arg(found.size()));
+                          .arg(found_.size()));
     list_->clear();
-    list_->addItems(calc::check_lines(found));
+    list_->addItems(calc::check_lines(found_));
+    if (row >= 0 && row < int(found_.size())) list_->setCurrentRow(row);
+    follow_selection();
+}
+
+void WorkCheckWindow::follow_selection() {
+    const int row = list_->currentRow();
+    fill_button_->setEnabled(row >= 0 && row < int(found_.size()) &&
+                             found_[row].kind == calc::FindingKind::CarriedNight);
+}
+
+void WorkCheckWindow::show_finding(int row) {
+    if (row < 0 || row >= int(found_.size()) || found_[row].slot < 0) return;
+    if (hooks_.show_line) hooks_.show_line(found_[row].slot);
+}
+
+void WorkCheckWindow::fill_name() {
+    const int row = list_->currentRow();
+    if (row < 0 || row >= int(found_.size())) return;
+    const calc::Finding f = found_[row];
+    if (f.kind != calc::FindingKind::CarriedNight || f.slot < 0) return;
+    Session& s = ctx_.session;
+    const WeekRoster before = s.roster;
+    s.roster.line_names[f.slot] = f.member;
+    if (!ctx_.store_all(this, {DataFile::Yobimem})) {
+        s.roster = before;
+        return;
+    }
+    s.history.record(kFillNameStep, before, s.roster, {DataFile::Yobimem});
+    if (hooks_.roster_edited) hooks_.roster_edited();
+    refresh();
+}
+
+void WorkCheckWindow::print() {
+    const QStringList lines = QStringList{heading_->text(), QString()} + this->lines();
+    ctx_.print_pages(this, kCaption, [lines](QPrinter& printer, QPainter& painter) {
+        painter.setFont(make_font(kGothic, 10.5));
+        const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QRect area(0, 0, page.width(), page.height());
+        const int gap = painter.fontMetrics().lineSpacing() / 3;
+        int y = 0;
+        for (const QString& line : lines) {
+            const QRect need = painter.boundingRect(area.adjusted(0, y, 0, 0),
+                                                    Qt::TextWordWrap | Qt::AlignLeft, line);
+            if (y > 0 && y + need.height() > area.height()) {
+                if (!printer.newPage()) return false;
+                y = 0;
+            }
+            const QRect box(0, y, area.width(), need.height());
+            painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft, line);
+            y += std::max(need.height(), painter.fontMetrics().lineSpacing()) + gap;
+        }
+        return true;
+    });
+}
+
+void WorkCheckWindow::save_csv() {
+    const Session& s = ctx_.session;
+    if (found_.empty()) {
+        ctx_.boxes.warning(this, calc::kNoFindings);
+        return;
+    }
+    const QString suggested =
+        s.folder.files() + QStringLiteral("/勤務チェック_%1.csv")
+                               .arg(s.roster.day(0).toString(QStringLiteral("yyyyMMdd")));
+    QString path = choose_path_ ? choose_path_(this, suggested) : QString();
+    if (path.isEmpty()) return;
+    if (!text::write_whole(path, calc::check_csv(found_, s.roster))) {
+        ctx_.report_write_failure(this, path);
+        return;
+    }
+    ctx_.boxes.show(this, kCaption, kCsvSaved.arg(QDir::toNativeSeparators(path)), Icon::None,
+                    Buttons::Ok);
 }
 
 void WorkCheckWindow::open_settings() {
@@ -259,7 +355,7 @@ void WorkCheckWindow::open_settings() {
             ctx_,
             [this] {
                 refresh();
-                if (settings_changed_) settings_changed_();
+                if (hooks_.settings_changed) hooks_.settings_changed();
             },
             this);
         settings_dialog_->setWindowModality(Qt::WindowModal);

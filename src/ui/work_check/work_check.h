@@ -1,6 +1,8 @@
 #pragma once
 // The working-time check (勤務チェック): lists what the check finds in the edited week, with
-// 更新, 設定... and 閉じる. It only reads the roster.
+// 更新, 設定... and 閉じる. A finding leads to its line on the roster (double-click or Return);
+// the list is printed through the preview or saved as CSV. The roster changes only through
+// 名前を入れる, which fills the name into a nameless night's line as an undoable edit.
 
 #include <QDialog>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "calc/work_rules.h"
 #include "core/check_settings.h"
 #include "ui/common/context.h"
 
@@ -40,11 +43,18 @@ private:
     std::array<QSpinBox*, kCheckValues> spins_{};
 };
 
+inline const QString kFillNameStep = QStringLiteral("名前の記入");
+inline const QString kCsvSaved = QStringLiteral("CSVファイルに保存しました。\n%1");
+
 class WorkCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    // `settings_changed` runs after the limits were changed through 設定....
-    WorkCheckWindow(Context ctx, std::function<void()> settings_changed, QWidget* parent = nullptr);
+    struct Hooks {
+        std::function<void()> settings_changed;   // after 設定... changed the limits
+        std::function<void(int slot)> show_line;  // a finding's roster line, to be shown
+        std::function<void()> roster_edited;      // after 名前を入れる changed the roster
+    };
+    WorkCheckWindow(Context ctx, Hooks hooks, QWidget* parent = nullptr);
 
     // Shows the window beside the main window with fresh findings; a settings file that could
     // not be used is told first.
@@ -54,14 +64,32 @@ public:
     // 設定...
     void open_settings();
     CheckSettingsDialog* settings_dialog() const { return settings_dialog_; }
+    // The line of the finding in row `row` of the list, as a double-click shows it.
+    void show_finding(int row);
+    // 名前を入れる: the selected nameless night's line gets its person's name.
+    void fill_name();
+    // 印刷: the findings through the preview.
+    void print();
+    // CSV保存: the findings as CSV, to a file the user chooses.
+    void save_csv();
+    // Where save_csv() asks for the file; tests answer it.
+    void set_save_path_chooser(std::function<QString(QWidget*, const QString&)> choose) {
+        choose_path_ = std::move(choose);
+    }
 
     QStringList lines() const;
+    const std::vector<calc::Finding>& findings() const { return found_; }
 
 private:
+    void follow_selection();
+
     Context ctx_;
-    std::function<void()> settings_changed_;
+    Hooks hooks_;
+    std::vector<calc::Finding> found_;
+    std::function<QString(QWidget*, const QString&)> choose_path_;
     QLabel* heading_ = nullptr;
     QListWidget* list_ = nullptr;
+    QPushButton* fill_button_ = nullptr;
     QPointer<CheckSettingsDialog> settings_dialog_;
     bool placed_ = false;
 };
