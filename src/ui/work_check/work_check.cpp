@@ -275,6 +275,8 @@ void WorkCheckWindow::refresh() {
                           .arg(found_.size()));
     list_->clear();
     list_->addItems(calc::check_lines(found_));
+    // A long finding runs past the list's width: its whole text on hover.
+    for (int i = 0; i < list_->count(); ++i) list_->item(i)->setToolTip(list_->item(i)->text());
     if (row >= 0 && row < int(found_.size())) list_->setCurrentRow(row);
     follow_selection();
 }
