@@ -145,6 +145,9 @@ QString help_text() {
         "Without a command the program opens its windows. One copy at a time works on a\n"
         "data folder: it holds data/haremori5.lock while it runs; so does --open-week.\n"
         "\n"
+        "Environment:\n"
+        "  HAREMORI5_HOME    The program folder when --home is not given.\n"
+        "\n"
         "Exit status:\n"
         "  0  done\n"
         "  1  failed (a message says why)\n"
@@ -204,7 +207,8 @@ Arguments parse(int argc, char** argv) {
         return a;
     }
     a.help = parser.isSet("help");
-    a.home = parser.value("home");
+    // HAREMORI5_HOME stands for --home, so that a desktop session can keep the data elsewhere.
+    a.home = parser.isSet("home") ? parser.value("home") : qEnvironmentVariable("HAREMORI5_HOME");
     a.save_week = parser.value("save-week");
     a.open_week = parser.value("open-week");
     a.open_week_path = raw_value(argc, argv, options, "open-week");
