@@ -153,6 +153,9 @@ QString help_text() {
         "does --open-week. A write of several files that a crash cut short is finished at\n"
         "the next such start (data/haremori5.journal); until then the other commands exit 1.\n"
         "\n"
+        "Environment:\n"
+        "  HAREMORI5_HOME    The program folder when --home is not given.\n"
+        "\n"
         "Exit status:\n"
         "  0  done\n"
         "  1  failed (a message says why)\n"
@@ -213,7 +216,8 @@ Arguments parse(int argc, char** argv) {
         return a;
     }
     a.help = parser.isSet("help");
-    a.home = parser.value("home");
+    // HAREMORI5_HOME stands for --home, so that a desktop session can keep the data elsewhere.
+    a.home = parser.isSet("home") ? parser.value("home") : qEnvironmentVariable("HAREMORI5_HOME");
     a.save_week = parser.value("save-week");
     a.open_week = parser.value("open-week");
     a.open_week_path = raw_value(argc, argv, options, "open-week");

@@ -53,6 +53,16 @@ cp -r "$data/base" "$tmp/base/data"
 [ "$(wc -l <"$tmp/base.dat")" -eq 1274 ] || fail "base week has $(wc -l <"$tmp/base.dat") lines"
 [ "$(head -n 1 "$tmp/base.dat" | tr -d '\r')" = " 3 " ] || fail "member count line"
 
+# HAREMORI5_HOME names the program folder when --home is not given; --home wins over it.
+HAREMORI5_HOME="$tmp/base" "$exe" --save-week "$tmp/env.dat" 2>"$tmp/err" || fail "HAREMORI5_HOME exit $?"
+cmp -s "$tmp/env.dat" "$tmp/base.dat" || fail "HAREMORI5_HOME gave another week"
+HAREMORI5_HOME="$tmp/typo" "$exe" --check >/dev/null 2>"$tmp/err"
+[ "$(cat "$tmp/err")" = "haremori5: the program folder $tmp/typo does not exist" ] ||
+  fail "HAREMORI5_HOME of a missing folder said: $(cat "$tmp/err")"
+HAREMORI5_HOME="$tmp/typo" "$exe" --home "$tmp/base" --save-week "$tmp/env.dat" 2>"$tmp/err" ||
+  fail "--home beside HAREMORI5_HOME exit $?"
+[ ! -e "$tmp/typo" ] || fail "HAREMORI5_HOME was created"
+
 # An unwritable target: exit 1 with a message naming it.
 mkdir -p "$tmp/blocked/x.dat"
 "$exe" --home "$tmp/base" --save-week "$tmp/blocked/x.dat" 2>"$tmp/err"
