@@ -42,6 +42,11 @@ struct Arguments {
     QString pdf;
     bool small = false;
     bool check = false;
+    bool plan = false;
+    bool replace = false;
+    QString days;
+    double time_limit = 10;
+    bool apply = false;
     bool help = false;
     QString error;
 };
@@ -95,6 +100,25 @@ QCommandLineOption check_option() {
             "Open no window: print the findings of the working-time check (勤務チェック)."};
 }
 
+QCommandLineOption plan_option() {
+    return {QStringList{"plan"},
+            "Open no window: plan the week from the staff's availability (自動作成) and print "
+            "the proposal."};
+}
+QCommandLineOption replace_option() {
+    return {QStringList{"replace"}, "With --plan: replace the lines already on the planned days."};
+}
+QCommandLineOption days_option() {
+    return {QStringList{"days"}, "With --plan: the weekdays to plan, as digits (0 = Sunday).",
+            "DIGITS"};
+}
+QCommandLineOption time_limit_option() {
+    return {QStringList{"time-limit"}, "With --plan: the solver's time limit in seconds.", "S"};
+}
+QCommandLineOption apply_option() {
+    return {QStringList{"apply"}, "With --plan: write the plan into the working files."};
+}
+
 // --check found something to look at.
 constexpr int kExitFindings = 3;
 
@@ -103,7 +127,8 @@ QString help_text() {
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
         "                  --summary weekday|member |\n"
         "                  --export FILE --summary weekday|member [--csv] |\n"
-        "                  --pdf FILE [--small] | --check [--csv]]\n"
+        "                  --pdf FILE [--small] | --check [--csv] |\n"
+        "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply]]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -146,6 +171,20 @@ QString help_text() {
         "                    nothing was found and 3 when something was. With --csv the\n"
         "                    findings are printed as the check window's CSV (Shift_JIS, CR LF:\n"
         "                    date, name, kind, times, figure).\n"
+        "  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply]\n"
+        "                    Open no window: plan the week from the staff's availability\n"
+        "                    (data/kibou.dat), the staffing target and the working-time\n"
+        "                    limits, as 操作 > 自動作成 does, and print the proposal to\n"
+        "                    standard output (UTF-8): one line per planned roster line\n"
+        "                    (weekday, colour, row, name, periods as clock times), then the\n"
+        "                    shortfall, the wage cost and the gap to the proven optimum.\n"
+        "                    --replace clears the planned days' lines first (else they are\n"
+        "                    kept and count for every rule); --days plans only the weekdays\n"
+        "                    given as digits (0 = Sunday; all by default); --time-limit stops\n"
+        "                    the solver after S seconds (10 by default) with its best plan;\n"
+        "                    --apply writes the plan into the working files, all or none,\n"
+        "                    holding the data folder's lock. Exits 0, or 1 with a message\n"
+        "                    when there is no plan or it cannot be written.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -200,11 +239,11 @@ Arguments parse(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
     const QList<QCommandLineOption> options = {
-        home_option(),    save_week_option(),
-        summary_option(), open_week_option(),
-        export_option(),  csv_option(),
-        pdf_option(),     small_option(),
-        check_option(),   QCommandLineOption(QStringList{"h", "help"})};
+        home_option(),       save_week_option(), summary_option(),
+        open_week_option(),  export_option(),    csv_option(),
+        pdf_option(),        small_option(),     check_option(),
+        plan_option(),       replace_option(),   days_option(),
+        time_limit_option(), apply_option(),     QCommandLineOption(QStringList{"h", "help"})};
     parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
@@ -246,12 +285,34 @@ Arguments parse(int argc, char** argv) {
     if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
     if (a.small && !parser.isSet("pdf")) a.error = "--small goes with --pdf";
     a.check = parser.isSet("check");
+    a.plan = parser.isSet("plan");
+    a.replace = parser.isSet("replace");
+    a.apply = parser.isSet("apply");
+    if (parser.isSet("days")) {
+        a.days = parser.value("days");
+        bool ok = !a.days.isEmpty();
+        for (const QChar c : a.days) {
+            ok = ok && c >= '0' && c <= '6' && a.days.count(c) == 1;
+        }
+        if (!ok) a.error = "--days needs weekday digits 0 (Sunday) to 6, each once";
+    }
+    if (parser.isSet("time-limit")) {
+        bool ok = false;
+        a.time_limit = parser.value("time-limit").toDouble(&ok);
+        if (!ok || !(a.time_limit > 0) || a.time_limit > 3600) {
+            a.error = "--time-limit needs seconds, more than 0 and at most 3600";
+        }
+    }
+    if (!a.plan && (a.replace || a.apply || parser.isSet("days") || parser.isSet("time-limit"))) {
+        a.error = "--replace, --days, --time-limit and --apply go with --plan";
+    }
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
                          int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
-                         int(a.check);
+                         int(a.check) + int(a.plan);
     if (commands > 1) {
         a.error =
-            "use one of --save-week, --open-week, --summary, --export, --pdf and --check at a time";
+            "use one of --save-week, --open-week, --summary, --export, --pdf, --check and "
+            "--plan at a time";
     }
     return a;
 }
@@ -458,6 +519,14 @@ int run(int argc, char** argv) {
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_open_week(a);
+    }
+    if (a.plan) {
+        QCoreApplication app(argc, argv);
+        auto* entry =
+            module_entry<decltype(haremori5_plan_main)>("haremori5-plan.so", "haremori5_plan_main");
+        if (!entry) return 1;
+        return entry(a.home.toUtf8().constData(), a.replace ? 1 : 0, a.days.toUtf8().constData(),
+                     a.time_limit, a.apply ? 1 : 0);
     }
     auto* entry = module_entry<decltype(haremori5_windows_main)>("haremori5-windows.so",
                                                                  "haremori5_windows_main");

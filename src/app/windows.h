@@ -17,4 +17,8 @@ extern "C" {
 int haremori5_windows_main(int argc, char** argv, const char* home_utf8);
 int haremori5_pdf_main(int argc, char** argv, const char* home_utf8, const char* pdf_utf8,
                        int small);
+// --plan: the week planned from the staff's availability; `days` holds the weekday digits
+// (0 = Sunday) to plan.
+int haremori5_plan_main(const char* home_utf8, int replace, const char* days, double time_limit_s,
+                        int apply);
 }
