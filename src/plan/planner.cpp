@@ -1,7 +1,11 @@
 #include "plan/planner.h"
 
-#include <Cbc_C_Interface.h>
-
+#include <CbcEventHandler.hpp>
+#include <CbcModel.hpp>
+#include <CbcSolver.hpp>
+#include <CoinPackedMatrix.hpp>
+#include <CoinPackedVector.hpp>
+#include <OsiClpSolverInterface.hpp>
 #include <QHash>
 #include <algorithm>
 #include <climits>
@@ -175,39 +179,117 @@ std::array<std::array<int, calc::kSteps>, kDays> step_targets(const StaffTarget&
     return out;
 }
 
+// The program as it is built up, then handed to CBC whole.
 class Model {
 public:
-    Model() : m_(Cbc_newModel()) {}
-    ~Model() { Cbc_deleteModel(m_); }
-    Model(const Model&) = delete;
-    Model& operator=(const Model&) = delete;
-
     int column(double lo, double hi, double obj, bool integer) {
-        Cbc_addCol(m_, "", lo, hi, obj, integer ? 1 : 0, 0, nullptr, nullptr);
-        return columns_++;
+        lo_.push_back(lo);
+        hi_.push_back(hi);
+        obj_.push_back(obj);
+        if (integer) integers_.push_back(int(lo_.size()) - 1);
+        return int(lo_.size()) - 1;
     }
     void row(const std::vector<int>& cols, const std::vector<double>& coefs, char sense,
              double rhs) {
         if (cols.empty()) return;
-        Cbc_addRow(m_, "", int(cols.size()), cols.data(), coefs.data(), sense, rhs);
-        ++rows_;
+        rows_.push_back(
+            {cols, coefs, sense == 'G' ? rhs : -COIN_DBL_MAX, sense == 'L' ? rhs : COIN_DBL_MAX});
     }
     void row(const std::vector<int>& cols, char sense, double rhs) {
         row(cols, std::vector<double>(cols.size(), 1.0), sense, rhs);
     }
-    Cbc_Model* get() { return m_; }
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
+    int columns() const { return int(lo_.size()); }
+    int rows() const { return int(rows_.size()); }
+
+    struct Solved {
+        std::vector<double> x;  // empty: no solution found
+        bool optimal = false;
+        double objective = 0;
+        double bound = 0;
+    };
+    Solved solve(double seconds, const std::atomic<bool>* cancel,
+                 const std::function<void(const PlanProgress&)>& progress) const;
 
 private:
-    Cbc_Model* m_;
-    int columns_ = 0;
-    int rows_ = 0;
+    struct Row {
+        std::vector<int> cols;
+        std::vector<double> coefs;
+        double lo, hi;
+    };
+    std::vector<double> lo_, hi_, obj_;
+    std::vector<int> integers_;
+    std::vector<Row> rows_;
 };
+
+// Tells the caller of every better plan and stops the search when asked to.
+class Watch : public CbcEventHandler {
+public:
+    Watch(const std::atomic<bool>* cancel, const std::function<void(const PlanProgress&)>* progress)
+        : cancel_(cancel), progress_(progress) {}
+    CbcAction event(CbcEvent e) override {
+        if (cancel_ && cancel_->load()) return stop;
+        if ((e == solution || e == heuristicSolution || e == treeStatus) && progress_ &&
+            *progress_ && model_ && model_->bestSolution()) {
+            (*progress_)({model_->getObjValue(), model_->getBestPossibleObjValue()});
+        }
+        return noAction;
+    }
+    CbcEventHandler* clone() const override { return new Watch(*this); }
+
+private:
+    const std::atomic<bool>* cancel_;
+    const std::function<void(const PlanProgress&)>* progress_;
+};
+
+int no_callback(CbcModel*, int) { return 0; }
+
+Model::Solved Model::solve(double seconds, const std::atomic<bool>* cancel,
+                           const std::function<void(const PlanProgress&)>& progress) const {
+    CoinPackedMatrix matrix(false, 0, 0);
+    matrix.setDimensions(0, columns());
+    std::vector<double> row_lo, row_hi;
+    for (const Row& r : rows_) {
+        matrix.appendRow(CoinPackedVector(int(r.cols.size()), r.cols.data(), r.coefs.data()));
+        row_lo.push_back(r.lo);
+        row_hi.push_back(r.hi);
+    }
+    OsiClpSolverInterface lp;
+    lp.loadProblem(matrix, lo_.data(), hi_.data(), obj_.data(), row_lo.data(), row_hi.data());
+    for (int i : integers_) lp.setInteger(i);
+    lp.messageHandler()->setLogLevel(0);
+    CbcModel model(lp);
+    model.messageHandler()->setLogLevel(0);
+    Watch watch(cancel, &progress);
+    model.passInEventHandler(&watch);
+    CbcSolverUsefulData data;
+    data.noPrinting_ = true;
+    CbcMain0(model, data);
+    const std::string secs = std::to_string(std::max(0.1, seconds));
+    const char* argv[] = {"haremori5", "-log",   "0", "-sec",   secs.c_str(), "-allow",
+                          "1e-4",      "-ratio", "0", "-solve", "-quit"};
+    CbcMain1(int(std::size(argv)), argv, model, no_callback, data);
+    Solved out;
+    if (model.bestSolution()) {
+        out.x.assign(model.bestSolution(), model.bestSolution() + columns());
+        out.objective = model.getObjValue();
+        out.bound = model.getBestPossibleObjValue();
+        out.optimal = model.isProvenOptimal() && !(cancel && cancel->load());
+    }
+    return out;
+}
 
 }  // namespace
 
-PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::atomic<bool>* cancel) {
+long long PlanProgress::shortfall() const {
+    return (long long)(std::floor((best + 0.5) / kShortWeight));
+}
+long long PlanProgress::cost() const {
+    return std::llround(std::floor(best - double(shortfall()) * kShortWeight));
+}
+double PlanProgress::gap() const { return std::abs(best - bound) / std::max(1.0, std::abs(best)); }
+
+PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::atomic<bool>* cancel,
+                     const std::function<void(const PlanProgress&)>& progress) {
     PlanResult result;
     const int unit = in.options.time_unit == 1 ? 30 : 15;
     const int day_start = minutes_of(double(in.options.day_start));
@@ -476,22 +558,19 @@ PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::ato
     result.columns = model.columns();
     result.rows = model.rows();
     std::vector<bool> chosen(cands.size(), false);
-    if (model.columns() > 0 && !(cancel && cancel->load())) {
-        Cbc_Model* cbc = model.get();
-        Cbc_setLogLevel(cbc, 0);
-        Cbc_setMaximumSeconds(cbc, std::max(0.1, req.time_limit_s));
-        Cbc_setAllowableGap(cbc, 1e-3);
-        Cbc_solve(cbc);
-        const double* x = Cbc_bestSolution(cbc);
-        if (!x) {
-            result.error = QStringLiteral("時間内に案が見つかりませんでした。");
+    if (model.columns() > 0) {
+        const Model::Solved solved = model.solve(req.time_limit_s, cancel, progress);
+        if (solved.x.empty()) {
+            result.cancelled = cancel && cancel->load();
+            result.error = result.cancelled ? QStringLiteral("中止しました。")
+                                            : QStringLiteral("時間内に案が見つかりませんでした。");
             return result;
         }
-        for (size_t i = 0; i < cands.size(); ++i) chosen[i] = x[cands[i].column] > 0.5;
-        result.optimal = Cbc_isProvenOptimal(cbc) != 0;
-        const double obj = Cbc_getObjValue(cbc);
-        const double bound = Cbc_getBestPossibleObjValue(cbc);
-        result.gap = result.optimal ? 0.0 : std::abs(obj - bound) / std::max(1.0, std::abs(obj));
+        for (size_t i = 0; i < cands.size(); ++i) chosen[i] = solved.x[cands[i].column] > 0.5;
+        result.optimal = solved.optimal;
+        result.gap = result.optimal ? 0.0
+                                    : std::abs(solved.objective - solved.bound) /
+                                          std::max(1.0, std::abs(solved.objective));
     } else {
         result.optimal = true;
     }

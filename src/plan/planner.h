@@ -51,8 +51,12 @@ struct PlanInput {
 
 // What the solver has found so far, for a progress display.
 struct PlanProgress {
-    double best = 0;  // objective of the best plan so far
-    double bound = 0;
+    double best = 0;   // objective of the best plan so far
+    double bound = 0;  // the proven bound: no plan can do better
+    // The best plan's shortfall (quarter hours × people) and wage cost, read from the objective.
+    long long shortfall() const;
+    long long cost() const;
+    double gap() const;
 };
 
 struct MemberHours {
@@ -78,10 +82,13 @@ struct PlanResult {
     std::vector<MemberHours> hours;
 };
 
-// Plans the week. The solver stops at the time limit with the best plan it has; `cancel`, when
-// set before the solve starts, skips it.
+// Plans the week. The solver stops at the time limit with the best plan it has. `cancel` may be
+// set from another thread: the search then stops soon and the best plan so far is returned
+// (with `cancelled`), or none when there is none yet. `progress` is called, on the solving
+// thread, with every better plan found.
 PlanResult plan_week(const PlanInput& input, const PlanRequest& request,
-                     const std::atomic<bool>* cancel = nullptr);
+                     const std::atomic<bool>* cancel = nullptr,
+                     const std::function<void(const PlanProgress&)>& progress = {});
 
 // The proposal as --plan prints it: one line per planned roster line (weekday, colour, row,
 // name, periods as clock times), then the shortfall, the cost and the gap.

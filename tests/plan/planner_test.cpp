@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <atomic>
 
 #include "calc/wages.h"
 #include "calc/work_rules.h"
@@ -144,6 +145,45 @@ TEST(Planner, SmallWeeksWithAKnownBestPlan) {
         const calc::WeekTotals t = calc::compute_week(p.result.roster, in.members, in.options);
         EXPECT_FLOAT_EQ(t.lines[p.result.planned_slots[0]].total_hours, 3.0f);
         EXPECT_EQ(p.shortfall, 4);
+    }
+}
+
+// Progress reports every better plan; a cancel from it stops the search with the plan so far.
+TEST(Planner, ProgressAndCancel) {
+    QStringList names;
+    Availability wishes;
+    for (int i = 0; i < 4; ++i) {
+        names << QString("人%1").arg(i);
+        wishes.push_back(wish(names.last(),
+                              "09:00-17:00,09:00-17:00,09:00-17:00,09:00-17:00,"
+                              "09:00-17:00,09:00-17:00,09:00-17:00",
+                              20, 40, 5));
+    }
+    PlanInput in = input_of(names, wishes);
+    for (int d = 0; d < kDays; ++d) want(in.target, d, 9, 17, 3);
+    std::vector<PlanProgress> seen;
+    PlanRequest req;
+    req.time_limit_s = 20;
+    const PlanResult full =
+        plan_week(in, req, nullptr, [&](const PlanProgress& p) { seen.push_back(p); });
+    ASSERT_TRUE(full.ok);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().shortfall(), full.shortfall);
+    EXPECT_GE(seen.front().best, seen.back().best);
+
+    std::atomic<bool> cancel{false};
+    int calls = 0;
+    const PlanResult stopped = plan_week(in, req, &cancel, [&](const PlanProgress&) {
+        ++calls;
+        cancel = true;
+    });
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(calls, 1);
+    if (stopped.ok) {
+        EXPECT_FALSE(stopped.optimal);
+        EXPECT_GE(stopped.shortfall, full.shortfall);
+    } else {
+        EXPECT_EQ(stopped.error, QString("中止しました。"));
     }
 }
 
