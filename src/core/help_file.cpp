@@ -23,6 +23,9 @@ const HelpTopic kHelpTopicTable[kHelpTopics] = {
      "helpTimeEntryScreenAction"},
     {"g_member.txt", "メンバー登録の画面の説明", "メンバー登録の画面の説明",
      "helpMemberScreenAction"},
+    {"check.txt", "勤務チェックの使用方法", "勤務チェックの使用方法", "helpWorkCheckAction"},
+    {"undo.txt", "元に戻す／やり直しの使い方", "元に戻す／やり直しの使い方", "helpUndoAction"},
+    {"target.txt", "目標人数の設定方法", "目標人数の設定方法", "helpStaffingTargetAction"},
 };
 
 int help_item_limit(int topic, HelpOpen how) {
@@ -31,8 +34,15 @@ int help_item_limit(int topic, HelpOpen how) {
     return topic == 2 || topic == 12 || topic == 13 ? 250 : 200;
 }
 
-int next_help(int topic) { return (topic + 1) % kHelpTopics; }
-int previous_help(int topic) { return (topic + kHelpTopics - 1) % kHelpTopics; }
+int next_help(int topic) {
+    if (topic < kRoundHelpTopics) return (topic + 1) % kRoundHelpTopics;
+    return topic + 1 < kHelpTopics ? topic + 1 : 0;
+}
+
+int previous_help(int topic) {
+    if (topic < kRoundHelpTopics) return (topic + kRoundHelpTopics - 1) % kRoundHelpTopics;
+    return topic - 1;
+}
 
 QStringList help_lines(const QByteArray& bytes, int limit) {
     QStringList lines;

@@ -8,7 +8,10 @@
 
 namespace hm {
 
-inline constexpr int kHelpTopics = 14;
+// The fourteen topics that 次のヘルプ / 前のヘルプ go round, then the topics of the later
+// features (勤務チェック, 元に戻す／やり直し, 目標人数), which lead into that round.
+inline constexpr int kRoundHelpTopics = 14;
+inline constexpr int kHelpTopics = 17;
 
 struct HelpTopic {
     const char* file;        // in the help folder
@@ -25,7 +28,9 @@ enum class HelpOpen { Menu, Step };
 // The most items shown of a topic; the rest of a longer file is left out.
 int help_item_limit(int topic, HelpOpen how);
 
-// The next and previous topic, going round.
+// The next and previous topic: the fourteen go round (the last is followed by the first); the
+// later topics follow one another, the first of them comes after the fourteenth's place and
+// the last of them is followed by the first topic.
 int next_help(int topic);
 int previous_help(int topic);
 

@@ -1,5 +1,7 @@
 #include "draw/week_sheet.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "draw/day_panel.h"
@@ -20,6 +22,8 @@ constexpr int kRowLines[] = {0, 243, 486, 730, 972, 1216, 1459, 1702, 1950};
 constexpr int kBlueBars[] = {360, 603, 846, 1089, 1332, 1576, 1819, 2062};
 constexpr int kRedBars[] = {475, 718, 961, 1204, 1447, 1691, 1934, 2177};
 constexpr int kNameRows[] = {330, 573, 816, 1060, 1302, 1546, 1789, 2032};
+// The least room between the title and the week's range below the sheet.
+constexpr double kTitleGap = 60;
 
 class Sheet {
 public:
@@ -40,15 +44,24 @@ public:
     }
 
     void text_at(const QPointF& pos, const QString& t, const QString& family, double pt) {
-        QFont f(family);
-        // Twips: one point is twenty.
-        f.setPixelSize(int(std::lround(pt * 20)));
-        p_.setFont(f);
+        p_.setFont(font(family, pt));
         p_.setPen(Qt::black);
         p_.drawText(QRectF(pos, QSizeF(20000, 2000)), Qt::AlignLeft | Qt::AlignTop, t);
     }
 
+    // How far a text reaches to the right, in the sheet's drawing units.
+    double text_width(const QString& t, const QString& family, double pt) const {
+        return QFontMetricsF(font(family, pt), p_.device()).horizontalAdvance(t);
+    }
+
 private:
+    static QFont font(const QString& family, double pt) {
+        QFont f(family);
+        // Twips: one point is twenty.
+        f.setPixelSize(int(std::lround(pt * 20)));
+        return f;
+    }
+
     QPainter& p_;
     const SheetStyle& s_;
 };
@@ -146,9 +159,15 @@ void draw_week_sheet(QPainter& p, const WeekRoster& roster, const Options& optio
         sheet.text(100, Y + 100, day_label(roster, d), kMincho, style.label_pt);
         sheet.text(10500, Y + 100, day_label(roster, d), kMincho, style.label_pt);
     }
-    sheet.text_at(style.range_at,
-                  day_label(roster, 0) + QStringLiteral("～") + day_label(roster, 6), kMincho,
-                  style.label_pt);
+    // The title keeps its size on a scaled sheet while its place moves in: the week's range
+    // starts after the title's end, with at least the gap the full-size sheet leaves.
+    const QString title = QStringLiteral("シフト勤務表");
+    const double gap = kTitleGap * style.sx;
+    QPointF range_at = style.range_at;
+    range_at.setX(std::max(
+        range_at.x(), style.title_at.x() + sheet.text_width(title, kGothic, style.title_pt) + gap));
+    sheet.text_at(range_at, day_label(roster, 0) + QStringLiteral("～") + day_label(roster, 6),
+                  kMincho, style.label_pt);
     for (int colour : {kBlue, kRed}) {
         for (int d = 0; d < kDays; ++d) {
             for (int r = 0; r < kRows; ++r) {

@@ -36,6 +36,11 @@ TEST(HelpFile, LimitsAndStepping) {
     EXPECT_EQ(next_help(13), 0);
     EXPECT_EQ(previous_help(0), 13);
     EXPECT_EQ(next_help(1), 2);
+    // The later topics follow one another and lead into the round of the fourteen.
+    EXPECT_EQ(next_help(14), 15);
+    EXPECT_EQ(next_help(16), 0);
+    EXPECT_EQ(previous_help(14), 13);
+    EXPECT_EQ(previous_help(16), 15);
 }
 
 // Every topic ships a text that decodes cleanly, ends its lines with CR LF and fits the limit
@@ -58,6 +63,40 @@ TEST(HelpFile, ShippedTextsAreComplete) {
         EXPECT_FALSE(text.contains(',') || text.contains('"')) << name.toStdString();
         const qsizetype lines = bytes.count("\r\n");
         EXPECT_LE(lines, help_item_limit(no, HelpOpen::Menu)) << name.toStdString();
+        // Every line carries the margin character that the viewer takes away, and it is not a
+        // blank that the item reader would skip in its place.
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(line.startsWith(QChar(0x3000))) << name.toStdString();
+        }
+    }
+}
+
+// The texts say what the program does now.
+TEST(HelpFile, ShippedTextsTellWhatTheProgramDoes) {
+    const QString folder = QStringLiteral(HM_TEST_DATA "/../../help");
+    const auto read = [&](const char* name) {
+        QFile f(folder + '/' + QString::fromUtf8(name));
+        return f.open(QIODevice::ReadOnly) ? text::decode_cp932(f.readAll()) : QString();
+    };
+    const struct {
+        const char* file;
+        const char* says;
+        const char* no_longer;
+    } cases[] = {
+        {"print.txt", "印刷プレビュー", "「files」フォルダに保存され"},
+        {"clr.txt", "「編集」→「元に戻す」で戻せます", "消したデータは元に戻せません"},
+        {"caren.txt", "下線付きの太字", "色が付いています"},
+        {"wariate.txt", "目標人数", nullptr},
+        {"check.txt", "勤務チェック", nullptr},
+        {"undo.txt", "元に戻す", nullptr},
+        {"target.txt", "目標人数", nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString text = read(c.file);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << c.file;
+        if (c.no_longer) {
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.no_longer))) << c.file;
+        }
     }
 }
 

@@ -140,6 +140,31 @@ TEST(WeekSheet, TextsNamesAndHourNumbers) {
     }
 }
 
+// The title keeps its size when the sheet is scaled down: the week's range still starts
+// after the title's end, at every scale and on the output window too.
+TEST(WeekSheet, TitleAndWeekRangeKeepApart) {
+    for (const SheetStyle& style : {printer_style(1.0), printer_style(0.9), window_style()}) {
+        const Recording dev = record(style);
+        const test::DrawnText* title = nullptr;
+        const test::DrawnText* range = nullptr;
+        for (const auto& t : dev.texts) {
+            if (t.text == "シフト勤務表") title = &t;
+            if (t.text == "4/19(日)～4/25(土)") range = &t;
+        }
+        ASSERT_TRUE(title && range);
+        EXPECT_GT(title->width, 0);
+        EXPECT_GE(range->baseline.x(), title->baseline.x() + title->width + 50 * style.sx)
+            << style.sx;
+    }
+    // The full-size sheet keeps its places.
+    const Recording full = record(printer_style(1.0));
+    for (const auto& t : full.texts) {
+        if (t.text == "4/19(日)～4/25(土)") {
+            EXPECT_DOUBLE_EQ(t.baseline.x(), 1600);
+        }
+    }
+}
+
 TEST(WeekSheet, OutputWindowForm) {
     const Recording dev = record(window_style());
     // Blue bars stand 20 units lower, and positions use the window's own factors.

@@ -132,6 +132,26 @@ private slots:
         QTest::mouseClick(c->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
         QVERIFY(!c->isVisible());
         QVERIFY(t.boxes.shown.isEmpty());
+
+        // Opened again after 閉じる, by either menu item, it starts with no choices.
+        for (const char* item : {"copySlotAction", "copyWeekdayAction"}) {
+            t.open(item);
+            for (const char* l : {"sourceWeekdayList", "destinationWeekdayList"}) {
+                QCOMPARE(t.list(l)->currentIndex(), -1);
+                QCOMPARE(t.list(l)->currentText(), QString("曜日指定"));
+            }
+            for (const char* l : {"sourceRowList", "destinationRowList"}) {
+                QCOMPARE(t.list(l)->currentIndex(), -1);
+                QCOMPARE(t.list(l)->currentText(), QString("段の指定"));
+            }
+            t.choose(1, 2, 3, 4);
+            QTest::mouseClick(c->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+            QVERIFY(!c->isVisible());
+        }
+        // With nothing chosen, a copy is refused.
+        t.open("copyWeekdayAction");
+        t.run();
+        QCOMPARE(t.boxes.texts(), QStringList{"曜日指定を選んで下さい。"});
     }
 
     void refusals_and_no_change_nothing() {

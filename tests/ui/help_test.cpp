@@ -1,14 +1,18 @@
-// The ヘルプ menu: the fourteen topics in the help window with their two titles, stepping round
-// with 次のヘルプ / 前のヘルプ, a missing folder or file, the version box and the manual notice.
+// The ヘルプ menu: the fourteen topics and those of the later features in the help window with
+// their two titles, stepping round with 次のヘルプ / 前のヘルプ, every topic opening at its first
+// line, F1 in each window, a missing folder or file, the version box and the manual notice.
 
 #include "ui/help/help.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -52,6 +56,9 @@ const Row kTopics[] = {
      "メンバー選択と時間入力の画面の説明"},
     {"helpMemberScreenAction", "g_member.txt", "メンバー登録の画面の説明",
      "メンバー登録の画面の説明"},
+    {"helpWorkCheckAction", "check.txt", "勤務チェックの使用方法", "勤務チェックの使用方法"},
+    {"helpUndoAction", "undo.txt", "元に戻す／やり直しの使い方", "元に戻す／やり直しの使い方"},
+    {"helpStaffingTargetAction", "target.txt", "目標人数の設定方法", "目標人数の設定方法"},
 };
 
 struct Started : test::MainWindowOn {
@@ -141,6 +148,113 @@ private slots:
         QCOMPARE(t.lines(), QStringList{"member.txt"});
         t.w.action("helpMembersAction")->trigger();
         QCOMPARE(t.title(), QStringLiteral("メンバー登録の方法"));
+    }
+
+    // The later topics sit in their own menu after the fourteen; stepping from them leads into
+    // the round of the fourteen.
+    void later_topics_have_their_menu_and_lead_into_the_round() {
+        Started t(print_);
+        t.put_all();
+        QMenu* later = t.w.findChild<QMenu*>("laterFeaturesHelpMenu");
+        QVERIFY(later);
+        QStringList captions;
+        for (QAction* a : later->actions()) captions << a->text();
+        QCOMPARE(captions, (QStringList{"勤務チェック", "元に戻す／やり直し", "目標人数"}));
+        t.w.action("helpWorkCheckAction")->trigger();
+        t.press("previousButton");
+        QCOMPARE(t.lines(), QStringList{"g_member.txt"});
+        t.w.action("helpStaffingTargetAction")->trigger();
+        t.press("nextButton");
+        QCOMPARE(t.lines(), QStringList{"kinmuin.txt"});
+        QCOMPARE(t.title(), QStringLiteral("勤務時間の入力方法"));
+    }
+
+    // A topic opens at its first line whichever way it is reached, however far the topic
+    // before was scrolled.
+    void every_topic_opens_at_its_first_line() {
+        Started t(print_);
+        QStringList many;
+        for (int i = 0; i < 150; ++i) many << QString("・行%1").arg(i);
+        for (const Row& r : kTopics) t.put_help(r.file, many);
+        const auto scroll_away = [&] {
+            auto* lines = t.help()->findChild<QListWidget*>("helpLines");
+            lines->scrollToBottom();
+            QVERIFY(lines->verticalScrollBar()->value() > 0);
+        };
+        const auto at_top = [&] {
+            auto* lines = t.help()->findChild<QListWidget*>("helpLines");
+            return lines->verticalScrollBar()->value() == 0;
+        };
+        t.w.action("helpWorkEntryAction")->trigger();
+        QVERIFY(at_top());
+        scroll_away();
+        t.w.action("helpCopyAction")->trigger();  // the menu
+        QVERIFY(at_top());
+        scroll_away();
+        t.press("nextButton");
+        QVERIFY(at_top());
+        scroll_away();
+        t.press("previousButton");
+        QVERIFY(at_top());
+        scroll_away();
+        t.w.action("helpCopyAction")->trigger();  // the same topic again
+        QVERIFY(at_top());
+        scroll_away();
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        QTest::keyClick(&t.w, Qt::Key_F1);
+        QCOMPARE(t.title(), QStringLiteral("シフト勤務表の画面説明"));
+        QVERIFY(at_top());
+    }
+
+    // F1 in each window opens the topic of that window.
+    void f1_opens_the_topic_of_the_window_in_front() {
+        Started t(print_);
+        t.put_all();
+        const auto f1_in = [&](QWidget* window, const char* file) {
+            if (!window) QFAIL("the window did not appear");
+            // The test platform does not always hand activation on to a window's own dialogs.
+            QApplication::setActiveWindow(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QCOMPARE(QApplication::activeWindow(), window);
+            t.boxes.shown.clear();
+            QTest::keyClick(window, Qt::Key_F1);
+            QVERIFY(t.boxes.shown.isEmpty());
+            QCOMPARE(t.lines(), QStringList{QString::fromUtf8(file)});
+            t.help()->close();
+        };
+        t.w.action("headCountAction")->trigger();
+        f1_in(t.w.chart(), "wariate.txt");
+        QTest::mouseClick(t.w.chart()->findChild<QPushButton*>("staffingTargetButton"),
+                          Qt::LeftButton);
+        f1_in(t.w.chart()->findChild<QWidget*>("staffingTargetDialog"), "target.txt");
+        t.w.action("calendarAction")->trigger();
+        f1_in(t.w.calendar(), "caren.txt");
+        t.w.action("weekSelectAction")->trigger();
+        f1_in(t.w.week_dialog(), "week.txt");
+        t.w.action("copySlotAction")->trigger();
+        f1_in(t.w.copy_window(), "copy.txt");
+        const std::pair<const char*, const char*> options[] = {{"daySettingsAction", "kinmuin.txt"},
+                                                               {"printSettingsAction", "print.txt"},
+                                                               {"otherSettingsAction", "yobi.txt"}};
+        for (const auto& [item, file] : options) {
+            t.w.action(item)->trigger();
+            f1_in(t.w.options_dialog(), file);
+        }
+        t.w.action("summaryByWeekdayAction")->trigger();
+        f1_in(t.w.summary_window(), "yobi.txt");
+        t.w.action("summaryByMemberAction")->trigger();
+        f1_in(t.w.summary_window(), "kojin.txt");
+        t.w.action("saveFileAction")->trigger();
+        f1_in(t.w.files_dialog(), "file.txt");
+        t.w.action("workCheckAction")->trigger();
+        f1_in(t.w.check_window(), "check.txt");
+        QTest::mouseClick(t.w.check_window()->findChild<QPushButton*>("settingsButton"),
+                          Qt::LeftButton);
+        f1_in(t.w.check_window()->findChild<QWidget*>("checkSettingsDialog"), "check.txt");
+        t.w.open_member();
+        f1_in(t.w.member_dialog(), "g_member.txt");
+        f1_in(&t.w, "g_kinmuin.txt");
     }
 
     void each_line_loses_its_first_character() {

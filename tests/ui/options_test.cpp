@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,30 @@ private slots:
         QCOMPARE(t.text("upperLimitEdit"), QString("5000"));
         QCOMPARE(t.get<QLabel>("commissionLabel")->text(), QString(" 歩合給 ＝　Ａ"));
         QVERIFY(t.boxes.shown.isEmpty());
+    }
+
+    // The two notes of 注意 read as sentences, without the gaps of an older line break, and sit
+    // wholly inside their frame, clear of its border.
+    void caution_notes_are_whole_sentences_inside_their_frame() {
+        Started t(print_);
+        ui::OptionsDialog* d = t.open("daySettingsAction");
+        auto* frame = t.get<QGroupBox>("cautionGroup");
+        QCOMPARE(frame->title(), QString("注意"));
+        const QStringList shown = {
+            "・一日の始まりを変更しても勤務データは自動的には変更されません。変更後の時間に合わせ"
+            "て入力し直して下さい。",
+            "・「早朝」の時間帯のうち、一日の始まりより早い時間帯の分は「早朝」の分としては計上さ"
+            "れません。"};
+        for (int i = 0; i < 2; ++i) {
+            auto* note = t.get<QLabel>(QString("cautionNote_%1").arg(i));
+            QCOMPARE(note->text(), shown[i]);
+            // Inside the frame's contents with room to its border, and tall enough for the
+            // wrapped lines.
+            QVERIFY(frame->contentsRect().adjusted(2, 2, -2, -2).contains(note->geometry()));
+            QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        }
+        QVERIFY(d->rect().contains(frame->geometry()));
+        QVERIFY(!frame->geometry().intersects(t.get<QGroupBox>("formulaGroup")->geometry()));
     }
 
     void decide_applies_the_none_rule() {

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +24,10 @@
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
 #include "support/test_folder.h"
+#include "text/width.h"
+#include "ui/common/fonts.h"
 #include "ui/main_window/main_window.h"
+#include "ui/summary/column_heading.h"
 #include "ui/summary/summary.h"
 #include "ui/week_files/week_files.h"
 
@@ -417,6 +421,129 @@ private slots:
             if (p.contains("個人毎詳細情報")) made = p;
         }
         QCOMPARE(pdf_pages(made), 1);
+    }
+
+    // Each word of the detail heading stands over the character span of its column in the lines
+    // below, in both modes: measured on a full week against where the list draws its first line.
+    void detail_heading_words_stand_over_their_columns() {
+        struct Column {
+            const char* word;
+            int first, last;  // character positions of the line, 1-based
+        };
+        const Column weekday[] = {{"日付", 1, 8},     {"ﾒﾝﾊﾞｰ名", 10, 15}, {"合計時間", 16, 20},
+                                  {"日時給", 22, 27}, {"手当", 29, 33},    {"歩合給", 35, 39},
+                                  {"合計額", 41, 46}, {"入力１", 47, 58},  {"入力２", 59, 70},
+                                  {"入力３", 71, 82}, {"入力４", 83, 94}};
+        const Column member[] = {{"ﾒﾝﾊﾞｰ名", 1, 6},  {"日付", 7, 14},    {"合計時間", 16, 20},
+                                 {"日時給", 22, 27}, {"手当", 29, 33},   {"歩合給", 35, 39},
+                                 {"合計額", 41, 46}, {"入力１", 47, 58}, {"入力２", 59, 70},
+                                 {"入力３", 71, 82}, {"入力４", 83, 94}};
+        for (int mode : {0, 1}) {
+            // The faces the program draws with, as it starts.
+            ui::install_font_substitutes();
+            Started t(print_, "full");
+            // Names as the program stores them, full-width.
+            for (QString& n : t.s.roster.line_names) n = text::to_full_width(n);
+            for (QString& n : t.s.members.names) n = text::to_full_width(n);
+            ui::SummaryWindow* y = t.open_by_button(mode);
+            t.press("detailUpdateButton");
+            auto* heading = t.get<ui::ColumnHeading>("detailHeading");
+            QCOMPARE(heading->text(), calc::details_heading(calc::SummaryMode(mode)));
+            QListWidget* list = t.list("detailList");
+            const QString line = list->item(0)->text();
+            QCOMPARE(line.size(), 94);
+            // Where the list draws its first character: the first ink in the first line.
+            const QRect row = list->visualItemRect(list->item(0));
+            const QImage shot = list->viewport()->grab(row).toImage();
+            int ink = -1;
+            for (int x = 0; x < shot.width() && ink < 0; ++x) {
+                for (int yy = 0; yy < shot.height(); ++yy) {
+                    if (qGray(shot.pixel(x, yy)) < 128) {
+                        ink = x;
+                        break;
+                    }
+                }
+            }
+            QVERIFY(ink >= 0);
+            const int origin = list->viewport()->mapTo(y, QPoint(row.x() + ink, 0)).x();
+            const QFontMetrics fm(list->font());
+            const QList<QRect> rects = heading->word_rects();
+            const QStringList words = heading->words();
+            const auto& columns = mode == 0 ? weekday : member;
+            QCOMPARE(words.size(), qsizetype(std::size(weekday)));
+            QCOMPARE(rects.size(), words.size());
+            for (int i = 0; i < words.size(); ++i) {
+                const Column& c = columns[i];
+                QCOMPARE(words[i], QString::fromUtf8(c.word));
+                // A glyph's ink starts a pixel or two after its pen position.
+                const int from = origin - 2 + fm.horizontalAdvance(line.left(c.first - 1));
+                const int to = origin + fm.horizontalAdvance(line.left(c.last));
+                const int x = heading->mapTo(y, rects[i].topLeft()).x();
+                if (x < from || x >= to) {
+                    QFAIL(qPrintable(QString("mode %1: %2 at x %3, its column at %4..%5")
+                                         .arg(mode)
+                                         .arg(words[i])
+                                         .arg(x)
+                                         .arg(from)
+                                         .arg(to)));
+                }
+                // Words never run into one another.
+                if (i > 0) QVERIFY(rects[i - 1].right() < rects[i].left());
+            }
+        }
+    }
+
+    // The notes read as their sentences, without the blanks an older layout wrapped at, and
+    // each fits inside the frame.
+    void notes_show_whole_sentences_inside_their_frame() {
+        Started t(print_, "base");
+        ui::SummaryWindow* y = t.open_by_button(0);
+        auto* frame = t.get<QGroupBox>("notesGroup");
+        const QStringList texts = calc::summary_notes();
+        QCOMPARE(texts.size(), 4);
+        QVERIFY(texts[3].contains(QStringLiteral("あく　 までも")));
+        const QStringList shown = {
+            "※早朝と深夜の時間帯が重なっている場合は、深夜の時給で加算されます。",
+            "※早朝や深夜での時間外も、基本給ｘ割増率の分が加算されます。",
+            "※休憩時間など、時間内での不就業時間は見込んでいません。時間の入力の仕方（分けて入力"
+            "するとか）で工夫して下さい。",
+            "※上記の条件は、実際とは異なるかもしれません。あくまでも目安として使用してください。"};
+        for (int i = 0; i < 4; ++i) {
+            auto* note = frame->findChild<QLabel*>(QString("noteLabel_%1").arg(i));
+            QVERIFY(note);
+            QCOMPARE(note->text(), shown[i]);
+            QVERIFY(note->wordWrap());
+            QVERIFY(frame->contentsRect().contains(note->geometry()));
+            QVERIFY(note->heightForWidth(note->width()) <= note->height());
+        }
+        QVERIFY(y->rect().contains(frame->geometry()));
+    }
+
+    // The lower 更新 rewrites the detail lines in place: the member line chosen before stays
+    // chosen, and 個別 印刷 prints that member.
+    void selection_survives_an_update_and_prints_its_member() {
+        Started t(print_, "base");
+        t.s.timings.wait_ms = 10;
+        t.open_by_button(1);
+        t.press("detailUpdateButton");
+        t.select("detailList", 1);
+        const QString chosen = t.list("detailList")->item(1)->text();
+        t.press("detailUpdateButton");
+        QListWidget* list = t.list("detailList");
+        QCOMPARE(list->currentRow(), 1);
+        QVERIFY(list->item(1)->isSelected());
+        QCOMPARE(list->item(1)->text(), chosen);
+        t.press("summaryUpdateButton");
+        QVERIFY(list->item(1)->isSelected());
+
+        const QString pdfs = printing_.dir.path() + "/files";
+        const QStringList before = pdfs_in(pdfs);
+        t.boxes.shown.clear();
+        t.boxes.queue(Answer::Ok);
+        t.press("memberPrintButton");
+        QCOMPARE(t.boxes.texts().value(0),
+                 "個人毎詳細情報の個別印刷を実行します。プリンターの準備はＯＫですか？");
+        QCOMPARE(pdfs_in(pdfs).size(), before.size() + 1);
     }
 
     void all_members_print_one_page_each() {

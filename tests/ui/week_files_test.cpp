@@ -540,6 +540,59 @@ private slots:
         QCOMPARE(t.name_text(), t.in_files("c.bak"));
     }
 
+    // Typing a folder's name jumps to it in the folder list, and Enter opens it; a click on
+    // empty space of a list keeps the entry chosen, so the box still speaks of that entry, and
+    // taking the choice away (Ctrl+click) brings the hint back.
+    void folders_by_typing_and_choices_kept() {
+        TestFolder folder;
+        QTemporaryDir volume;
+        for (const char* sub : {"alpha", "beta", "bravo"}) QDir(volume.path()).mkpath(sub);
+        write(volume.path() + "/bravo/w.dat", "x\r\n");
+        Session s{ProgramFolder(folder.root())};
+        QDir().mkpath(s.folder.files());
+        ScriptedBoxes boxes;
+        test::ScriptedPreview preview{boxes};
+        const std::vector<io::Drive> drives = {{"c: [files]", s.folder.files()},
+                                               {"vol", volume.path()}};
+        ui::WeekFilesDialog d({s, boxes, print_, preview}, {}, [&] { return drives; });
+        boxes.queue(Answer::Yes);
+        d.start(ui::WeekFilesDialog::Mode::Open);
+        QTest::keyClick(d.findChild<QComboBox*>("driveList"), Qt::Key_Down);
+        auto* folders = d.findChild<QListWidget*>("folderList");
+        QCOMPARE(folders->count(), 4);  // the root, then its three folders
+        QCOMPARE(folders->item(3)->text(), QString("bravo"));
+
+        folders->setFocus();
+        QTest::keyClicks(folders, "br");
+        QCOMPARE(folders->currentItem()->text(), QString("bravo"));
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(d.folder(), QDir::cleanPath(volume.path() + "/bravo"));
+
+        auto* files = d.findChild<QListWidget*>("fileList");
+        auto* name_edit = d.findChild<QLineEdit*>("nameEdit");
+        QCOMPARE(files->count(), 1);
+        const QRect entry = files->visualItemRect(files->item(0));
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, entry.center());
+        boxes.shown.clear();
+        QTest::mouseClick(d.findChild<QPushButton*>("actionButton"), Qt::LeftButton);
+        QVERIFY(boxes.shown.isEmpty());
+        const QString checked = name_edit->text();
+        QVERIFY(checked != kChooseFile);
+
+        // Empty space below the one entry.
+        const QPoint empty(entry.center().x(), files->viewport()->height() - 4);
+        QVERIFY(!files->itemAt(empty));
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, empty);
+        QVERIFY(files->item(0)->isSelected());
+        QCOMPARE(name_edit->text(), checked);
+        QTest::mouseClick(d.findChild<QPushButton*>("actionButton"), Qt::LeftButton);
+        QVERIFY(boxes.shown.isEmpty());
+
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier, entry.center());
+        QVERIFY(!files->item(0)->isSelected());
+        QCOMPARE(name_edit->text(), kChooseFile);
+    }
+
     void drives_and_folders() {
         TestFolder folder;
         QTemporaryDir volume;

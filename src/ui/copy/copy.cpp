@@ -117,7 +117,16 @@ void CopyDialog::open_in_mode(CopyMode mode, const QRect& main_frame) {
     run_->setGeometry(px(kRunX), px(buttons_y), px(kButtonW), px(kButtonH));
     close_->setGeometry(px(kCloseX), px(buttons_y), px(kButtonW), px(kButtonH));
     setFixedSize(px(kWidth), px(buttons_y + kButtonH + kBottomMargin));
-    if (!isVisible()) move(main_frame.center() - rect().center());
+    if (!isVisible()) {
+        // A closed window opens fresh; only a switch between the two copies while it is open
+        // keeps the choices.
+        for (int i = 0; i < int(lists_.size()); ++i) {
+            lists_[i]->setCurrentIndex(-1);
+            lists_[i]->lineEdit()->setText(
+                i == kSourceWeekday || i == kDestinationWeekday ? kNoWeekday : kNoRow);
+        }
+        move(main_frame.center() - rect().center());
+    }
     show();
     raise();
     activateWindow();

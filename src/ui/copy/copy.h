@@ -22,8 +22,9 @@ public:
     // `copied` shows the main window on the destination weekday after a copy.
     CopyDialog(Context ctx, std::function<void(int)> copied, QWidget* parent = nullptr);
 
-    // Switches to a mode (keeping the choices made) and shows the window; a window not yet
-    // shown is centred on the main window, clear of its menu bar.
+    // Switches to a mode (keeping the choices made while the window stays open) and shows the
+    // window; a window not shown opens with no choices, centred on the main window, clear of
+    // its menu bar.
     void open_in_mode(CopyMode mode, const QRect& main_frame);
     CopyMode mode() const { return mode_; }
 

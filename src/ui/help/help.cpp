@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "core/help_file.h"
 #include "text/text_file.h"
@@ -67,6 +68,9 @@ bool HelpWindow::load(const QString& title, int limit) {
     title_->setText(title);
     lines_->clear();
     lines_->addItems(help_lines(r.bytes, limit));
+    // Every topic starts at its first line, wherever the one before was left.
+    lines_->scrollToTop();
+    lines_->horizontalScrollBar()->setValue(0);
     return true;
 }
 

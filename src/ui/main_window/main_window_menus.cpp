@@ -49,6 +49,15 @@ const WindowHelp kWindowHelp[] = {
     {"mainWindow", "helpRosterScreenAction"},          // シフト勤務表
     {"timeEntryDialog", "helpTimeEntryScreenAction"},  // メンバー選択と時間入力
     {"memberDialog", "helpMemberScreenAction"},        // メンバー登録
+    {"headCountWindow", "helpHeadCountAction"},        // 割り当て状況
+    {"calendarWindow", "helpCalendarAction"},          // カレンダー
+    {"weekSelectDialog", "helpWeekDatesAction"},       // 日付設定
+    {"copyDialog", "helpCopyAction"},                  // コピー
+    {"weekFilesDialog", "helpFilesAction"},            // ファイル操作
+    {"outputWindow", "helpPrintAction"},         // 簡易印刷, クリップボードへコピー
+    {"workCheckWindow", "helpWorkCheckAction"},  // 勤務チェック
+    {"checkSettingsDialog", "helpWorkCheckAction"},        // 勤務チェックの設定
+    {"staffingTargetDialog", "helpStaffingTargetAction"},  // 目標人数
 };
 
 }  // namespace
@@ -174,7 +183,7 @@ void MainWindow::build_menus() {
                                 {"helpClearAction", "クリア"},
                                 {"helpPrintAction", "印刷"}};
     for (const Topic& t : how_topics) add_item(how, t.name, QString::fromUtf8(t.caption));
-    // The topic table lists the fourteen items in menu order.
+    // The topic table lists the items in menu order.
     const auto wire_topics = [this] {
         for (int no = 0; no < kHelpTopics; ++no) {
             QAction* a = actions_.value(QString::fromUtf8(kHelpTopicTable[no].action));
@@ -188,6 +197,13 @@ void MainWindow::build_menus() {
                                    {"helpTimeEntryScreenAction", "メンバー選択と時間入力"},
                                    {"helpMemberScreenAction", "メンバー登録"}};
     for (const Topic& t : screen_topics) add_item(screens, t.name, QString::fromUtf8(t.caption));
+    // The features that came later, after the fourteen.
+    QMenu* later = help->addMenu("追加機能");
+    later->setObjectName("laterFeaturesHelpMenu");
+    const Topic later_topics[] = {{"helpWorkCheckAction", "勤務チェック"},
+                                  {"helpUndoAction", "元に戻す／やり直し"},
+                                  {"helpStaffingTargetAction", "目標人数"}};
+    for (const Topic& t : later_topics) add_item(later, t.name, QString::fromUtf8(t.caption));
     wire_topics();
     connect(enabled(add_item(help, "versionAction", "バージョン情報")), &QAction::triggered, this,
             &MainWindow::show_version);
@@ -219,6 +235,23 @@ void MainWindow::build_shortcuts() {
 void MainWindow::help_for_front_window() {
     const QWidget* front = QApplication::activeWindow();
     if (!front) return;
+    // Windows whose topic follows what they show.
+    if (const auto* summary = qobject_cast<const SummaryWindow*>(front)) {
+        actions_
+            .value(summary->mode() == calc::SummaryMode::Member ? "helpMemberSummaryAction"
+                                                                : "helpWeekdaySummaryAction")
+            ->trigger();
+        return;
+    }
+    if (const auto* options = qobject_cast<const OptionsDialog*>(front)) {
+        // The print settings have their topic; the day's start and the other settings are
+        // explained with the time entry and with the summaries.
+        const char* topic = "helpWorkEntryAction";
+        if (options->group() == OptionsDialog::Group::Print) topic = "helpPrintAction";
+        if (options->group() == OptionsDialog::Group::Other) topic = "helpWeekdaySummaryAction";
+        actions_.value(topic)->trigger();
+        return;
+    }
     for (const WindowHelp& h : kWindowHelp) {
         if (front->objectName() == QLatin1String(h.window)) {
             // A disabled item ignores the trigger.

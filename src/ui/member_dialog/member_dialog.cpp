@@ -21,6 +21,7 @@
 #include "text/width.h"
 #include "ui/common/fonts.h"
 #include "ui/common/hour_list.h"
+#include "ui/common/note_text.h"
 #include "ui/common/shown_state.h"
 #include "ui/common/titles.h"
 #include "ui/member_dialog/member_dialog_parts.h"
@@ -116,7 +117,8 @@ constexpr QRect cell(const Column& c, int y, int height = kRowHeight) {
 QString indexed(const char* name, int i) { return QString("%1_%2").arg(name).arg(i); }
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& twips, bool wrap = false) {
-    auto* l = new QLabel(text, parent);
+    // A wrapped note is shown as its sentence; the frame breaks its lines.
+    auto* l = new QLabel(wrap ? note_sentence(text) : text, parent);
     l->setGeometry(px(twips));
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | (wrap ? Qt::AlignTop : Qt::AlignVCenter));

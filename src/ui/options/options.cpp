@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,7 @@
 #include "text/number_form.h"
 #include "text/width.h"
 #include "ui/common/fonts.h"
+#include "ui/common/note_text.h"
 #include "ui/common/shown_state.h"
 #include "ui/common/titles.h"
 
@@ -34,12 +36,13 @@ const char16_t* const kOperators[] = {u" ＋", u" －", u" ＊", u" ／", u" 無
 // Geometry in twips.
 constexpr int kWidth = 8880;
 constexpr int kHeight = 7800;
-constexpr int kFormulaTop = 3300;
+constexpr int kNoteTop = 2130;
+constexpr int kFormulaTop = 3660;
 constexpr int kRowY[3] = {360, 780, 1200};
 constexpr int kRowLabelX = 120, kRowLabelW = 1500;
 constexpr int kOpX[2] = {1680, 3540}, kOpW = 720;
 constexpr int kValueX[2] = {2460, 4320}, kValueW = 1020;
-constexpr int kButtonY = 7080, kButtonH = 420;
+constexpr int kButtonY = 7320, kButtonH = 420;
 
 void place(QWidget* w, int x, int y, int width, int height) {
     w->setGeometry(px(x), px(y), px(width), px(height));
@@ -137,17 +140,28 @@ void OptionsDialog::build() {
     by_rate_ = option(over, "overtimeByRateOption", "割増率による。", 180, 300, 2400);
     by_amount_ = option(over, "overtimeByAmountOption", "金額による。", 180, 630, 2400);
 
-    QGroupBox* note = frame(this, "注意", 240, 2130, 8400, 1080);
-    label(note,
-          "・一日の始まりを変更しても勤務データは自動的には変更されま　せん。変更後の時間に合わせて"
-          "入力し直して下さい。",
-          120, 240, 8160, 420);
-    label(note,
-          "・「早朝」の時間帯のうち、一日の始まりより早い時間帯の分は　「早朝」の分としては計上"
-          "されません。",
-          120, 630, 8160, 420);
+    QGroupBox* note = frame(this, "注意", 240, kNoteTop, 8400, kFormulaTop - 90 - kNoteTop);
+    note->setObjectName("cautionGroup");
+    // The two notes one under the other, wrapped by the frame, clear of its border.
+    auto* notes = new QVBoxLayout(note);
+    notes->setContentsMargins(px(120), px(60), px(120), px(90));
+    notes->setSpacing(px(45));
+    const char* const texts[] = {
+        "・一日の始まりを変更しても勤務データは自動的には変更されま　せん。変更後の時間に合わせて"
+        "入力し直して下さい。",
+        "・「早朝」の時間帯のうち、一日の始まりより早い時間帯の分は　「早朝」の分としては計上"
+        "されません。"};
+    for (int i = 0; i < 2; ++i) {
+        auto* l = new QLabel(note_sentence(QString::fromUtf8(texts[i])), note);
+        l->setObjectName(QString("cautionNote_%1").arg(i));
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        notes->addWidget(l);
+    }
+    notes->addStretch();
 
     QGroupBox* formula = frame(this, "歩合給計算式", 240, kFormulaTop, 8400, 3600);
+    formula->setObjectName("formulaGroup");
     label(formula, "Ａ ＝ 売上", kRowLabelX, kRowY[0], kRowLabelW);
     label(formula, "Ｂ ＝　Ａ", kRowLabelX, kRowY[1], kRowLabelW);
     commission_label_ = label(formula, " 歩合給 ＝　Ｂ", kRowLabelX, kRowY[2], kRowLabelW);

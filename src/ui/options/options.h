@@ -31,6 +31,8 @@ public:
     // Fills every control from the current values, puts 0 into the trial boxes, opens the
     // group's controls for input and shows the dialog.
     void open_group(Group group);
+    // The group the dialog was last opened for.
+    Group group() const { return group_; }
 
 private:
     void build();

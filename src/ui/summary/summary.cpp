@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,8 @@
 #include "io/print_target.h"
 #include "ui/common/fonts.h"
 #include "ui/common/keys.h"
+#include "ui/common/note_text.h"
+#include "ui/summary/column_heading.h"
 #include "ui/wait/wait.h"
 #include "ui/week_files/week_files.h"
 
@@ -46,17 +49,28 @@ constexpr QRect kExport{10230, kLowerButtonsY, 1200, 420};
 constexpr QRect kDetailHeading{120, 4980, 11310, 270};
 constexpr QRect kDetailList{120, 5250, 11310, 3150};
 constexpr QRect kNotes{120, 8490, 9300, 1770};
-// The four notes in two columns; each line of a note holds 24 full-width characters, where
-// the texts carry their own indent for the next line.
-constexpr QPoint kNoteOrigin{90, 270};
-constexpr QSize kNoteStep{4560, 720};
-constexpr int kNoteHeight = 690;
-constexpr int kNoteLineChars = 24;
+constexpr int kNoteMargin = 90;
+constexpr int kNoteSpacing = 240;
 constexpr QRect kClose{10050, 9810, 1380, 420};
 // Placement against the main window when opened from it.
 constexpr QPoint kFromMain{30, 100};
 
 constexpr double kListPoints = 9;
+
+// The detail lines' columns by character position, in the order of the heading's words, and a
+// line of each layout to measure them on.
+using Column = ColumnHeading::Column;
+const QList<Column> kWeekdayDetailColumns = {{1, 8},   {10, 15}, {16, 20}, {22, 27},
+                                             {29, 33}, {35, 39}, {41, 46}, {47, 58},
+                                             {59, 70}, {71, 82}, {83, 94}};
+const QList<Column> kMemberDetailColumns = {{1, 6},   {7, 14},  {16, 20}, {22, 27},
+                                            {29, 33}, {35, 39}, {41, 46}, {47, 58},
+                                            {59, 70}, {71, 82}, {83, 94}};
+const QString kDetailTail = QStringLiteral(
+    "00:00 000000 00000 00000 000000"
+    "　00:00～00:00　00:00～00:00　00:00～00:00　00:00～00:00");
+const QString kWeekdayDetailSample = QStringLiteral("00/00(日) ・・・・・・") + kDetailTail;
+const QString kMemberDetailSample = QStringLiteral("・・・・・・00/00(日) ") + kDetailTail;
 
 // Windows that ﾌｧｲﾙ closes before the file dialog opens.
 const char* const kClosedForExport[] = {"timeEntryDialog", "copyDialog", "headCountWindow",
@@ -95,12 +109,18 @@ QStringList items(const QListWidget* list) {
 }
 
 // The list box shows the summary's rule for its lines: written by position from the top, lines
-// of an earlier update below the new last one kept.
+// of an earlier update below the new last one kept. Lines are replaced in place, so the line
+// chosen stays chosen (個別 印刷 prints the member chosen before an update).
 void show_from_top(QListWidget* list, const QStringList& lines) {
     QStringList shown = items(list);
     calc::write_from_top(shown, lines);
-    list->clear();
-    list->addItems(shown);
+    for (int i = 0; i < shown.size(); ++i) {
+        if (i < list->count()) {
+            if (list->item(i)->text() != shown[i]) list->item(i)->setText(shown[i]);
+        } else {
+            list->addItem(shown[i]);
+        }
+    }
 }
 
 }  // namespace
@@ -140,19 +160,24 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
     auto* notes = new QGroupBox(QStringLiteral("注記"), this);
     notes->setObjectName("notesGroup");
     notes->setGeometry(px(kNotes));
+    // The four notes in two columns, each wrapped by the width of its column.
+    auto* note_grid = new QGridLayout(notes);
+    note_grid->setContentsMargins(px(kNoteMargin), px(kNoteMargin), px(kNoteMargin),
+                                  px(kNoteMargin));
+    note_grid->setHorizontalSpacing(px(kNoteSpacing));
+    note_grid->setVerticalSpacing(px(kNoteMargin));
     const QFont note_font = make_font(kGothic, 9);
-    const int note_width =
-        QFontMetrics(note_font).horizontalAdvance(QString(kNoteLineChars, QChar(0x3000))) + 4;
     const QStringList texts = calc::summary_notes();
     for (int i = 0; i < texts.size(); ++i) {
-        const QPoint at(kNoteOrigin.x() + (i % 2) * kNoteStep.width(),
-                        kNoteOrigin.y() + (i / 2) * kNoteStep.height());
-        auto* note = label(notes, qPrintable(QString("noteLabel_%1").arg(i)), texts[i],
-                           QRect(at, QSize(kNoteStep.width(), kNoteHeight)), note_font);
-        note->resize(note_width, note->height());
+        auto* note = new QLabel(note_sentence(texts[i]), notes);
+        note->setObjectName(QString("noteLabel_%1").arg(i));
+        note->setFont(note_font);
         note->setWordWrap(true);
         note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        note_grid->addWidget(note, i / 2, i % 2);
     }
+    note_grid->setColumnStretch(0, 1);
+    note_grid->setColumnStretch(1, 1);
 
     label(this, "detailTitle", calc::kDetailsTitle, kDetailTitle, make_font(kGothic, 9, true));
     connect(button(this, "detailUpdateButton", QStringLiteral("更新"), kDetailUpdate),
@@ -168,8 +193,13 @@ SummaryWindow::SummaryWindow(Context ctx, std::function<WeekFilesDialog*()> file
                      io::SummaryPrint::AllMembers);
     connect(button(this, "exportButton", QStringLiteral("ﾌｧｲﾙ"), kExport), &QPushButton::clicked,
             this, &SummaryWindow::open_export);
-    headings_[1] = label(this, "detailHeading", QString(), kDetailHeading, heading);
+    detail_heading_ = new ColumnHeading(this);
+    detail_heading_->setObjectName("detailHeading");
+    detail_heading_->setGeometry(px(kDetailHeading));
+    detail_heading_->setFont(heading);
+    headings_[1] = detail_heading_;
     detail_list_ = list(this, "detailList", kDetailList, fixed);
+    detail_heading_->follow(detail_list_);
 
     connect(button(this, "closeButton", QStringLiteral("閉じる"), kClose), &QPushButton::clicked,
             this, &QWidget::close);
@@ -192,9 +222,11 @@ void SummaryWindow::fill_member_info() {
 void SummaryWindow::open_in_mode(calc::SummaryMode mode, const QRect& main_frame) {
     title_->setText(calc::summary_title(mode));
     headings_[0]->setText(calc::table_heading(mode));
-    headings_[1]->setText(calc::details_heading(mode));
-    mode_ = mode;
     const bool per_member = mode == calc::SummaryMode::Member;
+    detail_heading_->set_columns(calc::details_heading(mode),
+                                 per_member ? kMemberDetailColumns : kWeekdayDetailColumns,
+                                 per_member ? kMemberDetailSample : kWeekdayDetailSample);
+    mode_ = mode;
     member_print_button_->setVisible(per_member);
     all_members_print_button_->setVisible(per_member);
     // The member information follows the registry as it is now.

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace hm::ui {
 
+class ColumnHeading;
 class WeekFilesDialog;
 class WaitWindow;
 
@@ -56,6 +57,7 @@ private:
     calc::SummaryMode mode_ = calc::SummaryMode::Weekday;
     QLabel* title_;
     std::array<QLabel*, 2> headings_{};
+    ColumnHeading* detail_heading_;
     QListWidget* summary_table_;
     QListWidget* detail_list_;
     QListWidget* member_info_list_;

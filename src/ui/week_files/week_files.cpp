@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include "core/data_files.h"
@@ -103,6 +105,50 @@ QStringList chain(const QString& root, const QString& path) {
     return folders;
 }
 
+// The folder list shows the chain of folders as a tree: each entry is indented by its depth
+// through the drawing, not by blanks in its name, so typing a folder's name finds it.
+constexpr int kDepthRole = Qt::UserRole + 1;
+constexpr int kIndentPixels = 12;
+
+class IndentedDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shifted(option);
+        shifted.rect.adjust(index.data(kDepthRole).toInt() * kIndentPixels, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) +
+               QSize(index.data(kDepthRole).toInt() * kIndentPixels, 0);
+    }
+};
+
+// A click on a list's empty space leaves the entry chosen as it is, so the list and what the
+// dialog shows about that entry never part.
+class KeepChoice : public QObject {
+public:
+    explicit KeepChoice(QListWidget* list) : QObject(list), list_(list) {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick &&
+            t != QEvent::MouseButtonRelease) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return !list_->itemAt(mouse->position().toPoint());
+    }
+
+private:
+    QListWidget* list_;
+};
+
 QString folder_caption(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     return name.isEmpty() ? native(path) : name;
@@ -141,6 +187,8 @@ void WeekFilesDialog::build() {
     folder_list_ = new QListWidget(this);
     folder_list_->setObjectName("folderList");
     place(folder_list_, kLeftX, 930, kListWidth, 1380);
+    folder_list_->setItemDelegate(new IndentedDelegate(folder_list_));
+    new KeepChoice(folder_list_);
     connect(folder_list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { set_folder(item->data(Qt::UserRole).toString()); });
 
@@ -149,6 +197,7 @@ void WeekFilesDialog::build() {
     file_list_->setObjectName("fileList");
     file_list_->setSelectionMode(QAbstractItemView::SingleSelection);
     place(file_list_, kFilesX, 300, kListWidth, 2010);
+    new KeepChoice(file_list_);
     // A change of the chosen entry counts as a click, by mouse or keyboard; a click on the entry
     // already chosen counts again (the delete question may have been answered No).
     connect(file_list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -156,6 +205,11 @@ void WeekFilesDialog::build() {
         // Only a press within the same event may take the change as its own.
         QTimer::singleShot(0, this, [this] { just_chosen_ = nullptr; });
         if (item) file_chosen(item);
+    });
+    // With no file chosen (a Ctrl+click takes the choice away) the check's result of the file
+    // no longer chosen gives way to the hint.
+    connect(file_list_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (mode_ == Mode::Open && file_list_->selectedItems().isEmpty()) show_open_hint();
     });
     connect(file_list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         press_changed_ = item == just_chosen_;
@@ -319,10 +373,10 @@ void WeekFilesDialog::fill_folders() {
     const QStringList folders = chain(root, folder_);
     int depth = 0;
     for (const QString& f : folders) {
-        auto* item =
-            new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon),
-                                QString(depth * 2, u' ') + folder_caption(f), folder_list_);
+        auto* item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirOpenIcon),
+                                         folder_caption(f), folder_list_);
         item->setData(Qt::UserRole, f);
+        item->setData(kDepthRole, depth);
         item->setToolTip(native(f));
         ++depth;
     }
@@ -331,9 +385,10 @@ void WeekFilesDialog::fill_folders() {
     for (const QString& name :
          here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         const QString f = here.filePath(name);
-        auto* item = new QListWidgetItem(style->standardIcon(QStyle::SP_DirClosedIcon),
-                                         QString(depth * 2, u' ') + name, folder_list_);
+        auto* item =
+            new QListWidgetItem(style->standardIcon(QStyle::SP_DirClosedIcon), name, folder_list_);
         item->setData(Qt::UserRole, f);
+        item->setData(kDepthRole, depth);
         item->setToolTip(native(f));
     }
 }
