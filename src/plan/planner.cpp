@@ -280,6 +280,108 @@ Model::Solved Model::solve(double seconds, const std::atomic<bool>* cancel,
 
 }  // namespace
 
+namespace {
+
+// The benchmark's baseline: again and again the allowed shift that covers the most quarter
+// hours still wanted (the cheaper of equals), until none covers any.
+std::vector<bool> greedy_choice(const std::vector<Candidate>& cands,
+                                const std::vector<Planned>& members, const WeekRoster& roster,
+                                const std::array<std::array<int, calc::kSteps>, kDays>& targets,
+                                const calc::HeadCounts& kept, const CheckSettings& lim, int rest,
+                                int day_start) {
+    std::array<std::array<int, calc::kSteps>, kDays> need{};
+    for (int d = 0; d < kDays; ++d) {
+        for (int q = 0; q < calc::kSteps; ++q) {
+            need[d][q] = targets[d][q] == kNoTarget ? 0 : std::max(0, targets[d][q] - kept[d][q]);
+        }
+    }
+    std::vector<std::vector<std::pair<int, int>>> steps(cands.size());  // day, step
+    for (size_t i = 0; i < cands.size(); ++i) {
+        const LinePeriods lp = periods_of(cands[i]);
+        std::vector<int> qs;
+        for (const auto& [a, b] : lp.today) {
+            covered_steps(minutes_of(a), b > kDayEnd ? kDayMinutes : minutes_of(b), qs);
+        }
+        for (int q : qs) steps[i].push_back({cands[i].day, q});
+        qs.clear();
+        for (const auto& [a, b] : lp.next) covered_steps(0, minutes_of(b), qs);
+        for (int q : qs) steps[i].push_back({cands[i].day + 1, q});
+    }
+    struct State {
+        std::array<bool, kDays> has{};
+        std::array<bool, kDays> worked{};
+        std::vector<std::pair<int, int>> shifts;  // start and end, week minutes, by day below
+        std::vector<int> days;
+        int minutes = 0;
+        int starts = 0;
+    };
+    std::vector<State> st(members.size());
+    for (size_t m = 0; m < members.size(); ++m) {
+        st[m].worked = members[m].kept_worked;
+        st[m].minutes = members[m].kept_minutes;
+        for (bool b : members[m].kept_starts) st[m].starts += b;
+    }
+    std::array<int, kDays> lines{};
+    for (int d = 0; d < kDays; ++d) {
+        for (int n = 0; n < kSlotsPerDay; ++n) lines[d] += line_used(roster, d, n);
+    }
+    std::vector<bool> chosen(cands.size(), false);
+    for (;;) {
+        int best = -1, best_score = 0;
+        for (size_t i = 0; i < cands.size(); ++i) {
+            const Candidate& c = cands[i];
+            const Planned& m = members[c.member];
+            State& s = st[c.member];
+            if (chosen[i] || s.has[c.day]) continue;
+            int score = 0;
+            for (const auto& [d, q] : steps[i]) score += need[d][q] > 0;
+            if (score < best_score || score == 0) continue;
+            if (score == best_score && best >= 0 && c.cost >= cands[best].cost) continue;
+            const int cap = std::min(lim.week_hours * 60, minutes_of(m.wish->most_hours));
+            if (s.minutes + c.work > cap || s.starts + 1 > m.wish->most_days) continue;
+            if (lines[c.day] >= kSlotsPerDay || (c.night() && lines[c.day + 1] >= kSlotsPerDay)) {
+                continue;
+            }
+            if (lim.days_off > 0) {
+                std::array<bool, kDays> w = s.worked;
+                w[c.day] = true;
+                if (c.night()) w[c.day + 1] = true;
+                int worked = 0;
+                for (bool b : w) worked += b;
+                if (worked > kDays - lim.days_off) continue;
+            }
+            const int a = c.day * kDayMinutes + day_start + c.start;
+            const int b = a + c.work + c.brk;
+            bool clash = false;
+            for (size_t k = 0; k < s.shifts.size() && !clash; ++k) {
+                const auto [sa, sb] = s.shifts[k];
+                clash = s.days[k] < c.day ? a < sb + rest : sa < b + rest;
+            }
+            if (clash) continue;
+            best = int(i);
+            best_score = score;
+        }
+        if (best < 0) break;
+        const Candidate& c = cands[best];
+        State& s = st[c.member];
+        chosen[best] = true;
+        s.has[c.day] = true;
+        s.worked[c.day] = true;
+        if (c.night()) s.worked[c.day + 1] = true;
+        const int a = c.day * kDayMinutes + day_start + c.start;
+        s.shifts.push_back({a, a + c.work + c.brk});
+        s.days.push_back(c.day);
+        s.minutes += c.work;
+        ++s.starts;
+        ++lines[c.day];
+        if (c.night()) ++lines[c.day + 1];
+        for (const auto& [d, q] : steps[best]) need[d][q] = std::max(0, need[d][q] - 1);
+    }
+    return chosen;
+}
+
+}  // namespace
+
 long long PlanProgress::shortfall() const {
     return (long long)(std::floor((best + 0.5) / kShortWeight));
 }
@@ -558,7 +660,10 @@ PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::ato
     result.columns = model.columns();
     result.rows = model.rows();
     std::vector<bool> chosen(cands.size(), false);
-    if (model.columns() > 0) {
+    if (req.greedy) {
+        chosen = greedy_choice(cands, members, roster, targets, kept_counts, lim, rest, day_start);
+        result.optimal = false;
+    } else if (model.columns() > 0) {
         const Model::Solved solved = model.solve(req.time_limit_s, cancel, progress);
         if (solved.x.empty()) {
             result.cancelled = cancel && cancel->load();

@@ -38,6 +38,9 @@ struct PlanRequest {
     bool replace = false;           // clear the planned days' lines first; else keep them
     double time_limit_s = 10;       // the solver stops there with its best plan
     int shortest_minutes = 3 * 60;  // the shortest shift worth planning
+    // A greedy plan instead of the solver's (within the same rules), only to compare with in
+    // the benchmark: the shift that covers the most of what is still wanted, again and again.
+    bool greedy = false;
 };
 
 struct PlanInput {
