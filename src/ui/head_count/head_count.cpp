@@ -31,6 +31,28 @@ const QString kConfirmPrint = QStringLiteral(
 const QString kTargetUnreadable = QStringLiteral(
     "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
     "ファイルは書き換えていません。");
+// A file with good and bad lines: %1 the path, %2 the first bad line's number, %3 its text.
+const QString kTargetBadLine = QStringLiteral(
+    "目標人数のファイル「%1」の%2行目「%3」が正しくないため、この行を除いた目標人数で表示します。");
+// A file that ends early: %1 the path, %2 the first missing line's number.
+const QString kTargetShortFile = QStringLiteral(
+    "目標人数のファイル「%1」は%2行目から後がないため、ある行だけの目標人数で表示します。");
+// %1 the number of further bad lines.
+const QString kTargetMoreBadLines = QStringLiteral("ほかにも正しくない行が%1行あります。");
+const QString kTargetNotRewritten = QStringLiteral("ファイルは書き換えていません。");
+
+QString mended_target_text(const QString& path, const std::vector<BadTargetLine>& bad) {
+    const BadTargetLine& first = bad.front();
+    QString text = first.text ? kTargetBadLine.arg(path, QString::number(first.number), *first.text)
+                              : kTargetShortFile.arg(path, QString::number(first.number));
+    // Missing lines after a missing line are told by it already.
+    int others = 0;
+    for (std::size_t i = 1; i < bad.size(); ++i) {
+        if (bad[i].text || first.text) ++others;
+    }
+    if (others > 0) text += kTargetMoreBadLines.arg(others);
+    return text + kTargetNotRewritten;
+}
 
 // Geometry in twips.
 constexpr QSize kSize{11805, 7665};
@@ -250,9 +272,10 @@ QString HeadCountWindow::target_path() const {
 void HeadCountWindow::load_target() {
     const LoadedTarget loaded = hm::load_target(target_path());
     target_ = loaded.target;
-    if (loaded.status == TargetRead::Damaged) {
-        ctx_.boxes.warning(this, kTargetUnreadable.arg(QDir::toNativeSeparators(target_path())));
-    }
+    const QString path = QDir::toNativeSeparators(target_path());
+    if (loaded.status == TargetRead::Damaged) ctx_.boxes.warning(this, kTargetUnreadable.arg(path));
+    if (loaded.status == TargetRead::Mended)
+        ctx_.boxes.warning(this, mended_target_text(path, loaded.bad));
 }
 
 bool HeadCountWindow::store_target(const StaffTarget& target) {
