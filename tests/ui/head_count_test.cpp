@@ -101,6 +101,16 @@ QColor at(const ui::CountPanel* p, int g, double units) {
                                    int(units * p->height() / draw::kChartPanel.height()));
 }
 
+// True when the target's dashed line crosses the row `units` down somewhere from step g0 to g1.
+bool target_along(const ui::CountPanel* p, int g0, int g1, double units) {
+    const int y = int(units * p->height() / draw::kChartPanel.height());
+    for (int x = int((45 + 89 * g0) * p->width() / draw::kChartPanel.width());
+         x <= int((45 + 89 * g1) * p->width() / draw::kChartPanel.width()); ++x) {
+        if (p->picture().pixelColor(x, y) == draw::kTargetLine) return true;
+    }
+    return false;
+}
+
 const QString kTargetUnreadable = QStringLiteral(
     "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
     "ファイルは書き換えていません。");
@@ -308,8 +318,8 @@ private slots:
         // Monday's panel shows it at once: 9:00 is step 12 of a day from 6:00; the count (0)
         // is short all through it. Sunday's panel is as it was.
         const ui::CountPanel* p = f->panel(1);
-        QCOMPARE(at(p, 14, 486), draw::kTargetLine);
-        QCOMPARE(at(p, 26, 10), draw::kTargetLine);
+        QVERIFY(target_along(p, 13, 20, 486));
+        QVERIFY(target_along(p, 24, 27, 10));
         QCOMPARE(at(p, 14, 800), draw::kShortShade);
         QCOMPARE(at(p, 50, 800), draw::kChartBackground);
         QCOMPARE(at(p, 50, 1200), QColor(0, 0, 255));

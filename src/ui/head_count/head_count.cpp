@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/options.h"
 #include "draw/head_count_chart.h"
@@ -74,6 +75,7 @@ constexpr int kHourLabelStep = 360;
 constexpr int kHourLabelSize = 255;
 constexpr int kScaleX[] = {600, 10160};
 constexpr QSize kScaleSize{780, 240};
+constexpr int kTopScaleCentre = 75;  // below the panel's top
 constexpr int kButtonY = 7200;
 constexpr QRect kPrint{120, kButtonY, 1200, 375};
 constexpr QRect kTarget{1440, kButtonY, 1200, 375};
@@ -117,23 +119,13 @@ void CountPanel::clear() {
     update();
 }
 
-void CountPanel::draw_line(const std::array<int, calc::kSteps>& day) {
+void CountPanel::draw_day(const std::array<int, calc::kSteps>& day,
+                          const calc::TargetSteps& target) {
     QPainter p(&picture_);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(double(width()) / draw::kChartPanel.width(),
             double(height()) / draw::kChartPanel.height());
-    draw::draw_count_line(p, day);
-    update();
-}
-
-void CountPanel::draw_target(const std::array<int, calc::kSteps>& day,
-                             const calc::TargetSteps& target) {
-    if (calc::no_target(target)) return;
-    QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(double(width()) / draw::kChartPanel.width(),
-            double(height()) / draw::kChartPanel.height());
-    draw::draw_target(p, day, target);
+    draw::draw_count_panel(p, day, target);
     update();
 }
 
@@ -232,7 +224,9 @@ void HeadCountWindow::build_panel(int p) {
         for (int count = 0; count <= calc::kCountCap; ++count) {
             auto* l = new QLabel(QString::fromUtf8(marks[count]), this);
             l->setObjectName("scaleLabel");
-            const int level = draw::kScreenLevel[count];
+            // "5人以上" centred on its level, at the panel's very top, would run into the
+            // weekday box above: it stands a little lower, still above the "4".
+            const int level = std::max(draw::kScreenLevel[count], kTopScaleCentre);
             l->setGeometry(px({kScaleX[side], top + level - kScaleSize.height() / 2,
                                kScaleSize.width(), kScaleSize.height()}));
             l->setFont(make_font(kGothic, 8));
@@ -343,8 +337,7 @@ void HeadCountWindow::draw_panels() {
         const int weekday = panel_weekday_[p];
         CountPanel* surface = panels_[p].surface;
         surface->clear();
-        surface->draw_target(counts_[weekday], calc::target_steps(target_, weekday, day_start));
-        surface->draw_line(counts_[weekday]);
+        surface->draw_day(counts_[weekday], calc::target_steps(target_, weekday, day_start));
     }
 }
 
