@@ -508,14 +508,24 @@ bool store(const Session& s, DataFile file) {
 }
 
 std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>& files) {
+    return store_bytes(s, bytes_for(s, files));
+}
+
+std::vector<FileBytes> bytes_for(const Session& s, const std::vector<DataFile>& files) {
+    std::vector<FileBytes> out;
+    for (DataFile f : files) out.push_back({f, file_bytes(s, f)});
+    return out;
+}
+
+std::optional<DataFile> store_bytes(const Session& s, const std::vector<FileBytes>& files) {
     std::vector<text::FileWrite> writes;
-    for (DataFile f : files) writes.push_back({data_path(s, f), file_bytes(s, f)});
+    for (const FileBytes& f : files) writes.push_back({data_path(s, f.file), f.bytes});
     const std::optional<QString> failed = text::write_files(writes);
     if (!failed) return std::nullopt;
-    for (DataFile f : files) {
-        if (data_path(s, f) == *failed) return f;
+    for (const FileBytes& f : files) {
+        if (data_path(s, f.file) == *failed) return f.file;
     }
-    return files.front();
+    return files.front().file;
 }
 
 std::vector<DataFile> missing_files(const Session& s) {

@@ -96,6 +96,15 @@ bool store(const Session& s, DataFile file);
 // Several working files, all or none: the first file that could not be written (then every
 // file on disk is as it was), or nothing when all were written.
 std::optional<DataFile> store_all(const Session& s, const std::vector<DataFile>& files);
+// A working file with the bytes to write into it.
+struct FileBytes {
+    DataFile file;
+    QByteArray bytes;
+};
+// The bytes each file gets for the state in `s`.
+std::vector<FileBytes> bytes_for(const Session& s, const std::vector<DataFile>& files);
+// As store_all, with the bytes given.
+std::optional<DataFile> store_bytes(const Session& s, const std::vector<FileBytes>& files);
 // The working files that are not there at all, in load order; none while the data folder is
 // missing. A file that is there, whatever its state, is not missing. mem.dat and jyoho.dat
 // count only together: one without the other was not read, and writing the fallback beside it

@@ -5,6 +5,7 @@
 
 #include "core/data_files.h"
 #include "core/session.h"
+#include "text/text_file.h"
 
 namespace hm {
 
@@ -31,6 +32,11 @@ void patch(std::array<float, N>& into, const std::array<float, N>& was,
     }
 }
 
+bool same_members(const MemberRegistry& a, const MemberRegistry& b) {
+    return a.count == b.count && a.names == b.names && a.pay_strings == b.pay_strings &&
+           a.bands == b.bands;
+}
+
 int weekday_of_time(int i) { return (i % kStarts) / (kSlotsPerDay * kPeriods); }
 int weekday_of_slot(int i) { return i / kSlotsPerDay; }
 
@@ -54,7 +60,25 @@ bool RosterHistory::record(const QString& name, const WeekRoster& before, const 
                            std::vector<DataFile> files) {
     if (same_tables(before, after)) return false;
     steps_.resize(done_);
-    steps_.push_back({name, before, after, std::move(files)});
+    steps_.push_back({name, before, after, std::move(files), std::nullopt, std::nullopt});
+    while (steps_.size() > std::size_t(kMaxSteps)) steps_.pop_front();
+    done_ = steps_.size();
+    changed();
+    return true;
+}
+
+bool RosterHistory::record_whole(const QString& name, const WeekRoster& before_roster,
+                                 WholeState before, const Session& after,
+                                 std::vector<DataFile> files) {
+    WholeState now{after.members, after.options, {}};
+    for (DataFile f : files) now.bytes.push_back(file_bytes(after, f));
+    if (same_tables(before_roster, after.roster) && before_roster.sun_day == after.roster.sun_day &&
+        same_members(before.members, now.members) && before.options == now.options &&
+        before.bytes == now.bytes)
+        return false;
+    steps_.resize(done_);
+    steps_.push_back(
+        {name, before_roster, after.roster, std::move(files), std::move(before), std::move(now)});
     while (steps_.size() > std::size_t(kMaxSteps)) steps_.pop_front();
     done_ = steps_.size();
     changed();
@@ -120,16 +144,48 @@ std::array<bool, kDays> changed_days(const RosterStep& step) {
     return days;
 }
 
+WholeState take_whole_state(const Session& s, const std::vector<DataFile>& files) {
+    WholeState state{s.members, s.options, {}};
+    for (DataFile f : files) {
+        const text::ReadResult read = text::read_file(data_path(s, f));
+        state.bytes.push_back(read.status == text::ReadStatus::Ok ? read.bytes : file_bytes(s, f));
+    }
+    return state;
+}
+
 namespace {
 
 HistoryResult take_step(Session& s, const StoreFiles& store, bool undo) {
     RosterHistory& h = s.history;
     const RosterStep* step = undo ? h.undo_step() : h.redo_step();
     if (!step) return HistoryResult::Nothing;
-    const WeekRoster kept = s.roster;
-    apply_step(s.roster, *step, undo);
-    if (!store(step->files)) {
-        s.roster = kept;
+    const WeekRoster roster = s.roster;
+    const MemberRegistry members = s.members;
+    const Options options = s.options;
+    std::vector<FileBytes> writes;
+    if (step->whole()) {
+        // Members and options are changed outside the history too (メンバー登録, オプション):
+        // as with the roster entries, only what the step itself changed goes back, and only
+        // the files whose bytes it changed are written, with the very bytes they held.
+        const WholeState& was = *step->whole_before;
+        const WholeState& now = *step->whole_after;
+        const WholeState& wanted = undo ? was : now;
+        apply_step(s.roster, *step, undo);
+        if (step->before.sun_day != step->after.sun_day)
+            s.roster.sun_day = undo ? step->before.sun_day : step->after.sun_day;
+        if (!same_members(was.members, now.members)) s.members = wanted.members;
+        if (!(was.options == now.options)) s.options = wanted.options;
+        for (std::size_t i = 0; i < step->files.size(); ++i) {
+            if (was.bytes[i] != now.bytes[i]) writes.push_back({step->files[i], wanted.bytes[i]});
+        }
+    } else {
+        apply_step(s.roster, *step, undo);
+        writes = bytes_for(s, step->files);
+    }
+    if (!writes.empty() && !store(writes)) {
+        s.roster = roster;
+        s.members = members;
+        s.options = options;
         return HistoryResult::WriteFailed;
     }
     if (undo)
@@ -139,8 +195,8 @@ HistoryResult take_step(Session& s, const StoreFiles& store, bool undo) {
     return HistoryResult::Done;
 }
 
-bool store_working_files(const Session& s, const std::vector<DataFile>& files) {
-    return !store_all(s, files).has_value();
+bool store_working_files(const Session& s, const std::vector<FileBytes>& files) {
+    return !store_bytes(s, files).has_value();
 }
 
 }  // namespace
@@ -149,11 +205,13 @@ HistoryResult undo_edit(Session& s, const StoreFiles& store) { return take_step(
 HistoryResult redo_edit(Session& s, const StoreFiles& store) { return take_step(s, store, false); }
 
 HistoryResult undo_edit(Session& s) {
-    return undo_edit(s, [&s](const std::vector<DataFile>& f) { return store_working_files(s, f); });
+    return undo_edit(s,
+                     [&s](const std::vector<FileBytes>& f) { return store_working_files(s, f); });
 }
 
 HistoryResult redo_edit(Session& s) {
-    return redo_edit(s, [&s](const std::vector<DataFile>& f) { return store_working_files(s, f); });
+    return redo_edit(s,
+                     [&s](const std::vector<FileBytes>& f) { return store_working_files(s, f); });
 }
 
 }  // namespace hm

@@ -1,21 +1,26 @@
 #pragma once
-// Undo and redo of the roster edits of one run. A step keeps the roster as it was before and
-// after an edit that was stored, and the working files that edit wrote. Undoing a step puts back
+// Undo and redo of the edits of one run. A step keeps the roster as it was before and after an
+// edit that was stored, and the working files that edit wrote. Undoing a roster edit puts back
 // the entries it changed and rewrites the same files, all or none, so that the data folder
 // always holds what the screen shows.
 //
-// Only the four roster tables are kept: the week's date, the member registry and the options
-// are never put back by a step. Whatever replaces roster data by other means (opening a saved
-// week, renaming or deleting members in the roster, a date change, a clear of everything)
-// clears the history, so that an undo never writes stale entries over another week.
+// The operations that replace more than roster entries (opening a saved week, a date change,
+// 全部クリア) are whole steps: they keep the whole state on both sides (roster with its date,
+// members, options) and the exact bytes of the files they wrote, so that an undo puts back
+// memory and files as they were, byte for byte. Renaming or deleting members in the roster is
+// not kept and still clears the history, so that an undo never writes stale names beside it.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/member_registry.h"
+#include "core/options.h"
 #include "core/week_roster.h"
 
 namespace hm {
@@ -28,13 +33,28 @@ namespace step_name {
 inline const QString kTimeEntry = QStringLiteral("時間入力");
 inline const QString kMemberChoice = QStringLiteral("メンバー選択");
 inline const QString kAmounts = QStringLiteral("手当・売上");
+inline const QString kOpenWeek = QStringLiteral("ファイルを開く");
+inline const QString kWeekChange = QStringLiteral("日付設定");
 }  // namespace step_name
+
+// One side of a whole step beside its roster: the members and options in memory, and the
+// bytes of the step's files (in the step's order) as the data folder held them.
+struct WholeState {
+    MemberRegistry members;
+    Options options;
+    std::vector<QByteArray> bytes;
+};
 
 struct RosterStep {
     QString name;
     WeekRoster before;
     WeekRoster after;
     std::vector<DataFile> files;  // in the order the edit wrote them
+    // Only for a whole step: the rest of the state before and after it.
+    std::optional<WholeState> whole_before;
+    std::optional<WholeState> whole_after;
+
+    bool whole() const { return whole_before.has_value() && whole_after.has_value(); }
 };
 
 class RosterHistory {
@@ -52,6 +72,11 @@ public:
     // as they were is no step; returns whether one was recorded.
     bool record(const QString& name, const WeekRoster& before, const WeekRoster& after,
                 std::vector<DataFile> files);
+    // Records a whole step from the state taken before it (with take_whole_state) and the
+    // session after its files were written. A step that changed neither memory nor a byte of
+    // its files is none; returns whether one was recorded.
+    bool record_whole(const QString& name, const WeekRoster& before_roster, WholeState before,
+                      const Session& after, std::vector<DataFile> files);
     void clear();
 
     // The step an undo or a redo would take, or null when there is none.
@@ -86,14 +111,21 @@ void apply_step(WeekRoster& roster, const RosterStep& step, bool undo);
 // The weekdays holding an entry the step changed (a copy or a carry-over touches two).
 std::array<bool, kDays> changed_days(const RosterStep& step);
 
-// Writes the files of a step, all or none; false when they could not be written (the caller
-// has told the user which).
-using StoreFiles = std::function<bool(const std::vector<DataFile>&)>;
+// The state a whole step over `files` starts from: the members and options in memory and the
+// files' bytes as the data folder holds them. A file that is missing or cannot be read gets the
+// bytes the program writes for the state in memory, the nearest to what the screen shows.
+WholeState take_whole_state(const Session& s, const std::vector<DataFile>& files);
+
+// Writes files of a step with the given bytes, all or none; false when they could not be
+// written (the caller has told the user which).
+struct FileBytes;
+using StoreFiles = std::function<bool(const std::vector<FileBytes>&)>;
 
 enum class HistoryResult { Done, Nothing, WriteFailed };
 
-// Undoes (redoes) the next step on the session's roster and writes its files through `store`.
-// When the write fails, the roster is put back and the history is as it was.
+// Undoes (redoes) the next step on the session and writes its files through `store`: a roster
+// edit's files as the state in memory gives them, a whole step's files with the bytes it kept.
+// When the write fails, the session is put back and the history is as it was.
 HistoryResult undo_edit(Session& s, const StoreFiles& store);
 HistoryResult redo_edit(Session& s, const StoreFiles& store);
 // The same, writing through the working-file writer.

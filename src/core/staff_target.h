@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "core/week_roster.h"
 
@@ -39,17 +41,28 @@ QByteArray target_bytes(const StaffTarget& target);
 enum class TargetRead {
     Ok,
     Missing,  // no file: no target, nothing to say
-    Damaged,  // there but not readable as a target: no target, and the file is left alone
+    Mended,   // some lines could not be read: the good ones are kept, the file is left alone
+    Damaged,  // there but not readable as a target at all: no target, and the file is left alone
+};
+
+// A line of the file that could not be read: its number from 1, and its text (shortened);
+// a line that is not there at all (a short file) has no text.
+struct BadTargetLine {
+    int number = 0;
+    std::optional<QString> text;
+    bool operator==(const BadTargetLine&) const = default;
 };
 
 struct LoadedTarget {
     TargetRead status = TargetRead::Missing;
-    StaffTarget target;  // empty unless Ok
+    StaffTarget target;              // the weekdays of the good lines; empty when Damaged
+    std::vector<BadTargetLine> bad;  // for Mended, in file order
 };
 
-// Reads the bytes of a target file. Blanks around values, LF line ends and a last line without
-// its line end are accepted; anything else (a wrong number of lines or fields, a value outside
-// 0..5) is Damaged.
+// Reads the bytes of a target file line by line. Blanks around values, LF line ends and a last
+// line without its line end are accepted. A weekday's line with the wrong number of fields or
+// a value outside 0..5 is bad, and so is a missing weekday line or a line past the seventh that
+// is not blank: the good lines are kept (Mended). A file without one good line is Damaged.
 LoadedTarget parse_target(const QByteArray& bytes);
 
 // Reads data/target.dat of the data folder; a file that cannot be read (no permission, not a

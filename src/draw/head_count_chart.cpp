@@ -1,5 +1,6 @@
 #include "draw/head_count_chart.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "text/number_form.h"
@@ -107,15 +108,28 @@ QList<QRectF> short_step_rects(const std::array<int, calc::kSteps>& day,
     return short_rects(day, target, kScreenLineX, 0, kChartPanel.height());
 }
 
-void draw_target(QPainter& p, const std::array<int, calc::kSteps>& day,
-                 const calc::TargetSteps& target) {
-    if (calc::no_target(target)) return;
-    for (const QRectF& r : short_step_rects(day, target)) p.fillRect(r, kShortShade);
+void draw_count_panel(QPainter& p, const std::array<int, calc::kSteps>& day,
+                      const calc::TargetSteps& target) {
+    const bool with_target = !calc::no_target(target);
+    if (with_target) {
+        for (const QRectF& r : short_step_rects(day, target)) p.fillRect(r, kShortShade);
+    }
+    draw_count_line(p, day);
+    if (!with_target) return;
     QPen pen(kTargetLine, kScreenTargetWidth);
     pen.setCosmetic(true);
-    pen.setCapStyle(Qt::SquareCap);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setDashPattern({3, 2});  // in pen widths: the count line shows in the gaps
     p.setPen(pen);
-    for (const QLineF& l : target_line_segments(target)) p.drawLine(l);
+    // The top level lies so near the panel's edge that half the pen would fall outside it.
+    const double scale = std::abs(p.transform().m22());
+    const double inset = scale > 0 ? kScreenTargetWidth / 2.0 / scale : 0;
+    const auto inside = [inset](double y) {
+        return std::clamp(y, inset, double(kChartPanel.height()) - inset);
+    };
+    for (const QLineF& l : target_line_segments(target)) {
+        p.drawLine(QLineF(l.x1(), inside(l.y1()), l.x2(), inside(l.y2())));
+    }
 }
 
 std::array<QPointF, calc::kSteps> count_line_points(const std::array<int, calc::kSteps>& day) {

@@ -32,9 +32,10 @@ void draw_count_line(QPainter& p, const std::array<int, calc::kSteps>& day);
 void draw_count_page(QPainter& p, const calc::HeadCounts& counts, const QDate& sun_day,
                      float day_start);
 
-// The staffing target, drawn only where one is set: an orange step line under the count line,
-// wider than it so that it shows beside it where the two meet, and the quarter hours whose count
-// falls short of it shaded pink.
+// The staffing target, drawn only where one is set: an orange step line, and the quarter hours
+// whose count falls short of it shaded pink. On a panel the line is dashed and drawn over the
+// count line, so that where the two meet (at "5人以上" too) both stay in sight; on the printed
+// page it is solid and wider than the count line, under it.
 inline const QColor kTargetLine{255, 128, 0};
 inline const QColor kShortShade{255, 200, 200};
 
@@ -49,10 +50,11 @@ QList<QLineF> target_line_segments(const calc::TargetSteps& target);
 QList<QRectF> short_step_rects(const std::array<int, calc::kSteps>& day,
                                const calc::TargetSteps& target);
 
-// Draws the shading and the target line on a painter mapped to panel units; draw it before
-// the count line. Without a target it draws nothing at all.
-void draw_target(QPainter& p, const std::array<int, calc::kSteps>& day,
-                 const calc::TargetSteps& target);
+// A weekday's panel on a painter mapped to panel units: the shading, the count line, then the
+// target line. The target's top level is kept far enough inside the panel for its whole width
+// to show. Without a target it is the count line alone.
+void draw_count_panel(QPainter& p, const std::array<int, calc::kSteps>& day,
+                      const calc::TargetSteps& target);
 
 // The printed week with the target of each weekday: the shading and target lines under the
 // page itself. With an empty target the page is exactly the one above.

@@ -147,6 +147,7 @@ std::optional<DataFile> open_week(const WeekCheck& accepted, Session& s) {
     const MemberRegistry members = s.members;
     const WeekRoster roster = s.roster;
     const Options options = s.options;
+    WholeState before = take_whole_state(s, week_files());
     apply_week(accepted, s);
     const std::optional<DataFile> failed = store_all(s, week_files());
     if (failed) {
@@ -154,8 +155,7 @@ std::optional<DataFile> open_week(const WeekCheck& accepted, Session& s) {
         s.roster = roster;
         s.options = options;
     } else {
-        // The opened week is not undone, and nothing from before it may be put back over it.
-        s.history.clear();
+        s.history.record_whole(step_name::kOpenWeek, roster, std::move(before), s, week_files());
     }
     return failed;
 }

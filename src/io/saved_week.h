@@ -80,8 +80,9 @@ WeekCheck check_week_file(const QByteArray& path, text::ReadStatus* status = nul
 // initial week, as at start-up.
 void apply_week(const WeekCheck& accepted, Session& s);
 
-// Opens an accepted file: applies it and rewrites every working file, all or none. When a file
-// cannot be written the session is put back as it was and that file is returned.
+// Opens an accepted file: applies it and rewrites every working file, all or none, as one step
+// of the history. When a file cannot be written the session is put back as it was and that
+// file is returned.
 std::optional<DataFile> open_week(const WeekCheck& accepted, Session& s);
 
 // The working files that opening a week rewrites, in the order they are written.

@@ -163,12 +163,41 @@ TEST(RosterHistory, AFailedWriteLeavesFilesMemoryAndHistory) {
     t.expect_disk_matches_memory();
 }
 
+// A whole step keeps the files' bytes as the disk held them; one that changed nothing in
+// memory or on disk is no step.
+TEST(RosterHistory, WholeStepOfADateChange) {
+    Loaded t;
+    const QByteArray hand_written = "2026\r\n12\r\n6\r\n";
+    t.folder.put("day.dat", hand_written);
+    const auto change_to = [&t](const QDate& sun_day) {
+        const WeekRoster before = t.s.roster;
+        WholeState kept = take_whole_state(t.s, {DataFile::Day});
+        t.s.roster.sun_day = sun_day;
+        EXPECT_TRUE(store(t.s, DataFile::Day));
+        return t.s.history.record_whole("日付設定", before, std::move(kept), t.s, {DataFile::Day});
+    };
+    const QDate week = t.s.roster.sun_day;
+    EXPECT_TRUE(change_to(week));  // the same week, but day.dat took the program's form
+    EXPECT_FALSE(change_to(week));
+    EXPECT_TRUE(change_to(week.addDays(7)));
+    EXPECT_EQ(t.s.history.undo_count(), 2);
+    ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
+    EXPECT_EQ(t.s.roster.sun_day, week);
+    t.expect_disk_matches_memory();
+    ASSERT_EQ(undo_edit(t.s), HistoryResult::Done);
+    EXPECT_EQ(t.folder.get("day.dat"), hand_written);
+    ASSERT_EQ(redo_edit(t.s), HistoryResult::Done);
+    ASSERT_EQ(redo_edit(t.s), HistoryResult::Done);
+    EXPECT_EQ(t.s.roster.sun_day, week.addDays(7));
+    t.expect_disk_matches_memory();
+}
+
 TEST(RosterHistory, ChangedDaysOfAStep) {
     WeekRoster a;
     WeekRoster b = a;
     b.period_times[end_index(2, 0, 4)] = kNextDay;    // Tuesday's piece
     b.period_times[start_index(3, 0, 4)] = kPrevDay;  // and Wednesday's
-    RosterStep step{"時間入力", a, b, {DataFile::Time}};
+    RosterStep step{"時間入力", a, b, {DataFile::Time}, {}, {}};
     EXPECT_EQ(changed_days(step), (std::array<bool, kDays>{false, false, true, true}));
     b = a;
     b.line_names[slot_index(6, kRed, 8)] = "X";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 
 #include "support/test_folder.h"
 #include "text/text_file.h"
@@ -58,27 +59,74 @@ TEST(StaffTarget, RoundTripAndTolerantReading) {
     EXPECT_EQ(parse_target(loose).target, sample());
 }
 
-TEST(StaffTarget, DamagedFiles) {
+// A file with bad lines keeps its good ones: each case names the bad lines (the text shown
+// for each, nothing for a missing line) and the weekdays that keep their target.
+TEST(StaffTarget, BadLinesAreNamedAndTheGoodOnesKept) {
     const QByteArray good = target_bytes(sample());
+    const QList<QByteArray> lines = good.split('\n');  // seven lines with their CR, then ""
+    const auto with_line = [&](int y, const QByteArray& line) {
+        QList<QByteArray> l = lines;
+        l[y] = line + "\r";
+        return l.join('\n');
+    };
     QByteArray six_lines = good;
     six_lines.chop(26);  // the last line, 23 commas, "0" and CR LF
-    QByteArray extra_field = good;
-    extra_field.replace(0, 1, "1,");
-    QByteArray too_big = good;
-    too_big.replace(",5,", ",6,");
-    QByteArray minus = good;
-    minus.replace(",5,", ",-1,");
-    QByteArray letter = good;
-    letter.replace(",5,", ",x,");
-    QByteArray two_digits = good;
-    two_digits.replace(",5,", ",05,");
-    const QByteArray cases[] = {
-        QByteArray(), six_lines,  extra_field,      too_big,     minus,
-        letter,       two_digits, good + "\r\n1,2", good + good, QByteArray("\x82\xa0") + good};
-    for (const QByteArray& bytes : cases) {
+    QByteArray five_lines = six_lines;
+    five_lines.chop(25);
+    const QByteArray monday = ",,,,,,,,,3,3,3,%,3,3,3,3,,,,,,,";
+    const auto monday_with = [&](const char* v) { return QByteArray(monday).replace("%", v); };
+    const QByteArray long_line = "1" + QByteArray(60, ',');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::vector<BadTargetLine> bad;
+    };
+    const auto line = [](int n, const QString& text) { return BadTargetLine{n, text}; };
+    const auto missing = [](int n) { return BadTargetLine{n, std::nullopt}; };
+    const Case cases[] = {
+        {"six lines", six_lines, {missing(7)}},
+        {"five lines", five_lines, {missing(6), missing(7)}},
+        {"a field too many",
+         with_line(0, "1," + lines[0].chopped(1)),
+         {line(1, "1,1" + QString(23, ','))}},
+        {"6", with_line(1, monday_with("6")), {line(2, monday_with("6"))}},
+        {"-1", with_line(1, monday_with("-1")), {line(2, monday_with("-1"))}},
+        {"a letter", with_line(1, monday_with("x")), {line(2, monday_with("x"))}},
+        {"two digits", with_line(1, monday_with("05")), {line(2, monday_with("05"))}},
+        {"a line past Saturday", good + "\r\n1,2\r\n \r\n", {line(9, "1,2")}},
+        {"twice over",
+         good + good,
+         {line(8, lines[0].chopped(1)), line(9, lines[1].chopped(1)), line(10, lines[2].chopped(1)),
+          line(11, lines[3].chopped(1)), line(12, lines[4].chopped(1)),
+          line(13, lines[5].chopped(1)), line(14, lines[6].chopped(1))}},
+        {"not CP932 text",
+         QByteArray("\x82\xa0\x01") + good,
+         {line(1, QStringLiteral("あ?1") + QString(23, ','))}},
+        {"long", with_line(3, long_line), {line(4, "1" + QString(39, ',') + "…")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadedTarget r = parse_target(c.bytes);
+        EXPECT_EQ(r.status, TargetRead::Mended);
+        EXPECT_EQ(r.bad, c.bad);
+        for (int y = 0; y < kDays; ++y) {
+            const bool bad_line =
+                std::any_of(c.bad.begin(), c.bad.end(),
+                            [y](const BadTargetLine& b) { return b.number == y + 1; });
+            EXPECT_EQ(r.target.wanted[y], bad_line ? StaffTarget().wanted[y] : sample().wanted[y])
+                << "weekday " << y;
+        }
+    }
+}
+
+TEST(StaffTarget, DamagedFiles) {
+    // Nothing good in it: no target at all.
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("1,2,3\r\n"), QByteArray(7, '\n'),
+                                    QByteArray("x\r\n").repeated(7)}) {
         const LoadedTarget r = parse_target(bytes);
         EXPECT_EQ(r.status, TargetRead::Damaged) << bytes.left(60).toStdString();
         EXPECT_TRUE(r.target.empty());
+        EXPECT_TRUE(r.bad.empty());
     }
 
     // Far too large, or a folder in its place: damaged as well, and left as it is.

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include "draw/head_count_chart.h"
 #include "support/recording_device.h"
@@ -54,13 +55,27 @@ TEST(HeadCountTarget, StepLineOnAPanel) {
     EXPECT_TRUE(target_line_segments(calc::target_steps(StaffTarget(), 1, 0)).isEmpty());
 }
 
-QImage panel_image(const std::array<int, calc::kSteps>& day, const calc::TargetSteps* target) {
-    QImage image(kChartPanel, QImage::Format_RGB32);
+// A panel drawn at `size` pixels, without antialiasing so that colours are exact.
+QImage panel_image(const std::array<int, calc::kSteps>& day, const calc::TargetSteps* target,
+                   QSize size = kChartPanel) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(kChartBackground);
     QPainter p(&image);
-    if (target) draw_target(p, day, *target);
-    draw_count_line(p, day);
+    p.scale(double(size.width()) / kChartPanel.width(),
+            double(size.height()) / kChartPanel.height());
+    if (target) {
+        draw_count_panel(p, day, *target);
+    } else {
+        draw_count_line(p, day);
+    }
     return image;
+}
+
+// The colours along a row of pixels from x0 to x1.
+QSet<QRgb> colours_along(const QImage& image, int y, int x0, int x1) {
+    QSet<QRgb> seen;
+    for (int x = x0; x <= x1; ++x) seen.insert(image.pixel(x, y));
+    return seen;
 }
 
 TEST(HeadCountTarget, PanelPicture) {
@@ -72,13 +87,43 @@ TEST(HeadCountTarget, PanelPicture) {
     EXPECT_EQ(image.pixelColor(int(x_of(62)), 100), kShortShade);
     EXPECT_EQ(image.pixelColor(int(x_of(44)), 800), kChartBackground);
     EXPECT_EQ(image.pixelColor(int(x_of(70)), 800), kChartBackground);
-    // The target line where the count is elsewhere, the count line over it where they meet.
-    EXPECT_EQ(image.pixelColor(int(x_of(60)), 486), kTargetLine);
-    EXPECT_EQ(image.pixelColor(int(x_of(50)), 10), kTargetLine);
-    EXPECT_EQ(image.pixelColor(int(x_of(44)), 486), kChartLine);
-    EXPECT_EQ(image.pixelColor(int(x_of(60)), 1200), kChartLine);
-    // The target line reaches past the count line's beside it where they meet.
-    EXPECT_EQ(image.pixelColor(int(x_of(44)), 484), kTargetLine);
+    // The target line where the count is elsewhere; the count line where there is no target.
+    EXPECT_TRUE(
+        colours_along(image, 486, int(x_of(57)), int(x_of(66))).contains(kTargetLine.rgb()));
+    EXPECT_TRUE(colours_along(image, 10, int(x_of(48)), int(x_of(51))).contains(kTargetLine.rgb()));
+    EXPECT_EQ(image.pixelColor(int(x_of(80)), 1200), kChartLine);
+    // Where the two meet (3 from 10:00 to 12:00), the target's dashes lie over the count line
+    // and the count line shows between them.
+    const QSet<QRgb> met = colours_along(image, 486, int(x_of(41)), int(x_of(46)));
+    EXPECT_TRUE(met.contains(kTargetLine.rgb()));
+    EXPECT_TRUE(met.contains(kChartLine.rgb()));
+}
+
+// On a panel of the window's size, a target of 5 over a count of five or more shows: its
+// whole width inside the panel, the count line in its gaps.
+TEST(HeadCountTarget, TopLevelStaysInSight) {
+    std::array<int, calc::kSteps> day{};
+    for (int g = 36; g < 68; ++g) day[g] = calc::kCountCap;  // 9:00 to 17:00, five or more
+    StaffTarget five;
+    for (int h = 9; h < 13; ++h) five.wanted[1][h] = 5;
+    const calc::TargetSteps t = calc::target_steps(five, 1, 0);
+    const QSize window_panel(579, 84);
+    const QImage image = panel_image(day, &t, window_panel);
+    const QImage without = panel_image(day, nullptr, window_panel);
+    const int x0 = int(x_of(37) * window_panel.width() / kChartPanel.width());
+    const int x1 = int(x_of(46) * window_panel.width() / kChartPanel.width());
+    int target_rows = 0;
+    for (int y = 0; y < 5; ++y) {
+        const QSet<QRgb> row = colours_along(image, y, x0, x1);
+        if (row.contains(kTargetLine.rgb())) ++target_rows;
+    }
+    EXPECT_GE(target_rows, 4);  // the pen's whole width
+    QSet<QRgb> top;
+    for (int y = 0; y < 3; ++y) top += colours_along(image, y, x0, x1);
+    EXPECT_TRUE(top.contains(kChartLine.rgb()));
+    // Where there is no target (13:00 on) the panel is the one without it.
+    const int x2 = int(x_of(56) * window_panel.width() / kChartPanel.width());
+    EXPECT_EQ(image.copy(x2, 0, 60, 84), without.copy(x2, 0, 60, 84));
 }
 
 TEST(HeadCountTarget, NoTargetDrawsTheSamePanel) {

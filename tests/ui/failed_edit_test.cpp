@@ -376,6 +376,20 @@ const FailedEdit kEdits[] = {
      [](Started& t) { t.w.action("undoAction")->trigger(); }},
     {"redo", "base", "yobimem.dat", [](Started&) {},
      [](Started& t) { t.w.action("redoAction")->trigger(); }},
+    {"undo of a date change", "base", "day.dat",
+     [](Started& t) {
+         t.w.open_week_select();
+         Started::click(t.w.week_dialog(), "nextWeekButton");
+         t.w.navigate(4);
+     },
+     [](Started& t) { t.w.action("undoAction")->trigger(); }},
+    {"undo of 全部クリア", "base", "time.dat",
+     [](Started& t) {
+         for (int i = 0; i < 2; ++i) t.boxes.queue(ui::Answer::Yes);
+         t.w.clear(ClearKind::All);
+         t.boxes.shown.clear();
+     },
+     [](Started& t) { t.w.action("undoAction")->trigger(); }},
     {"曜日毎コピー",
      "base",
      "time.dat",

@@ -101,6 +101,16 @@ QColor at(const ui::CountPanel* p, int g, double units) {
                                    int(units * p->height() / draw::kChartPanel.height()));
 }
 
+// True when the target's dashed line crosses the row `units` down somewhere from step g0 to g1.
+bool target_along(const ui::CountPanel* p, int g0, int g1, double units) {
+    const int y = int(units * p->height() / draw::kChartPanel.height());
+    for (int x = int((45 + 89 * g0) * p->width() / draw::kChartPanel.width());
+         x <= int((45 + 89 * g1) * p->width() / draw::kChartPanel.width()); ++x) {
+        if (p->picture().pixelColor(x, y) == draw::kTargetLine) return true;
+    }
+    return false;
+}
+
 const QString kTargetUnreadable = QStringLiteral(
     "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
     "ファイルは書き換えていません。");
@@ -308,8 +318,8 @@ private slots:
         // Monday's panel shows it at once: 9:00 is step 12 of a day from 6:00; the count (0)
         // is short all through it. Sunday's panel is as it was.
         const ui::CountPanel* p = f->panel(1);
-        QCOMPARE(at(p, 14, 486), draw::kTargetLine);
-        QCOMPARE(at(p, 26, 10), draw::kTargetLine);
+        QVERIFY(target_along(p, 13, 20, 486));
+        QVERIFY(target_along(p, 24, 27, 10));
         QCOMPARE(at(p, 14, 800), draw::kShortShade);
         QCOMPARE(at(p, 50, 800), draw::kChartBackground);
         QCOMPARE(at(p, 50, 1200), QColor(0, 0, 255));
@@ -376,6 +386,85 @@ private slots:
         QVERIFY(f->target_dialog()->isVisible());
         t.click("closeButton");
         QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
+    }
+
+    // One bad line in the file: the message names it, the chart and the table keep the other
+    // lines, and 決定 writes them back with the bad weekday blank.
+    void target_file_with_a_bad_line_keeps_the_good_ones() {
+        Started t(print_);
+        StaffTarget kept;
+        kept.wanted[0][0] = 1;
+        kept.wanted[2][10] = 4;
+        kept.wanted[6][23] = 0;
+        QList<QByteArray> lines = target_bytes(kept).split('\n');
+        lines[1] = "3,3,x\r";  // Monday
+        const QByteArray damaged = lines.join('\n');
+        t.folder.put("target.dat", damaged);
+        const QString path = t.folder.data_file("target.dat");
+
+        ui::HeadCountWindow* f = t.open();
+        QCOMPARE(
+            t.boxes.texts(),
+            QStringList{QStringLiteral("目標人数のファイル「%1」の2行目「3,3,x」が正しくないため、"
+                                       "この行を除いた目標人数で表示します。"
+                                       "ファイルは書き換えていません。")
+                            .arg(QDir::toNativeSeparators(path))});
+        QCOMPARE(t.boxes.shown[0].title, QString("注意"));
+        QCOMPARE(f->target(), kept);
+        QCOMPARE(t.folder.get("target.dat"), damaged);
+
+        t.click("staffingTargetButton");
+        ui::StaffingTargetDialog* m = f->target_dialog();
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m->grid()->item(0, 0)->text(), QString("1"));
+        QCOMPARE(m->grid()->item(2, 10)->text(), QString("4"));
+        QCOMPARE(m->grid()->item(6, 23)->text(), QString("0"));
+        QCOMPARE(m->grid()->item(1, 0)->text(), QString());
+        t.click_in(m, "decideButton");
+        QCOMPARE(t.boxes.shown.size(), 1);
+        QVERIFY(!f->target_dialog() || !f->target_dialog()->isVisible());
+        QCOMPARE(t.folder.get("target.dat"), target_bytes(kept));
+
+        // Opened again: a good file, nothing said.
+        t.click("closeButton");
+        t.boxes.shown.clear();
+        f = t.open();
+        QVERIFY(t.boxes.shown.isEmpty());
+        QCOMPARE(f->target(), kept);
+    }
+
+    void a_short_target_file_and_more_bad_lines() {
+        Started t(print_);
+        const QString path = QDir::toNativeSeparators(t.folder.data_file("target.dat"));
+        StaffTarget kept;
+        kept.wanted[0][5] = 2;
+        QList<QByteArray> lines = target_bytes(kept).split('\n');
+        const QByteArray five_lines = lines.mid(0, 5).join('\n') + '\n';
+        const QByteArray two_bad = QList<QByteArray>{lines[0], "9\r",    lines[2], lines[3], "\r",
+                                                     lines[5], lines[6], "x\r",    ""}
+                                       .join('\n');
+        const struct {
+            QByteArray bytes;
+            QString message;
+        } cases[] = {
+            {five_lines, QStringLiteral("目標人数のファイル「%1」は6行目から後がないため、"
+                                        "ある行だけの目標人数で表示します。"
+                                        "ファイルは書き換えていません。")
+                             .arg(path)},
+            {two_bad, QStringLiteral("目標人数のファイル「%1」の2行目「9」が正しくないため、"
+                                     "この行を除いた目標人数で表示します。"
+                                     "ほかにも正しくない行が2行あります。"
+                                     "ファイルは書き換えていません。")
+                          .arg(path)},
+        };
+        for (const auto& c : cases) {
+            t.folder.put("target.dat", c.bytes);
+            t.boxes.shown.clear();
+            ui::HeadCountWindow* f = t.open();
+            QCOMPARE(t.boxes.texts(), QStringList{c.message});
+            QCOMPARE(f->target(), kept);
+            t.click("closeButton");
+        }
     }
 
     void options_relabel_the_chart() {

@@ -1,7 +1,7 @@
 // The 編集 menu of the main window: roster edits made in the time entry dialog, the copy window
-// and the クリア menu undone and redone with Ctrl+Z and Ctrl+Y, the working files checked on
-// disk after every step, a write that fails during an undo, the depth of the history, and the
-// operations that clear it.
+// and the クリア menu, opened weeks, date changes and 全部クリア undone and redone with Ctrl+Z and
+// Ctrl+Y, the working files checked on disk after every step, a write that fails during an undo,
+// the depth of the history, and the operation that clears it.
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 
 #include "core/data_files.h"
 #include "draw/day_panel.h"
+#include "io/saved_week.h"
 #include "main_window.h"
 #include "scripted_boxes.h"
 #include "scripted_preview.h"
@@ -40,6 +41,26 @@ bool same_tables_and_date(const WeekRoster& a, const WeekRoster& b) {
            a.line_names == b.line_names && a.line_allowances == b.line_allowances &&
            a.line_sales == b.line_sales;
 }
+
+// Memory as the working files hold it: the roster with its date, the registry up to its
+// count, the options.
+struct State {
+    WeekRoster roster;
+    MemberRegistry members;
+    Options options;
+
+    bool operator==(const State& o) const {
+        if (!same_tables_and_date(roster, o.roster) || members.count != o.members.count ||
+            !(members.bands == o.members.bands) || !(options == o.options))
+            return false;
+        for (int i = 0; i < members.count; ++i) {
+            if (members.names[i] != o.members.names[i] ||
+                members.pay_strings[i] != o.members.pay_strings[i])
+                return false;
+        }
+        return true;
+    }
+};
 
 // A fixture in a shown, active main window. The time entry cases read easiest with the day
 // from midnight and quarter hours, written to opt.dat so that the disk holds the same state.
@@ -85,6 +106,27 @@ struct Started : test::MainWindowOn {
         Session fresh{ProgramFolder(folder.root())};
         load_all(fresh, [](const QString& text) { qFatal("warning %s", qPrintable(text)); });
         return same_tables_and_date(fresh.roster, expected) && fresh.options == s.options;
+    }
+
+    // The session as the files hold it.
+    State state() const { return {s.roster, s.members, s.options}; }
+
+    // ファイル > 開く on the saved week base.dat (Sunday 2009-04-19), answered Yes.
+    void open_saved_week() {
+        QDir().mkpath(s.folder.files());
+        QFile::copy(QStringLiteral(HM_TEST_DATA "/weeks/base.dat"), s.folder.files() + "/base.dat");
+        boxes.queue(ui::Answer::Yes);
+        w.action("openFileAction")->trigger();
+        ui::WeekFilesDialog* d = w.files_dialog();
+        if (!d || !d->isVisible()) qFatal("the file dialog did not appear");
+        auto* list = d->findChild<QListWidget*>("fileList");
+        const QList<QListWidgetItem*> found = list->findItems("base.dat", Qt::MatchExactly);
+        if (found.size() != 1) qFatal("base.dat is not listed");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.first()).center());
+        boxes.queue(ui::Answer::Yes);
+        QTest::mouseClick(d->findChild<QPushButton*>("openButton"), Qt::LeftButton);
+        if (boxes.texts().back() != io::msg::kOpened) qFatal("the week was not opened");
     }
 
     QPushButton* main_button(const char* name) const { return w.findChild<QPushButton*>(name); }
@@ -362,92 +404,180 @@ private slots:
         QVERIFY(t.disk_and_memory_are(last));
     }
 
-    // Opening a saved week, a date change and 全部クリア replace roster data that the history
-    // does not hold: the history goes, and an undo can never write over the new data.
-    void operations_that_replace_roster_data_clear_the_history() {
-        enum class Replace { OpenWeek, NextWeek, ClearAll, RenameInRoster };
-        for (const Replace r :
-             {Replace::OpenWeek, Replace::NextWeek, Replace::ClearAll, Replace::RenameInRoster}) {
+    // Opening a saved week, a date change and 全部クリア are one step each: the undo puts back
+    // every working file byte for byte (day.dat as the disk held it, in a form the program
+    // would not write itself) and the whole state in memory, the redo brings the new state
+    // back, and the edits from before the step are still there to undo.
+    void whole_state_steps_undo_byte_for_byte_and_keep_the_history() {
+        enum class Whole { OpenWeek, NextWeek, ClearAll };
+        for (const Whole op : {Whole::OpenWeek, Whole::NextWeek, Whole::ClearAll}) {
             Started t(print_, "full");
-            t.copy_weekday(1, 4);
-            t.w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&t.w));
-            t.undo();  // one step each way
-            t.redo();
-            t.undo();
-            QVERIFY(t.redo_item()->isEnabled());
-            t.copy_weekday(2, 5);
-            QVERIFY(t.undo_item()->isEnabled());
+            t.folder.put("day.dat", "2026\r\n12\r\n6\r\n");
+            const QMap<QString, QByteArray> original_files = t.files();
+            const State original = t.state();
+            t.copy_weekday(1, 4);  // an earlier edit
+            const QMap<QString, QByteArray> files_before = t.files();
+            const State before = t.state();
+            QCOMPARE(files_before.value("day.dat"), QByteArray("2026\r\n12\r\n6\r\n"));
             t.boxes.shown.clear();
-            switch (r) {
-                case Replace::OpenWeek: {
-                    QDir().mkpath(t.s.folder.files());
-                    QFile::copy(QStringLiteral(HM_TEST_DATA "/weeks/base.dat"),
-                                t.s.folder.files() + "/base.dat");
-                    t.boxes.queue(ui::Answer::Yes);
-                    t.w.action("openFileAction")->trigger();
-                    ui::WeekFilesDialog* d = t.w.files_dialog();
-                    QVERIFY(d && d->isVisible());
-                    auto* list = d->findChild<QListWidget*>("fileList");
-                    const QList<QListWidgetItem*> found =
-                        list->findItems("base.dat", Qt::MatchExactly);
-                    QCOMPARE(found.size(), 1);
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                      list->visualItemRect(found.first()).center());
-                    t.boxes.queue(ui::Answer::Yes);
-                    QTest::mouseClick(d->findChild<QPushButton*>("openButton"), Qt::LeftButton);
+            QString name;
+            switch (op) {
+                case Whole::OpenWeek:
+                    t.open_saved_week();
                     QCOMPARE(t.s.roster.sun_day, QDate(2009, 4, 19));
+                    QVERIFY(t.s.members.names[0] != before.members.names[0]);
+                    name = "ファイルを開く";
                     break;
-                }
-                case Replace::NextWeek: {
-                    const QDate was = t.s.roster.sun_day;
+                case Whole::NextWeek:
+                    t.w.navigate(5);
                     QTest::mouseClick(t.main_button("weekSelectButton"), Qt::LeftButton);
-                    ui::WeekSelectDialog* d = t.w.week_dialog();
-                    QVERIFY(d && d->isVisible());
-                    QTest::mouseClick(d->findChild<QPushButton*>("nextWeekButton"), Qt::LeftButton);
-                    QCOMPARE(t.s.roster.sun_day, was.addDays(7));
-                    break;
-                }
-                case Replace::RenameInRoster: {
-                    t.w.open_member();
-                    ui::MemberDialog* m = t.w.member_dialog();
-                    QVERIFY(m && m->isVisible());
-                    const QString old_name = t.s.members.names[0];
-                    m->findChild<QListWidget*>("memberList")->setCurrentRow(0);
-                    QTest::mouseClick(m->findChild<QPushButton*>("selectForChangeButton"),
+                    QVERIFY(t.w.week_dialog() && t.w.week_dialog()->isVisible());
+                    QTest::mouseClick(t.w.week_dialog()->findChild<QPushButton*>("nextWeekButton"),
                                       Qt::LeftButton);
-                    m->findChild<QLineEdit*>("nameEdit")->setText("改名");
-                    t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
-                    QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
-                    QVERIFY(t.s.roster.line_names.end() != std::find(t.s.roster.line_names.begin(),
-                                                                     t.s.roster.line_names.end(),
-                                                                     QString("改名")));
-                    QVERIFY(t.s.roster.line_names.end() == std::find(t.s.roster.line_names.begin(),
-                                                                     t.s.roster.line_names.end(),
-                                                                     old_name));
-                    m->close();
+                    QCOMPARE(t.s.roster.sun_day, before.roster.sun_day.addDays(7));
+                    name = "日付設定";
                     break;
-                }
-                case Replace::ClearAll:
+                case Whole::ClearAll:
                     t.boxes.queue(ui::Answer::Yes);
                     t.boxes.queue(ui::Answer::Yes);
                     t.w.action("clearAllAction")->trigger();
                     QCOMPARE(t.boxes.texts().back(), QString("すべてクリアしました。"));
+                    QCOMPARE(t.s.members.count, 1);
+                    name = "全部クリア";
                     break;
             }
-            QCOMPARE(t.s.history.undo_count(), 0);
-            QCOMPARE(t.s.history.redo_count(), 0);
-            QVERIFY(!t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
-            QCOMPARE(t.undo_item()->text(), QString("元に戻す"));
-            const QMap<QString, QByteArray> files = t.files();
-            const WeekRoster now = t.s.roster;
+            const QMap<QString, QByteArray> files_after = t.files();
+            const State after = t.state();
+            QVERIFY(files_after != files_before);
+            QVERIFY(files_after.value("day.dat") != files_before.value("day.dat"));
+            QCOMPARE(t.s.history.undo_count(), 2);
+            QCOMPARE(t.undo_item()->text(), QString("元に戻す (%1)").arg(name));
+
             t.w.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&t.w));
+            t.boxes.shown.clear();
             t.undo();
+            QVERIFY(t.boxes.shown.isEmpty());
+            QCOMPARE(t.files(), files_before);
+            QVERIFY(t.state() == before);
+            // The view shows the week as it was again, from Sunday.
+            QCOMPARE(t.w.top_weekday(), 0);
+            QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(),
+                     QString("%1/%2")
+                         .arg(before.roster.sun_day.month())
+                         .arg(before.roster.sun_day.day()));
+            QCOMPARE(t.w.slot_name_box(0, kBlue, 0), before.roster.line_names[0]);
+            QCOMPARE(t.redo_item()->text(), QString("やり直し (%1)").arg(name));
+
             t.redo();
-            QCOMPARE(t.files(), files);
-            QVERIFY(same_tables_and_date(t.s.roster, now));
+            QCOMPARE(t.files(), files_after);
+            QVERIFY(t.state() == after);
+            QCOMPARE(t.w.slot_name_box(0, kBlue, 0), after.roster.line_names[0]);
+
+            // Back past the step to the edit made before it, and on to the start.
+            t.undo();
+            QCOMPARE(t.undo_item()->text(), QString("元に戻す (曜日毎コピー)"));
+            t.undo();
+            QCOMPARE(t.files(), original_files);
+            QVERIFY(t.state() == original);
+            QVERIFY(!t.undo_item()->isEnabled());
+            t.redo();
+            t.redo();
+            QCOMPARE(t.files(), files_after);
+            QVERIFY(t.state() == after);
+            QVERIFY(t.boxes.shown.isEmpty());
         }
+    }
+
+    // A member registered after an opened week is not put back by the week's undo when the week
+    // kept the registry as it was; an option changed after a date change stays with its undo.
+    void a_whole_step_puts_back_only_what_it_changed() {
+        Started t(print_, "full");
+        QTest::mouseClick(t.main_button("weekSelectButton"), Qt::LeftButton);
+        QTest::mouseClick(t.w.week_dialog()->findChild<QPushButton*>("nextWeekButton"),
+                          Qt::LeftButton);
+        // The start of the day changed afterwards, outside the history.
+        t.s.options.day_start = 9;
+        QVERIFY(store(t.s, DataFile::Opt));
+        const QByteArray opt = t.folder.get("opt.dat");
+        const QByteArray mem = t.folder.get("mem.dat");
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        QCOMPARE(t.s.options.day_start, 9.0f);
+        QCOMPARE(t.folder.get("opt.dat"), opt);
+        QCOMPARE(t.folder.get("mem.dat"), mem);
+        QVERIFY(t.disk_and_memory_are(t.s.roster));
+        QCOMPARE(t.s.roster.sun_day, QDate(2026, 12, 6));
+        // The week selection follows the undo while it is open.
+        QCOMPARE(t.w.week_dialog()->findChild<QLineEdit*>("weekDayBox")->text(), QString("6"));
+    }
+
+    void an_undo_of_an_opened_week_that_cannot_be_written_changes_nothing() {
+        Started t(print_, "full");
+        t.open_saved_week();
+        const QMap<QString, QByteArray> files = t.files();
+        const State opened = t.state();
+        const QString date = t.w.findChild<QLineEdit*>("topDateLeft")->text();
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.boxes.shown.clear();
+        const QString teabua = t.folder.data_file("teabua.dat");
+        {
+            // teabua.dat is written last: the six before it are ready and must not land.
+            text::testing::WriteFault fault(10, teabua);
+            t.undo();
+        }
+        QCOMPARE(t.boxes.texts(),
+                 QStringList{msg::kWriteFailed.arg(QDir::toNativeSeparators(teabua))});
+        QCOMPARE(t.files(), files);
+        QVERIFY(t.state() == opened);
+        QCOMPARE(t.w.findChild<QLineEdit*>("topDateLeft")->text(), date);
+        QCOMPARE(t.s.history.undo_count(), 1);
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す (ファイルを開く)"));
+        t.undo();
+        QCOMPARE(t.s.history.undo_count(), 0);
+        QVERIFY(t.files() != files);
+    }
+
+    // Renaming a member in the roster is not kept, and an undo must not write stale names over it.
+    void renaming_in_the_roster_clears_the_history() {
+        Started t(print_, "full");
+        t.copy_weekday(1, 4);
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();  // one step each way
+        t.redo();
+        t.undo();
+        QVERIFY(t.redo_item()->isEnabled());
+        t.copy_weekday(2, 5);
+        QVERIFY(t.undo_item()->isEnabled());
+        t.boxes.shown.clear();
+        t.w.open_member();
+        ui::MemberDialog* m = t.w.member_dialog();
+        QVERIFY(m && m->isVisible());
+        const QString old_name = t.s.members.names[0];
+        m->findChild<QListWidget*>("memberList")->setCurrentRow(0);
+        QTest::mouseClick(m->findChild<QPushButton*>("selectForChangeButton"), Qt::LeftButton);
+        m->findChild<QLineEdit*>("nameEdit")->setText("改名");
+        t.boxes.queue(ui::Answer::Yes);  // the names in the roster too
+        QTest::mouseClick(m->findChild<QPushButton*>("renameButton"), Qt::LeftButton);
+        const auto& names = t.s.roster.line_names;
+        QVERIFY(std::find(names.begin(), names.end(), QString("改名")) != names.end());
+        QVERIFY(std::find(names.begin(), names.end(), old_name) == names.end());
+        m->close();
+        QCOMPARE(t.s.history.undo_count(), 0);
+        QCOMPARE(t.s.history.redo_count(), 0);
+        QVERIFY(!t.undo_item()->isEnabled() && !t.redo_item()->isEnabled());
+        QCOMPARE(t.undo_item()->text(), QString("元に戻す"));
+        const QMap<QString, QByteArray> files = t.files();
+        const WeekRoster now = t.s.roster;
+        t.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.w));
+        t.undo();
+        t.redo();
+        QCOMPARE(t.files(), files);
+        QVERIFY(same_tables_and_date(t.s.roster, now));
     }
 
     void clearing_the_registry_alone_keeps_the_history() {

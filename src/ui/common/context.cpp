@@ -21,7 +21,11 @@ bool Context::store(QWidget* parent, DataFile file) const {
 }
 
 bool Context::store_all(QWidget* parent, const std::vector<DataFile>& files) const {
-    const std::optional<DataFile> failed = hm::store_all(session, files);
+    return store_bytes(parent, bytes_for(session, files));
+}
+
+bool Context::store_bytes(QWidget* parent, const std::vector<FileBytes>& files) const {
+    const std::optional<DataFile> failed = hm::store_bytes(session, files);
     if (!failed) return true;
     report_write_failure(parent, data_path(session, *failed));
     return false;

@@ -25,6 +25,8 @@ struct Context {
     // Writes several working files, all or none; on failure tells the user which one could not
     // be written and returns false with every file as it was. The caller then puts memory back.
     bool store_all(QWidget* parent, const std::vector<DataFile>& files) const;
+    // The same with the bytes given for each file.
+    bool store_bytes(QWidget* parent, const std::vector<FileBytes>& files) const;
 
     // After the start-up warnings: writes each working file that was not there at all with the
     // values now in memory, so the next start is quiet. Files that are there (short,

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/options.h"
 #include "draw/head_count_chart.h"
@@ -31,6 +32,28 @@ const QString kConfirmPrint = QStringLiteral(
 const QString kTargetUnreadable = QStringLiteral(
     "目標人数のファイル「%1」を読み込めないため、目標人数なしで表示します。"
     "ファイルは書き換えていません。");
+// A file with good and bad lines: %1 the path, %2 the first bad line's number, %3 its text.
+const QString kTargetBadLine = QStringLiteral(
+    "目標人数のファイル「%1」の%2行目「%3」が正しくないため、この行を除いた目標人数で表示します。");
+// A file that ends early: %1 the path, %2 the first missing line's number.
+const QString kTargetShortFile = QStringLiteral(
+    "目標人数のファイル「%1」は%2行目から後がないため、ある行だけの目標人数で表示します。");
+// %1 the number of further bad lines.
+const QString kTargetMoreBadLines = QStringLiteral("ほかにも正しくない行が%1行あります。");
+const QString kTargetNotRewritten = QStringLiteral("ファイルは書き換えていません。");
+
+QString mended_target_text(const QString& path, const std::vector<BadTargetLine>& bad) {
+    const BadTargetLine& first = bad.front();
+    QString text = first.text ? kTargetBadLine.arg(path, QString::number(first.number), *first.text)
+                              : kTargetShortFile.arg(path, QString::number(first.number));
+    // Missing lines after a missing line are told by it already.
+    int others = 0;
+    for (std::size_t i = 1; i < bad.size(); ++i) {
+        if (bad[i].text || first.text) ++others;
+    }
+    if (others > 0) text += kTargetMoreBadLines.arg(others);
+    return text + kTargetNotRewritten;
+}
 
 // Geometry in twips.
 constexpr QSize kSize{11805, 7665};
@@ -52,6 +75,7 @@ constexpr int kHourLabelStep = 360;
 constexpr int kHourLabelSize = 255;
 constexpr int kScaleX[] = {600, 10160};
 constexpr QSize kScaleSize{780, 240};
+constexpr int kTopScaleCentre = 75;  // below the panel's top
 constexpr int kButtonY = 7200;
 constexpr QRect kPrint{120, kButtonY, 1200, 375};
 constexpr QRect kTarget{1440, kButtonY, 1200, 375};
@@ -95,23 +119,13 @@ void CountPanel::clear() {
     update();
 }
 
-void CountPanel::draw_line(const std::array<int, calc::kSteps>& day) {
+void CountPanel::draw_day(const std::array<int, calc::kSteps>& day,
+                          const calc::TargetSteps& target) {
     QPainter p(&picture_);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(double(width()) / draw::kChartPanel.width(),
             double(height()) / draw::kChartPanel.height());
-    draw::draw_count_line(p, day);
-    update();
-}
-
-void CountPanel::draw_target(const std::array<int, calc::kSteps>& day,
-                             const calc::TargetSteps& target) {
-    if (calc::no_target(target)) return;
-    QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(double(width()) / draw::kChartPanel.width(),
-            double(height()) / draw::kChartPanel.height());
-    draw::draw_target(p, day, target);
+    draw::draw_count_panel(p, day, target);
     update();
 }
 
@@ -210,7 +224,9 @@ void HeadCountWindow::build_panel(int p) {
         for (int count = 0; count <= calc::kCountCap; ++count) {
             auto* l = new QLabel(QString::fromUtf8(marks[count]), this);
             l->setObjectName("scaleLabel");
-            const int level = draw::kScreenLevel[count];
+            // "5人以上" centred on its level, at the panel's very top, would run into the
+            // weekday box above: it stands a little lower, still above the "4".
+            const int level = std::max(draw::kScreenLevel[count], kTopScaleCentre);
             l->setGeometry(px({kScaleX[side], top + level - kScaleSize.height() / 2,
                                kScaleSize.width(), kScaleSize.height()}));
             l->setFont(make_font(kGothic, 8));
@@ -250,9 +266,10 @@ QString HeadCountWindow::target_path() const {
 void HeadCountWindow::load_target() {
     const LoadedTarget loaded = hm::load_target(target_path());
     target_ = loaded.target;
-    if (loaded.status == TargetRead::Damaged) {
-        ctx_.boxes.warning(this, kTargetUnreadable.arg(QDir::toNativeSeparators(target_path())));
-    }
+    const QString path = QDir::toNativeSeparators(target_path());
+    if (loaded.status == TargetRead::Damaged) ctx_.boxes.warning(this, kTargetUnreadable.arg(path));
+    if (loaded.status == TargetRead::Mended)
+        ctx_.boxes.warning(this, mended_target_text(path, loaded.bad));
 }
 
 bool HeadCountWindow::store_target(const StaffTarget& target) {
@@ -320,8 +337,7 @@ void HeadCountWindow::draw_panels() {
         const int weekday = panel_weekday_[p];
         CountPanel* surface = panels_[p].surface;
         surface->clear();
-        surface->draw_target(counts_[weekday], calc::target_steps(target_, weekday, day_start));
-        surface->draw_line(counts_[weekday]);
+        surface->draw_day(counts_[weekday], calc::target_steps(target_, weekday, day_start));
     }
 }
 

@@ -26,9 +26,8 @@ class CountPanel : public QWidget {
 public:
     explicit CountPanel(QWidget* parent = nullptr);
     void clear();
-    void draw_line(const std::array<int, calc::kSteps>& day);
-    // The staffing target's shading and line, drawn before the count line; nothing without one.
-    void draw_target(const std::array<int, calc::kSteps>& day, const calc::TargetSteps& target);
+    // A weekday's count line, with the staffing target's shading and line where one is set.
+    void draw_day(const std::array<int, calc::kSteps>& day, const calc::TargetSteps& target);
     const QImage& picture() const { return picture_; }
 
 protected:

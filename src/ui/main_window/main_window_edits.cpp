@@ -1,6 +1,8 @@
 // Changes to the roster made from the main window: copies, clears, and stepping through the undo
 // history.
 
+#include <optional>
+
 #include "core/copy_clear.h"
 #include "core/roster_history.h"
 #include "ui/main_window/main_window.h"
@@ -35,6 +37,9 @@ void MainWindow::clear(ClearKind kind, int weekday_index) {
     Session& s = ctx_.session;
     const WeekRoster roster = s.roster;
     const MemberRegistry members = s.members;
+    // A clear of everything resets the registry as well: it is kept whole, with its files' bytes.
+    std::optional<WholeState> kept;
+    if (kind == ClearKind::All) kept = take_whole_state(s, plan.files);
     apply_clear(s, kind, weekday_index);
     // All the files or none, so that the data folder never holds half a clear.
     if (!ctx_.store_all(this, plan.files)) {
@@ -42,10 +47,9 @@ void MainWindow::clear(ClearKind kind, int weekday_index) {
         s.members = members;
         return;
     }
-    // A clear that resets the registry is not undone, and steps from before it would put roster
-    // data back beside the reset registry.
-    if (kind == ClearKind::All)
-        s.history.clear();
+    if (kept)
+        s.history.record_whole(clear_name(kind, weekday_index), roster, std::move(*kept), s,
+                               plan.files);
     else
         s.history.record(clear_name(kind, weekday_index), roster, s.roster, plan.files);
     switch (kind) {
@@ -63,10 +67,25 @@ void MainWindow::take_history_step(bool undo) {
     const RosterStep* step = undo ? s.history.undo_step() : s.history.redo_step();
     if (!step) return;
     const std::array<bool, kDays> days = changed_days(*step);
-    const StoreFiles store = [this](const std::vector<DataFile>& files) {
-        return ctx_.store_all(this, files);
+    const bool whole = step->whole();
+    const StoreFiles store = [this](const std::vector<FileBytes>& files) {
+        return ctx_.store_bytes(this, files);
     };
     if ((undo ? undo_edit(s, store) : redo_edit(s, store)) != HistoryResult::Done) return;
+    if (whole) {
+        // The date, the members or the options may have changed with the roster: every window
+        // showing them closes or follows, and the view starts again at Sunday as after the
+        // operation itself.
+        close_windows({"timeEntryDialog", "summaryWindow", "headCountWindow", "periodTip", "payTip",
+                       "copyDialog", "memberDialog", "optionsDialog"});
+        relabel_hours();
+        if (week_select_ && week_select_->isVisible()) week_select_->fill();
+        if (calendar_) calendar_->follow_week();
+        reset_view();
+        refresh_check(true);  // the findings depend on the members as well
+        double_click_marks_ = {0, 0, 0};
+        return;
+    }
     // Windows that show roster values would go on showing the ones just replaced.
     close_windows({"timeEntryDialog", "summaryWindow", "headCountWindow", "periodTip", "payTip"});
     // The change in view: the panels stay where they are when they show a changed weekday.

@@ -20,10 +20,10 @@ namespace {
 const QString kUndo = QStringLiteral("元に戻す");
 const QString kRedo = QStringLiteral("やり直し");
 const QString kHistoryTip = QStringLiteral(
-    "時間入力（メンバー選択、手当・売上を含む）、コピー、クリアによる勤務表の変更を、"
-    "この実行中に限り元に戻します。"
-    "ファイルを開く、メンバー登録、日付設定、全部クリアは元に戻せません。"
-    "これらで勤務表が置き換わると、それより前の変更は元に戻せなくなります。");
+    "時間入力（メンバー選択、手当・売上を含む）、コピー、クリア、ファイルを開く、日付設定による"
+    "変更を、この実行中に限り元に戻します。"
+    "メンバー登録とオプションの変更は元に戻せません。"
+    "メンバー登録で勤務表のメンバー名が変わると、それより前の変更は元に戻せなくなります。");
 
 // Keyboard shortcuts of the menu items. A shortcut acts only while its item is enabled, so each
 // works from the day its command does.

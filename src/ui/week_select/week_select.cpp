@@ -220,15 +220,15 @@ void WeekSelectDialog::move_to_chosen() {
 void WeekSelectDialog::set_sun_day(const QDate& sun_day) {
     // Only the dates move: mon_day .. sat_day follow sun_day. The view follows only a week that
     // day.dat holds.
-    WeekRoster& roster = ctx_.session.roster;
-    const QDate before = roster.sun_day;
-    roster.sun_day = sun_day;
+    Session& s = ctx_.session;
+    const WeekRoster before = s.roster;
+    WholeState kept = take_whole_state(s, {DataFile::Day});
+    s.roster.sun_day = sun_day;
     if (!ctx_.store(this, DataFile::Day)) {
-        roster.sun_day = before;
+        s.roster.sun_day = before.sun_day;
         return;
     }
-    // The steps were made on the week before; undoing them would write into this one.
-    if (sun_day != before) ctx_.session.history.clear();
+    s.history.record_whole(step_name::kWeekChange, before, std::move(kept), s, {DataFile::Day});
     fill();
     if (hooks_.week_changed) hooks_.week_changed();
 }

@@ -30,13 +30,14 @@ public:
     // The five week buttons: 今週, 次の週, 次の次の週, 前の週 and 任意.
     void move_week(calc::WeekMove move);
     void move_to_chosen();
+    // Today and the edited week shown again from the session.
+    void fill();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
-    void fill();
     // The edited week moved to `sun_day`: stored in day.dat, the dialog and the main window
     // following.
     void set_sun_day(const QDate& sun_day);
