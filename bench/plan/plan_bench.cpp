@@ -2,7 +2,7 @@
 // the model's size, the time, the gap to the proven bound, and the plan against a greedy
 // baseline under the same rules.
 //
-//   plan_bench [seconds]     (the solver's time limit, default 10)
+//   plan_bench [seconds [unit]]   (the time limit, default 10; unit 0: 15 minutes, 1: 30)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,7 +68,9 @@ void report(const char* what, const plan::PlanResult& r, qint64 ms, const plan::
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-    const plan::PlanInput in = shop();
+    plan::PlanInput in = shop();
+    // The time unit of the options: 15 minutes (0) or 30 minutes (1).
+    if (argc > 2) in.options.time_unit = std::int16_t(std::atoi(argv[2]));
     plan::PlanRequest req;
     req.time_limit_s = seconds;
 
@@ -80,7 +82,13 @@ int main(int argc, char** argv) {
 
     t.restart();
     req.greedy = false;
-    const plan::PlanResult solved = plan::plan_week(in, req);
+    qint64 within_1 = -1;  // when the best plan was first proven within 1% of the optimum
+    const plan::PlanResult solved =
+        plan::plan_week(in, req, nullptr, [&](const plan::PlanProgress& p) {
+            if (within_1 < 0 && p.gap() <= 0.01) within_1 = t.elapsed();
+        });
+    if (within_1 < 0 && solved.gap <= 0.01) within_1 = t.elapsed();
+    std::printf("within 1%% of the proven optimum after %lld ms\n", (long long)within_1);
     std::printf("model    %d columns, %d rows\n", solved.columns, solved.rows);
     report("solver", solved, t.elapsed(), in);
     const bool better = solved.shortfall < greedy.shortfall ||

@@ -6,6 +6,7 @@
 #include <CoinPackedMatrix.hpp>
 #include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
+#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <climits>
@@ -207,7 +208,8 @@ public:
         double objective = 0;
         double bound = 0;
     };
-    Solved solve(double seconds, const std::atomic<bool>* cancel,
+    // `start`: a plan to begin from, as 0 or 1 for the first columns (the shifts).
+    Solved solve(double seconds, const std::vector<double>& start, const std::atomic<bool>* cancel,
                  const std::function<void(const PlanProgress&)>& progress) const;
 
 private:
@@ -243,30 +245,53 @@ private:
 
 int no_callback(CbcModel*, int) { return 0; }
 
-Model::Solved Model::solve(double seconds, const std::atomic<bool>* cancel,
+Model::Solved Model::solve(double seconds, const std::vector<double>& start,
+                           const std::atomic<bool>* cancel,
                            const std::function<void(const PlanProgress&)>& progress) const {
-    CoinPackedMatrix matrix(false, 0, 0);
-    matrix.setDimensions(0, columns());
-    std::vector<double> row_lo, row_hi;
+    // Row by row, in one piece: appending rows one at a time copies the matrix every time.
+    std::vector<double> elements, row_lo, row_hi;
+    std::vector<int> indices;
+    std::vector<CoinBigIndex> starts;
+    std::vector<int> lengths;
     for (const Row& r : rows_) {
-        matrix.appendRow(CoinPackedVector(int(r.cols.size()), r.cols.data(), r.coefs.data()));
+        starts.push_back(CoinBigIndex(elements.size()));
+        lengths.push_back(int(r.cols.size()));
+        elements.insert(elements.end(), r.coefs.begin(), r.coefs.end());
+        indices.insert(indices.end(), r.cols.begin(), r.cols.end());
         row_lo.push_back(r.lo);
         row_hi.push_back(r.hi);
     }
+    starts.push_back(CoinBigIndex(elements.size()));
+    const CoinPackedMatrix matrix(false, columns(), rows(), CoinBigIndex(elements.size()),
+                                  elements.data(), indices.data(), starts.data(), lengths.data());
     OsiClpSolverInterface lp;
     lp.loadProblem(matrix, lo_.data(), hi_.data(), obj_.data(), row_lo.data(), row_hi.data());
     for (int i : integers_) lp.setInteger(i);
+    // The start plan, by column name: CBC checks it and begins its search from it.
+    std::vector<std::pair<std::string, double>> named;
+    if (!start.empty()) {
+        lp.setIntParam(OsiNameDiscipline, 1);
+        for (size_t i = 0; i < start.size(); ++i) {
+            named.emplace_back("s" + std::to_string(i), start[i]);
+            lp.setColName(int(i), named.back().first);
+        }
+    }
+
     lp.messageHandler()->setLogLevel(0);
     CbcModel model(lp);
     model.messageHandler()->setLogLevel(0);
+    if (!named.empty()) model.setMIPStart(named);
     Watch watch(cancel, &progress);
     model.passInEventHandler(&watch);
     CbcSolverUsefulData data;
     data.noPrinting_ = true;
     CbcMain0(model, data);
     const std::string secs = std::to_string(std::max(0.1, seconds));
-    const char* argv[] = {"haremori5", "-log",   "0", "-sec",   secs.c_str(), "-allow",
-                          "1e-4",      "-ratio", "0", "-solve", "-quit"};
+    // Preprocessing and cuts cost a week-sized model more time than they save: without them
+    // the search reaches a proven 1% of the optimum well inside the time limit (see README).
+    const char* argv[] = {
+        "haremori5",   "-log", "0",     "-sec", secs.c_str(), "-allow",  "1e-4",   "-ratio", "0",
+        "-preprocess", "off",  "-cuts", "off",  "-timeMode",  "elapsed", "-solve", "-quit"};
     CbcMain1(int(std::size(argv)), argv, model, no_callback, data);
     Solved out;
     if (model.bestSolution()) {
@@ -392,6 +417,8 @@ double PlanProgress::gap() const { return std::abs(best - bound) / std::max(1.0,
 
 PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::atomic<bool>* cancel,
                      const std::function<void(const PlanProgress&)>& progress) {
+    QElapsedTimer clock;
+    clock.start();
     PlanResult result;
     const int unit = in.options.time_unit == 1 ? 30 : 15;
     const int day_start = minutes_of(double(in.options.day_start));
@@ -660,11 +687,19 @@ PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::ato
     result.columns = model.columns();
     result.rows = model.rows();
     std::vector<bool> chosen(cands.size(), false);
+    // The greedy plan is the baseline to compare with, and the solver's first plan: it always
+    // has one to improve on, however large the week.
+    const std::vector<bool> greedy =
+        greedy_choice(cands, members, roster, targets, kept_counts, lim, rest, day_start);
     if (req.greedy) {
-        chosen = greedy_choice(cands, members, roster, targets, kept_counts, lim, rest, day_start);
+        chosen = greedy;
         result.optimal = false;
     } else if (model.columns() > 0) {
-        const Model::Solved solved = model.solve(req.time_limit_s, cancel, progress);
+        std::vector<double> start(cands.size());
+        for (size_t i = 0; i < cands.size(); ++i) start[i] = greedy[i] ? 1.0 : 0.0;
+        // The time limit counts from the call: building the model is part of it.
+        const double left = req.time_limit_s - double(clock.elapsed()) / 1000.0;
+        const Model::Solved solved = model.solve(left, start, cancel, progress);
         if (solved.x.empty()) {
             result.cancelled = cancel && cancel->load();
             result.error = result.cancelled ? QStringLiteral("中止しました。")
