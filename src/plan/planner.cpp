@@ -3,6 +3,8 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
+#include <ClpEventHandler.hpp>
+#include <ClpSimplex.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -241,13 +243,33 @@ private:
     const std::function<void(const PlanProgress&)>* progress_;
 };
 
+// Stops the linear programs too when asked to: the first one of a large week takes seconds,
+// and the search's events come only after it.
+class LpWatch : public ClpEventHandler {
+public:
+    explicit LpWatch(const std::atomic<bool>* cancel) : cancel_(cancel) {}
+    int event(Event e) override {
+        return e == endOfIteration && cancel_ && cancel_->load() ? 0 : -1;
+    }
+    ClpEventHandler* clone() const override { return new LpWatch(*this); }
+
+private:
+    const std::atomic<bool>* cancel_;
+};
+
 int no_callback(CbcModel*, int) { return 0; }
 
 Model::Solved Model::solve(double seconds, const std::atomic<bool>* cancel,
                            const std::function<void(const PlanProgress&)>& progress) const {
     CoinPackedMatrix matrix(false, 0, 0);
     matrix.setDimensions(0, columns());
+    // Room for every row at once: appending to a full matrix copies all of it each time.
+    CoinBigIndex elements = 0;
+    for (const Row& r : rows_) elements += CoinBigIndex(r.cols.size());
+    matrix.reserve(int(rows_.size()), elements);
     std::vector<double> row_lo, row_hi;
+    row_lo.reserve(rows_.size());
+    row_hi.reserve(rows_.size());
     for (const Row& r : rows_) {
         matrix.appendRow(CoinPackedVector(int(r.cols.size()), r.cols.data(), r.coefs.data()));
         row_lo.push_back(r.lo);
@@ -257,6 +279,10 @@ Model::Solved Model::solve(double seconds, const std::atomic<bool>* cancel,
     lp.loadProblem(matrix, lo_.data(), hi_.data(), obj_.data(), row_lo.data(), row_hi.data());
     for (int i : integers_) lp.setInteger(i);
     lp.messageHandler()->setLogLevel(0);
+    if (cancel) {
+        const LpWatch lp_watch(cancel);
+        lp.getModelPtr()->passInEventHandler(&lp_watch);  // takes a copy
+    }
     CbcModel model(lp);
     model.messageHandler()->setLogLevel(0);
     Watch watch(cancel, &progress);
