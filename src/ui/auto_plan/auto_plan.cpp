@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -246,7 +249,14 @@ AutoPlanWindow::~AutoPlanWindow() { stop_and_wait(); }
 
 void AutoPlanWindow::open_from(const QRect& frame) {
     if (!placed_) {
-        move(frame.topLeft() + QPoint(px(kFromFrame.x()), px(kFromFrame.y())));
+        QPoint at = frame.topLeft() + QPoint(px(kFromFrame.x()), px(kFromFrame.y()));
+        // All of it on the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+            at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+        }
+        move(at);
         placed_ = true;
     }
     show();

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 
 #include "text/text_file.h"
@@ -51,14 +52,14 @@ constexpr int kColumns = kDays + 3;
 const char* const kNumberHeadings[] = {"最少時間", "最多時間", "最多日数"};
 
 // Geometry in twips.
-constexpr int kDayColumnWidth = 1560;
-constexpr int kNumberColumnWidth = 960;
+constexpr int kDayColumnWidth = 1500;
+constexpr int kNumberColumnWidth = 900;
 constexpr int kRowHeight = 330;
-constexpr int kRowHeaderWidth = 1320;
+constexpr int kRowHeaderWidth = 1200;
 constexpr int kShownRows = 15;
 constexpr int kFrame = 30;
 constexpr int kScrollBar = 270;
-constexpr QRect kGuideAt{120, 90, 15450, 660};
+constexpr QRect kGuideAt{120, 90, 14700, 660};
 constexpr QPoint kGridAt{120, 810};
 constexpr QSize kGridSize{
     kRowHeaderWidth + kDays * kDayColumnWidth + 3 * kNumberColumnWidth + 2 * kFrame + kScrollBar,
@@ -126,6 +127,16 @@ bool blank(const MemberAvailability& m) {
            m.least_hours == 0 && m.most_hours == kWeekHours && m.most_days == kDays;
 }
 
+// Where a window of `size` goes near `wanted` with all of it on the screen.
+QPoint on_screen(QPoint wanted, QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return wanted;
+    const QRect room = screen->availableGeometry();
+    return {
+        std::clamp(wanted.x(), room.left(), std::max(room.left(), room.right() - size.width())),
+        std::clamp(wanted.y(), room.top(), std::max(room.top(), room.bottom() - size.height()))};
+}
+
 QString column_name(int column) {
     return QString::fromUtf8(kNumberHeadings[column - kHoursColumn]);
 }
@@ -169,6 +180,10 @@ AvailabilityWindow::AvailabilityWindow(Context ctx, QWidget* parent)
         grid_->setColumnWidth(c, px(day ? kDayColumnWidth : kNumberColumnWidth));
     }
 
+    // A cell of two windows is wider than its column: its whole text on hover.
+    connect(grid_, &QTableWidget::itemChanged, this,
+            [](QTableWidgetItem* item) { item->setToolTip(item->text()); });
+
     const auto button = [this](const char* name, const QString& caption, const QRect& r) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -200,7 +215,7 @@ QString AvailabilityWindow::path() const {
 
 void AvailabilityWindow::open_from(const QRect& frame) {
     if (!placed_) {
-        move(frame.topLeft() + QPoint(px(kFromFrame.x()), px(kFromFrame.y())));
+        move(on_screen(frame.topLeft() + QPoint(px(kFromFrame.x()), px(kFromFrame.y())), size()));
         placed_ = true;
     }
     const MemberRegistry& m = ctx_.session.members;
