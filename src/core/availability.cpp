@@ -1,6 +1,7 @@
 #include "core/availability.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "text/item_reader.h"
@@ -14,7 +15,6 @@ namespace hm {
 namespace {
 
 constexpr int kFields = 11;
-constexpr double kWeekHours = 168;
 
 // "9:00" or "09:00" up to "30:00".
 std::optional<int> clock_minute(const QString& text) {
@@ -39,15 +39,6 @@ QString number_text(double v) {
     return QString::number(v, 'f', 2).remove(QRegularExpression(QStringLiteral("0+$")));
 }
 
-std::optional<double> hours_field(const QString& text, double empty_value) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return empty_value;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !(v >= 0) || v > kWeekHours) return std::nullopt;
-    return v;
-}
-
 QString quoted(const QString& name) {
     // The reader keeps a value as it stands unless it holds a separator or starts with a quote.
     if (name.contains(',') || name.startsWith('"') || name != name.trimmed()) {
@@ -66,11 +57,7 @@ QStringList items_of(const QString& line) {
 }
 
 QString line_of(const MemberAvailability& m) {
-    QStringList fields{quoted(m.name)};
-    for (const auto& day : m.days) fields << windows_text(day);
-    fields << number_text(m.least_hours) << number_text(m.most_hours)
-           << QString::number(m.most_days);
-    return fields.join(',');
+    return (QStringList{quoted(m.name)} + availability_fields(m)).join(',');
 }
 
 // One member's line; nothing and a reason when it is not one.
@@ -96,22 +83,27 @@ std::optional<MemberAvailability> member_of(const QStringList& items, QString& p
         }
         m.days[d] = *w;
     }
-    const std::optional<double> least = hours_field(f[8], 0);
-    const std::optional<double> most = hours_field(f[9], kWeekHours);
+    const std::optional<double> least = parse_wish_hours(f[8], 0);
+    const std::optional<double> most = parse_wish_hours(f[9], kWeekHours);
     if (!least || !most || *least > *most) {
         problem = QStringLiteral("時間「%1」「%2」").arg(f[8], f[9]);
         return std::nullopt;
     }
     m.least_hours = *least;
     m.most_hours = *most;
-    const QString days = f[10].trimmed();
-    bool ok = true;
-    m.most_days = days.isEmpty() ? kDays : days.toInt(&ok);
-    if (!ok || m.most_days < 0 || m.most_days > kDays) {
+    const std::optional<int> days = parse_wish_days(f[10]);
+    if (!days) {
         problem = QStringLiteral("日数「%1」").arg(f[10]);
         return std::nullopt;
     }
+    m.most_days = *days;
     return m;
+}
+
+// The first item of a CSV's heading line: a CSV without one would lose its first member.
+bool is_heading(const QString& line) {
+    const QStringList items = items_of(line);
+    return !items.isEmpty() && items[0].trimmed() == kAvailabilityCsvHeading.section(',', 0, 0);
 }
 
 AvailabilityRead parse_lines(const QString& text, bool heading) {
@@ -123,7 +115,13 @@ AvailabilityRead parse_lines(const QString& text, bool heading) {
     }
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     for (int i = 0; i < lines.size(); ++i) {
-        if (heading && i == 0) continue;
+        if (heading && i == 0) {
+            if (is_heading(lines[i])) continue;
+            r.status = AvailabilityRead::Status::Damaged;
+            r.line = 1;
+            r.problem = QStringLiteral("見出しの行がありません");
+            return r;
+        }
         if (lines[i].trimmed().isEmpty()) continue;
         QString problem;
         const std::optional<MemberAvailability> m = member_of(items_of(lines[i]), problem);
@@ -131,6 +129,15 @@ AvailabilityRead parse_lines(const QString& text, bool heading) {
             r.status = AvailabilityRead::Status::Damaged;
             r.line = i + 1;
             r.problem = problem;
+            r.members.clear();
+            return r;
+        }
+        // Two lines for one member would leave it to chance which wishes count.
+        if (std::any_of(r.members.begin(), r.members.end(),
+                        [&](const MemberAvailability& o) { return o.name == m->name; })) {
+            r.status = AvailabilityRead::Status::Damaged;
+            r.line = i + 1;
+            r.problem = QStringLiteral("「%1」が二度あります").arg(m->name);
             r.members.clear();
             return r;
         }
@@ -159,6 +166,32 @@ std::optional<std::vector<TimeWindow>> parse_windows(const QString& cell) {
         if (out[1].from < out[0].to) return std::nullopt;  // overlapping windows
     }
     return out;
+}
+
+std::optional<double> parse_wish_hours(const QString& text, double empty_value) {
+    const QString t = text::to_half_width(text).trimmed();
+    if (t.isEmpty()) return empty_value;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !(v >= 0) || v > kWeekHours) return std::nullopt;
+    return v;
+}
+
+std::optional<int> parse_wish_days(const QString& text) {
+    const QString t = text::to_half_width(text).trimmed();
+    if (t.isEmpty()) return kDays;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 0 || v > kDays) return std::nullopt;
+    return v;
+}
+
+QStringList availability_fields(const MemberAvailability& m) {
+    QStringList fields;
+    for (const auto& day : m.days) fields << windows_text(day);
+    fields << number_text(m.least_hours) << number_text(m.most_hours)
+           << QString::number(m.most_days);
+    return fields;
 }
 
 QString windows_text(const std::vector<TimeWindow>& windows) {

@@ -5,7 +5,8 @@
 // member, "name,日,月,火,水,木,金,土,least hours,most hours,most days", read with the item rules
 // of the other files (commas, double quotes). An empty weekday field means not available; a
 // field holds one or two windows "09:00-17:00" or "18:00-23:00/06:00-09:00"; an end up to 30:00
-// is the next morning. Members without a line are not planned.
+// is the next morning. Members without a line are not planned; a member with two lines makes the
+// file Damaged.
 
 #include <QByteArray>
 #include <QString>
@@ -20,6 +21,7 @@ namespace hm {
 
 inline const QString kAvailabilityFileName = QStringLiteral("kibou.dat");
 inline constexpr int kLatestClockMinute = 30 * 60;  // 30:00, six in the next morning
+inline constexpr double kWeekHours = 168;
 
 // A window of clock time on a weekday, in minutes from its midnight; `to` may pass 24:00.
 struct TimeWindow {
@@ -44,6 +46,15 @@ using Availability = std::vector<MemberAvailability>;
 std::optional<std::vector<TimeWindow>> parse_windows(const QString& cell);
 QString windows_text(const std::vector<TimeWindow>& windows);
 
+// The least or most hours as typed: 0..168, a blank taking `empty_value` (0 for the least, 168
+// for the most); and the most days, 0..7, a blank taking 7.
+std::optional<double> parse_wish_hours(const QString& text, double empty_value);
+std::optional<int> parse_wish_days(const QString& text);
+
+// A member's fields after the name, as the file holds them: the seven weekdays, the least and
+// most hours and the most days.
+QStringList availability_fields(const MemberAvailability& m);
+
 struct AvailabilityRead {
     enum class Status { Ok, Missing, Damaged };
     Status status = Status::Missing;
@@ -55,7 +66,8 @@ struct AvailabilityRead {
 AvailabilityRead parse_availability(const QByteArray& bytes);
 QByteArray availability_bytes(const Availability& members);
 
-// The CSV of the same table for a spreadsheet: a heading line, then the same lines.
+// The CSV of the same table for a spreadsheet: a heading line, then the same lines. A CSV whose
+// first line is not the heading (its first item 名前) is Damaged at line 1.
 inline const QString kAvailabilityCsvHeading =
     QStringLiteral("名前,日,月,火,水,木,金,土,最少時間,最多時間,最多日数");
 AvailabilityRead parse_availability_csv(const QByteArray& bytes);

@@ -3,6 +3,8 @@
 #include <CbcEventHandler.hpp>
 #include <CbcModel.hpp>
 #include <CbcSolver.hpp>
+#include <ClpEventHandler.hpp>
+#include <ClpSimplex.hpp>
 #include <CoinPackedMatrix.hpp>
 #include <CoinPackedVector.hpp>
 #include <OsiClpSolverInterface.hpp>
@@ -243,6 +245,20 @@ private:
     const std::function<void(const PlanProgress&)>* progress_;
 };
 
+// Stops the linear programs too when asked to: the first one of a large week takes seconds,
+// and the search's events come only after it.
+class LpWatch : public ClpEventHandler {
+public:
+    explicit LpWatch(const std::atomic<bool>* cancel) : cancel_(cancel) {}
+    int event(Event e) override {
+        return e == endOfIteration && cancel_ && cancel_->load() ? 0 : -1;
+    }
+    ClpEventHandler* clone() const override { return new LpWatch(*this); }
+
+private:
+    const std::atomic<bool>* cancel_;
+};
+
 int no_callback(CbcModel*, int) { return 0; }
 
 Model::Solved Model::solve(double seconds, const std::vector<double>& start,
@@ -278,6 +294,10 @@ Model::Solved Model::solve(double seconds, const std::vector<double>& start,
     }
 
     lp.messageHandler()->setLogLevel(0);
+    if (cancel) {
+        const LpWatch lp_watch(cancel);
+        lp.getModelPtr()->passInEventHandler(&lp_watch);  // takes a copy
+    }
     CbcModel model(lp);
     model.messageHandler()->setLogLevel(0);
     if (!named.empty()) model.setMIPStart(named);

@@ -130,6 +130,8 @@ MainWindow::~MainWindow() {
     delete help_.data();
     delete manual_notice_.data();
     delete work_check_.data();
+    delete availability_.data();
+    delete auto_plan_.data();
 }
 
 void MainWindow::build_top_strip() {

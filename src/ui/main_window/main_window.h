@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "ui/auto_plan/auto_plan.h"
+#include "ui/availability/availability.h"
 #include "ui/calendar/calendar.h"
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
@@ -136,6 +138,12 @@ public:
     // The working-time check, as 勤務チェック and the status line open it.
     void open_check();
     WorkCheckWindow* check_window() const { return work_check_; }
+    // The staff's availability, as 希望シフト... (操作, or the member dialog) opens it.
+    void open_availability();
+    AvailabilityWindow* availability_window() const { return availability_; }
+    // 自動作成..., the week planned from the availability.
+    void open_auto_plan();
+    AutoPlanWindow* auto_plan_window() const { return auto_plan_; }
     // The status line that counts the check's findings.
     QPushButton* check_status() const { return check_status_; }
 
@@ -231,6 +239,8 @@ private:
     bool announce_copy_ = false;
     float print_scale_ = 1.0f;
     QPointer<WorkCheckWindow> work_check_;
+    QPointer<AvailabilityWindow> availability_;
+    QPointer<AutoPlanWindow> auto_plan_;
     QPushButton* check_status_ = nullptr;
     // What the status line last counted.
     struct CheckedInput {

@@ -126,6 +126,10 @@ void MainWindow::build_menus() {
             &QAction::triggered, this, [this] { open_summary(calc::SummaryMode::Member); });
     connect(enabled(add_item(operations, "workCheckAction", "勤務チェック")), &QAction::triggered,
             this, &MainWindow::open_check);
+    connect(enabled(add_item(operations, "availabilityAction", "希望シフト...")),
+            &QAction::triggered, this, &MainWindow::open_availability);
+    connect(enabled(add_item(operations, "autoPlanAction", "自動作成...")), &QAction::triggered,
+            this, &MainWindow::open_auto_plan);
 
     // 最新情報に更新 brings Sunday back to the top.
     QMenu* view = menu("viewMenu", "表示");

@@ -26,7 +26,10 @@ void MainWindow::open_slot(int panel, int colour, int row_index) {
 
 void MainWindow::open_member() {
     // The one member dialog of the run; it reloads from the registry whenever it is shown.
-    if (!member_) member_ = new MemberDialog(ctx_, [this] { reset_view(); });
+    if (!member_) {
+        member_ = new MemberDialog(ctx_, [this] { reset_view(); });
+        member_->set_open_availability([this] { open_availability(); });
+    }
     member_->show();
     member_->raise();
     member_->activateWindow();
@@ -118,6 +121,26 @@ void MainWindow::open_check() {
         work_check_ = new WorkCheckWindow(ctx_, std::move(hooks));
     }
     work_check_->open_from_main(main_frame());
+}
+
+void MainWindow::open_availability() {
+    if (!availability_) availability_ = new AvailabilityWindow(ctx_);
+    availability_->open_from(main_frame());
+}
+
+void MainWindow::open_auto_plan() {
+    if (!auto_plan_) {
+        AutoPlanWindow::Hooks hooks;
+        hooks.roster_replaced = [this] {
+            // Windows that show roster values would go on showing the ones just replaced.
+            close_windows(
+                {"timeEntryDialog", "summaryWindow", "headCountWindow", "periodTip", "payTip"});
+            show_days();
+            double_click_marks_ = {0, 0, 0};
+        };
+        auto_plan_ = new AutoPlanWindow(ctx_, std::move(hooks));
+    }
+    auto_plan_->open_from(main_frame());
 }
 
 void MainWindow::show_line(int slot) {

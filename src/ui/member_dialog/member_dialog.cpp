@@ -52,6 +52,7 @@ constexpr Column kTypeCol{1380, 1320};
 constexpr Column kRateCols[4] = {{2880, 900}, {3840, 780}, {4680, 780}, {5520, 780}};
 constexpr int kButtonHeight = 375;
 constexpr QRect kClose{10440, 8940, 1200, kButtonHeight};
+constexpr QRect kAvailability{8760, 8940, 1560, kButtonHeight};
 
 // Frame メンバー登録／削除／変更.
 constexpr QRect kRegistryFrame{120, 60, 5520, 3600};
@@ -199,6 +200,17 @@ MemberDialog::MemberDialog(Context ctx, std::function<void()> reset_view, QWidge
     build_pay_frame();
     auto* close = button(this, "closeButton", QStringLiteral("閉じる"), kClose);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    availability_button_ =
+        button(this, "availabilityButton", QStringLiteral("希望シフト..."), kAvailability);
+    availability_button_->hide();
+    connect(availability_button_, &QPushButton::clicked, this, [this] {
+        if (open_availability_) open_availability_();
+    });
+}
+
+void MemberDialog::set_open_availability(std::function<void()> open) {
+    open_availability_ = std::move(open);
+    availability_button_->setVisible(bool(open_availability_));
 }
 
 void MemberDialog::build_registry_frame() {

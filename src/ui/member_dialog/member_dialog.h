@@ -29,6 +29,9 @@ public:
     // called whenever roster names were changed here.
     MemberDialog(Context ctx, std::function<void()> reset_view, QWidget* parent = nullptr);
 
+    // What 希望シフト... opens; the button shows only once it is set.
+    void set_open_availability(std::function<void()> open);
+
     // Closing (閉じる, Esc, the window's close button) warns about members without pay
     // information and stays open when the user says so.
     void reject() override;
@@ -94,6 +97,8 @@ private:
 
     Context ctx_;
     std::function<void()> reset_view_;
+    std::function<void()> open_availability_;
+    QPushButton* availability_button_ = nullptr;
     PayTables tables_{};
     int page_ = 0;            // the page of ten shown
     int update_stopped_ = 0;  // 1 when the last page update stopped at a cell to re-enter
