@@ -727,6 +727,9 @@ PlanResult plan_week(const PlanInput& in, const PlanRequest& req, const std::ato
             return result;
         }
         for (size_t i = 0; i < cands.size(); ++i) chosen[i] = solved.x[cands[i].column] > 0.5;
+        // The plan taken, also when the search found none better than the one it began with.
+        if (progress)
+            progress({solved.objective, solved.optimal ? solved.objective : solved.bound});
         result.optimal = solved.optimal;
         result.gap = result.optimal ? 0.0
                                     : std::abs(solved.objective - solved.bound) /

@@ -52,9 +52,9 @@ TEST(StaffWeek, ShiftsAsAMemberSeesThem) {
     const std::vector<StaffWeek> weeks = staff_weeks(r, registry_of({A, B}), o);
     ASSERT_EQ(weeks.size(), 2u);
     EXPECT_EQ(weeks[0].name, A);
-    EXPECT_EQ(shown(weeks[0], r), QStringList({"4/13 09:00～17:00 420 休12:00～13:00",
-                                               "4/14 22:00～翌06:30 510",
-                                               "4/18 20:00～24:00 240"}));
+    EXPECT_EQ(shown(weeks[0], r),
+              QStringList({"4/13 09:00～17:00 420 休12:00～13:00", "4/14 22:00～翌06:30 510",
+                           "4/18 20:00～24:00 240"}));
     EXPECT_EQ(weeks[0].total_minutes, 420 + 510 + 240);
     EXPECT_EQ(weeks[0].shifts[1].slot, slot_index(2, 8));
     EXPECT_TRUE(weeks[1].shifts.empty());  // a member without work
