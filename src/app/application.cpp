@@ -42,6 +42,8 @@ struct Arguments {
     QString pdf;
     bool small = false;
     bool check = false;
+    QString staff_pdf;
+    QString member;
     bool plan = false;
     bool replace = false;
     QString days;
@@ -100,6 +102,14 @@ QCommandLineOption check_option() {
             "Open no window: print the findings of the working-time check (勤務チェック)."};
 }
 
+QCommandLineOption staff_pdf_option() {
+    return {QStringList{"staff-pdf"},
+            "Open no window: write each member's week (個人別シフト表) to FILE as PDF.", "FILE"};
+}
+QCommandLineOption member_option() {
+    return {QStringList{"member"}, "With --staff-pdf: only this member.", "NAME"};
+}
+
 QCommandLineOption plan_option() {
     return {QStringList{"plan"},
             "Open no window: plan the week from the staff's availability (自動作成) and print "
@@ -127,7 +137,8 @@ QString help_text() {
         "Usage: haremori5 [--home DIR] [--save-week FILE | --open-week FILE |\n"
         "                  --summary weekday|member |\n"
         "                  --export FILE --summary weekday|member [--csv] |\n"
-        "                  --pdf FILE [--small] | --check [--csv] |\n"
+        "                  --pdf FILE [--small] | --staff-pdf FILE [--member NAME] |\n"
+        "                  --check [--csv] |\n"
         "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply]]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
@@ -162,6 +173,14 @@ QString help_text() {
         "                    to standard error as above) and write the week sheet of 印刷\n"
         "                    (with --small that of 小さめ印刷) on one A4 page to FILE as PDF.\n"
         "                    Exits 1 with a message when FILE cannot be written.\n"
+        "  --staff-pdf FILE [--member NAME]\n"
+        "                    Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above) and write each registered member's\n"
+        "                    week (個人別シフト表: date, weekday, start and end, breaks, hours,\n"
+        "                    the week's total), one member a page, to FILE as PDF; with\n"
+        "                    --member only that member. Members without work get no page.\n"
+        "                    Exits 1 with a message when nobody has work, the member is not\n"
+        "                    registered or FILE cannot be written.\n"
         "  --check           Open no window: load the working files as start-up does (warnings\n"
         "                    to standard error as above) and print the findings of the\n"
         "                    working-time check (勤務チェック) to standard output, one line\n"
@@ -238,12 +257,23 @@ Arguments parse(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    const QList<QCommandLineOption> options = {
-        home_option(),       save_week_option(), summary_option(),
-        open_week_option(),  export_option(),    csv_option(),
-        pdf_option(),        small_option(),     check_option(),
-        plan_option(),       replace_option(),   days_option(),
-        time_limit_option(), apply_option(),     QCommandLineOption(QStringList{"h", "help"})};
+    const QList<QCommandLineOption> options = {home_option(),
+                                               save_week_option(),
+                                               summary_option(),
+                                               open_week_option(),
+                                               export_option(),
+                                               csv_option(),
+                                               pdf_option(),
+                                               small_option(),
+                                               check_option(),
+                                               staff_pdf_option(),
+                                               member_option(),
+                                               plan_option(),
+                                               replace_option(),
+                                               days_option(),
+                                               time_limit_option(),
+                                               apply_option(),
+                                               QCommandLineOption(QStringList{"h", "help"})};
     parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
@@ -285,6 +315,13 @@ Arguments parse(int argc, char** argv) {
     if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
     if (a.small && !parser.isSet("pdf")) a.error = "--small goes with --pdf";
     a.check = parser.isSet("check");
+    a.staff_pdf = parser.value("staff-pdf");
+    a.member = parser.value("member");
+    if (parser.isSet("staff-pdf") && a.staff_pdf.isEmpty()) a.error = "--staff-pdf needs a FILE";
+    if (parser.isSet("member") && !parser.isSet("staff-pdf")) {
+        a.error = "--member goes with --staff-pdf";
+    }
+    if (parser.isSet("member") && a.member.isEmpty()) a.error = "--member needs a NAME";
     a.plan = parser.isSet("plan");
     a.replace = parser.isSet("replace");
     a.apply = parser.isSet("apply");
@@ -308,11 +345,11 @@ Arguments parse(int argc, char** argv) {
     }
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
                          int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
-                         int(a.check) + int(a.plan);
+                         int(a.check) + int(a.plan) + int(parser.isSet("staff-pdf"));
     if (commands > 1) {
         a.error =
-            "use one of --save-week, --open-week, --summary, --export, --pdf, --check and "
-            "--plan at a time";
+            "use one of --save-week, --open-week, --summary, --export, --pdf, --staff-pdf, "
+            "--check and --plan at a time";
     }
     return a;
 }
@@ -519,6 +556,15 @@ int run(int argc, char** argv) {
     if (!a.open_week.isEmpty()) {
         QCoreApplication app(argc, argv);
         return run_open_week(a);
+    }
+    if (!a.staff_pdf.isEmpty()) {
+        if (!a.home.isEmpty() && !data_folder_present(reading_folder_for(a))) return 1;
+        if (!no_commit_pending(reading_folder_for(a))) return 1;
+        auto* entry = module_entry<decltype(haremori5_staff_pdf_main)>("haremori5-pdf.so",
+                                                                       "haremori5_staff_pdf_main");
+        if (!entry) return 1;
+        return entry(argc, argv, a.home.toUtf8().constData(), a.staff_pdf.toUtf8().constData(),
+                     a.member.toUtf8().constData());
     }
     if (a.plan) {
         QCoreApplication app(argc, argv);

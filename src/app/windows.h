@@ -17,6 +17,9 @@ extern "C" {
 int haremori5_windows_main(int argc, char** argv, const char* home_utf8);
 int haremori5_pdf_main(int argc, char** argv, const char* home_utf8, const char* pdf_utf8,
                        int small);
+// --staff-pdf: each member's week (all, or only `member` when not empty), one a page.
+int haremori5_staff_pdf_main(int argc, char** argv, const char* home_utf8, const char* pdf_utf8,
+                             const char* member_utf8);
 // --plan: the week planned from the staff's availability; `days` holds the weekday digits
 // (0 = Sunday) to plan.
 int haremori5_plan_main(const char* home_utf8, int replace, const char* days, double time_limit_s,

@@ -34,6 +34,19 @@ grep -qE "^日 青 1 (山田～花子|佐藤１|ﾀﾅｶ) [0-9]{2}:[0-9]{2}～"
 "$exe" --home "$home" --check >"$tmp/check" || fail "the applied week has findings: $(cat "$tmp/check")"
 [ ! -e "$home/data/haremori5.lock" ] || fail "the lock was left behind"
 
+# Each member's own week as PDF: a page each, or only one member's.
+"$exe" --home "$home" --staff-pdf "$tmp/staff.pdf" 2>"$tmp/err" || fail "--staff-pdf exit $?: $(cat "$tmp/err")"
+[ "$(pdfinfo "$tmp/staff.pdf" | sed -n 's/^Pages: *//p')" = 3 ] || fail "--staff-pdf pages"
+pdftotext "$tmp/staff.pdf" - | grep -q "個人別シフト表" || fail "--staff-pdf text"
+"$exe" --home "$home" --staff-pdf "$tmp/one.pdf" --member 佐藤１ 2>"$tmp/err" || fail "--member exit $?"
+[ "$(pdfinfo "$tmp/one.pdf" | sed -n 's/^Pages: *//p')" = 1 ] || fail "--member pages"
+pdftotext "$tmp/one.pdf" - | grep -q "佐藤１" || fail "--member text"
+"$exe" --home "$home" --staff-pdf "$tmp/none.pdf" --member 誰か 2>"$tmp/err"
+[ $? -eq 1 ] && [ ! -e "$tmp/none.pdf" ] || fail "an unknown member was not refused"
+grep -q "誰か is not a registered member" "$tmp/err" || fail "unknown member said: $(cat "$tmp/err")"
+"$exe" --home "$home" --member 佐藤１ >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--member without --staff-pdf was not refused"
+
 # Only Monday, keeping the rest: the other days stay as they are.
 "$exe" --home "$home" --plan --days 1 --time-limit 20 >"$tmp/out" 2>"$tmp/err" || fail "--days exit $?"
 ! grep -q "^[日火水木金土] " "$tmp/out" || fail "--days 1 planned other days: $(cat "$tmp/out")"

@@ -28,6 +28,7 @@
 #include "ui/output/output.h"
 #include "ui/pay_tip/pay_tip.h"
 #include "ui/period_tip/period_tip.h"
+#include "ui/staff_sheet/staff_sheet.h"
 #include "ui/summary/summary.h"
 #include "ui/time_entry/time_entry.h"
 #include "ui/week_files/week_files.h"
@@ -137,6 +138,9 @@ public:
 
     // The working-time check, as 勤務チェック and the status line open it.
     void open_check();
+    // ファイル > 個人別シフト表...
+    void open_staff_sheet();
+    StaffSheetDialog* staff_sheet() const { return staff_sheet_; }
     WorkCheckWindow* check_window() const { return work_check_; }
     // The staff's availability, as 希望シフト... (操作, or the member dialog) opens it.
     void open_availability();
@@ -229,6 +233,7 @@ private:
     QPointer<OptionsDialog> options_dialog_;
     QPointer<SummaryWindow> summary_window_;
     QPointer<WeekFilesDialog> files_;
+    QPointer<StaffSheetDialog> staff_sheet_;
     QPointer<WeekSelectDialog> week_select_;
     QPointer<CalendarWindow> calendar_;
     QPointer<HeadCountWindow> head_count_;

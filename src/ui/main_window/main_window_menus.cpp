@@ -101,6 +101,8 @@ void MainWindow::build_menus() {
             &MainWindow::simple_print);
     connect(enabled(add_item(file, "copyToClipboardAction", "クリップボードへコピー")),
             &QAction::triggered, this, &MainWindow::copy_to_clipboard);
+    connect(enabled(add_item(file, "staffSheetAction", "個人別シフト表...")), &QAction::triggered,
+            this, &MainWindow::open_staff_sheet);
     file->addSeparator();
     connect(enabled(add_item(file, "exitAction", "終了")), &QAction::triggered, this,
             &QWidget::close);

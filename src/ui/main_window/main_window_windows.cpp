@@ -143,6 +143,17 @@ void MainWindow::open_auto_plan() {
     auto_plan_->open_from(main_frame());
 }
 
+void MainWindow::open_staff_sheet() {
+    if (!staff_sheet_) {
+        staff_sheet_ = new StaffSheetDialog(ctx_, this);
+        staff_sheet_->setWindowModality(Qt::WindowModal);
+    }
+    staff_sheet_->load();
+    staff_sheet_->show();
+    staff_sheet_->raise();
+    staff_sheet_->activateWindow();
+}
+
 void MainWindow::show_line(int slot) {
     const int n = slot % kSlotsPerDay;
     show_copied_day(slot / kSlotsPerDay);
