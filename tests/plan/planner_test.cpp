@@ -190,7 +190,7 @@ TEST(Planner, ProgressAndCancel) {
 // The plan of a random week keeps every rule of the check and every availability window.
 TEST(Planner, RandomWeeksKeepEveryRuleAndWindow) {
     QRandomGenerator rng(20261213);
-    for (int run = 0; run < 60; ++run) {
+    for (int run = 0; run < 200; ++run) {
         SCOPED_TRACE(run);
         const int n = 2 + int(rng.bounded(5));
         QStringList names;
