@@ -130,6 +130,7 @@ MainWindow::~MainWindow() {
     delete help_.data();
     delete manual_notice_.data();
     delete work_check_.data();
+    delete month_.data();
 }
 
 void MainWindow::build_top_strip() {

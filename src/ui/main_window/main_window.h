@@ -22,6 +22,7 @@
 #include "ui/help/help.h"
 #include "ui/manual_notice/manual_notice.h"
 #include "ui/member_dialog/member_dialog.h"
+#include "ui/month/month.h"
 #include "ui/options/options.h"
 #include "ui/output/output.h"
 #include "ui/pay_tip/pay_tip.h"
@@ -136,6 +137,9 @@ public:
     // The working-time check, as 勤務チェック and the status line open it.
     void open_check();
     WorkCheckWindow* check_window() const { return work_check_; }
+    // The month's totals, as ファイル > 月間集計 opens them.
+    void open_month();
+    MonthWindow* month_window() const { return month_; }
     // The status line that counts the check's findings.
     QPushButton* check_status() const { return check_status_; }
 
@@ -231,6 +235,7 @@ private:
     bool announce_copy_ = false;
     float print_scale_ = 1.0f;
     QPointer<WorkCheckWindow> work_check_;
+    QPointer<MonthWindow> month_;
     QPushButton* check_status_ = nullptr;
     // What the status line last counted.
     struct CheckedInput {
