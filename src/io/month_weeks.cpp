@@ -6,6 +6,7 @@
 
 #include "io/folder_listing.h"
 #include "io/saved_week.h"
+#include "text/number_form.h"
 
 namespace hm::io {
 
@@ -18,6 +19,14 @@ qint64 modified_ns(const QByteArray& path) {
     return qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
 }
 
+// The Sunday an accepted file names, or no date when its numbers make none (opening would
+// put the initial week in its place, which is no week of the file's).
+QDate stored_sunday(const QStringList& items) {
+    const int n = int(text::leading_number(items[0]));
+    const auto at = [&](int i) { return int(text::leading_number(items[2 * n + 8 + i])); };
+    return rolled_date(at(0), at(1), at(2));
+}
+
 }  // namespace
 
 MonthSources saved_weeks_for_month(const QString& folder, int year, int month) {
@@ -27,6 +36,10 @@ MonthSources saved_weeks_for_month(const QString& folder, int year, int month) {
         const WeekCheck checked = check_week_file(path);
         if (!checked.ok) {
             out.skipped.push_back({f.name, checked.text});
+            continue;
+        }
+        if (!stored_sunday(checked.items).isValid()) {
+            out.skipped.push_back({f.name, msg::kNoSunday});
             continue;
         }
         // Read into a session of its own: the file's values, repaired as 開く repairs them.

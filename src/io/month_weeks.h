@@ -10,6 +10,12 @@
 
 namespace hm::io {
 
+namespace msg {
+// Why a saved week that passes the check is left out: its date is no calendar date.
+inline const QString kNoSunday =
+    QStringLiteral("日曜日の日付が正しくありません。月間集計には使えません。");
+}  // namespace msg
+
 struct MonthSources {
     std::vector<calc::MonthWeek> weeks;
     std::vector<calc::SkippedWeek> skipped;  // files that fail the check, with its reason

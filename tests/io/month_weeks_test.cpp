@@ -117,5 +117,22 @@ TEST(MonthWeeks, NoFilesFolderGivesTheWorkingWeekAlone) {
     EXPECT_FALSE(QFileInfo::exists(folder.root() + "/files"));
 }
 
+TEST(MonthWeeks, AWeekWhoseDateIsNoDateIsSkipped) {
+    TestFolder folder;
+    const MonthFixture f(folder);
+    // The 5 April week with the year 99999: it passes the check, but names no week.
+    QStringList lines = test::cp932_lines(saved_week_bytes(f.b));
+    lines[2 * f.b.members.count + 8] = " 99999 ";
+    QByteArray bytes;
+    for (const QString& l : lines) bytes += text::encode_cp932(l) + "\r\n";
+    ASSERT_TRUE(text::write_whole(f.files + "2009-04-05.dat", bytes));
+    ASSERT_TRUE(io::check_week(bytes).ok);
+    const calc::MonthTotals t = io::month_of(f.current, 2009, 4);
+    ASSERT_EQ(t.skipped.size(), 2u);
+    EXPECT_EQ(t.skipped[0].source, "2009-04-05.dat");
+    EXPECT_EQ(t.skipped[0].reason, io::msg::kNoSunday);
+    EXPECT_EQ(t.gaps.front(), QDate(2009, 4, 5));
+}
+
 }  // namespace
 }  // namespace hm
