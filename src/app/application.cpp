@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "app/exit_codes.h"
+#include "app/month_command.h"
 #include "app/program_start.h"
 #include "app/windows.h"
 #include "calc/commission.h"
@@ -49,6 +50,10 @@ struct Arguments {
     QString days;
     double time_limit = 10;
     bool apply = false;
+    // --month YYYY-MM
+    bool month = false;
+    int month_year = 0;
+    int month_number = 0;
     bool help = false;
     QString error;
 };
@@ -85,7 +90,15 @@ QCommandLineOption export_option() {
 
 QCommandLineOption csv_option() {
     return {QStringList{"csv"},
-            "With --export: write CSV instead of text. With --check: print the findings as CSV."};
+            "With --export: write CSV instead of text. With --check: print the findings as CSV. "
+            "With --month: print the month's CSV."};
+}
+
+QCommandLineOption month_option() {
+    return {QStringList{"month"},
+            "Open no window: print the month's totals (月間集計) from the saved weeks and the "
+            "working week.",
+            "YYYY-MM"};
 }
 
 QCommandLineOption pdf_option() {
@@ -139,7 +152,8 @@ QString help_text() {
         "                  --export FILE --summary weekday|member [--csv] |\n"
         "                  --pdf FILE [--small] | --staff-pdf FILE [--member NAME] |\n"
         "                  --check [--csv] |\n"
-        "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply]]\n"
+        "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply] |\n"
+        "                  --month YYYY-MM [--csv]]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -204,6 +218,19 @@ QString help_text() {
         "                    --apply writes the plan into the working files, all or none,\n"
         "                    holding the data folder's lock. Exits 0, or 1 with a message\n"
         "                    when there is no plan or it cannot be written.\n"
+        "  --month YYYY-MM [--csv]\n"
+        "                    Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above), read the saved weeks (*.dat) in the\n"
+        "                    files folder and compute the month's totals as ファイル > 月間集計\n"
+        "                    does: per member the hours, wages, allowances and commission of\n"
+        "                    the month's days, each week with its own members and options; a\n"
+        "                    day that several weeks cover is taken from the newest file (the\n"
+        "                    working week counts as newest). Prints the window's lines to\n"
+        "                    standard output (UTF-8), with the days no week covers, the days\n"
+        "                    whose weeks differ and the files that fail the check; with --csv\n"
+        "                    prints the window's CSV (Shift_JIS, CR LF, heading line) and tells\n"
+        "                    those days and files on standard error as \"注意: <text>\".\n"
+        "                    Only reads.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -257,23 +284,24 @@ Arguments parse(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    const QList<QCommandLineOption> options = {home_option(),
-                                               save_week_option(),
-                                               summary_option(),
-                                               open_week_option(),
-                                               export_option(),
-                                               csv_option(),
-                                               pdf_option(),
-                                               small_option(),
-                                               check_option(),
-                                               staff_pdf_option(),
-                                               member_option(),
-                                               plan_option(),
-                                               replace_option(),
-                                               days_option(),
-                                               time_limit_option(),
-                                               apply_option(),
-                                               QCommandLineOption(QStringList{"h", "help"})};
+    QList<QCommandLineOption> options = {home_option(),
+                                         save_week_option(),
+                                         summary_option(),
+                                         open_week_option(),
+                                         export_option(),
+                                         csv_option(),
+                                         pdf_option(),
+                                         small_option(),
+                                         check_option(),
+                                         staff_pdf_option(),
+                                         member_option(),
+                                         plan_option(),
+                                         replace_option(),
+                                         days_option(),
+                                         time_limit_option(),
+                                         apply_option(),
+                                         QCommandLineOption(QStringList{"h", "help"})};
+    options.append(month_option());
     parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
@@ -308,8 +336,19 @@ Arguments parse(int argc, char** argv) {
     a.csv = parser.isSet("csv");
     if (exporting && a.export_file.isEmpty()) a.error = "--export needs a FILE";
     if (exporting && !parser.isSet("summary")) a.error = "--export needs --summary weekday|member";
-    if (a.csv && !exporting && !parser.isSet("check"))
-        a.error = "--csv goes with --export or --check";
+    a.month = parser.isSet("month");
+    if (a.month) {
+        const QString v = parser.value("month");
+        const bool shape =
+            v.size() == 7 && v[4] == '-' &&
+            std::all_of(v.begin(), v.end(), [](QChar c) { return c == '-' || c.isDigit(); });
+        a.month_year = shape ? v.left(4).toInt() : 0;
+        a.month_number = shape ? v.mid(5).toInt() : 0;
+        if (a.month_year < 1000 || a.month_number < 1 || a.month_number > 12)
+            a.error = "--month needs a month as YYYY-MM (2009-04)";
+    }
+    if (a.csv && !exporting && !parser.isSet("check") && !a.month)
+        a.error = "--csv goes with --export, --check or --month";
     a.pdf = parser.value("pdf");
     a.small = parser.isSet("small");
     if (parser.isSet("pdf") && a.pdf.isEmpty()) a.error = "--pdf needs a FILE";
@@ -345,11 +384,11 @@ Arguments parse(int argc, char** argv) {
     }
     const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
                          int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
-                         int(a.check) + int(a.plan) + int(parser.isSet("staff-pdf"));
+                         int(a.check) + int(a.plan) + int(parser.isSet("staff-pdf")) + int(a.month);
     if (commands > 1) {
         a.error =
             "use one of --save-week, --open-week, --summary, --export, --pdf, --staff-pdf, "
-            "--check and --plan at a time";
+            "--check, --plan and --month at a time";
     }
     return a;
 }
@@ -527,7 +566,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     const bool reading = !a.save_week.isEmpty() || !a.export_file.isEmpty() ||
-                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check;
+                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || a.month;
     if (reading && a.pdf.isEmpty()) {
         // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
@@ -536,6 +575,7 @@ int run(int argc, char** argv) {
         if (!a.save_week.isEmpty()) return run_batch(a);
         if (!a.export_file.isEmpty()) return run_export(a);
         if (!a.summary.isEmpty()) return run_summary(a);
+        if (a.month) return run_month(reading_folder_for(a), a.month_year, a.month_number, a.csv);
         return run_check(a);
     }
     if (!a.pdf.isEmpty()) {

@@ -132,6 +132,7 @@ MainWindow::~MainWindow() {
     delete work_check_.data();
     delete availability_.data();
     delete auto_plan_.data();
+    delete month_.data();
 }
 
 void MainWindow::build_top_strip() {

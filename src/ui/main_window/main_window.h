@@ -24,6 +24,7 @@
 #include "ui/help/help.h"
 #include "ui/manual_notice/manual_notice.h"
 #include "ui/member_dialog/member_dialog.h"
+#include "ui/month/month.h"
 #include "ui/options/options.h"
 #include "ui/output/output.h"
 #include "ui/pay_tip/pay_tip.h"
@@ -148,6 +149,9 @@ public:
     // 自動作成..., the week planned from the availability.
     void open_auto_plan();
     AutoPlanWindow* auto_plan_window() const { return auto_plan_; }
+    // The month's totals, as ファイル > 月間集計 opens them.
+    void open_month();
+    MonthWindow* month_window() const { return month_; }
     // The status line that counts the check's findings.
     QPushButton* check_status() const { return check_status_; }
 
@@ -246,6 +250,7 @@ private:
     QPointer<WorkCheckWindow> work_check_;
     QPointer<AvailabilityWindow> availability_;
     QPointer<AutoPlanWindow> auto_plan_;
+    QPointer<MonthWindow> month_;
     QPushButton* check_status_ = nullptr;
     // What the status line last counted.
     struct CheckedInput {

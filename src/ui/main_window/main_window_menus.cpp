@@ -92,6 +92,8 @@ void MainWindow::build_menus() {
     file_item("openFileAction", "開く", WeekFilesDialog::Mode::Open);
     file_item("saveFileAction", "保存", WeekFilesDialog::Mode::Save);
     file_item("deleteFileAction", "削除", WeekFilesDialog::Mode::Delete);
+    connect(enabled(add_item(file, "monthAction", "月間集計")), &QAction::triggered, this,
+            &MainWindow::open_month);
     file->addSeparator();
     connect(enabled(add_item(file, "printAction", "印刷")), &QAction::triggered, this,
             [this] { print_sheet(1.0); });

@@ -154,6 +154,11 @@ void MainWindow::open_staff_sheet() {
     staff_sheet_->activateWindow();
 }
 
+void MainWindow::open_month() {
+    if (!month_) month_ = new MonthWindow(ctx_);
+    month_->open_from_main(main_frame());
+}
+
 void MainWindow::show_line(int slot) {
     const int n = slot % kSlotsPerDay;
     show_copied_day(slot / kSlotsPerDay);
