@@ -288,7 +288,9 @@ Model::Solved Model::solve(double seconds, const std::vector<double>& start,
     if (!start.empty()) {
         lp.setIntParam(OsiNameDiscipline, 1);
         for (size_t i = 0; i < start.size(); ++i) {
-            named.emplace_back("s" + std::to_string(i), start[i]);
+            std::string name("s");
+            name += std::to_string(i);
+            named.emplace_back(std::move(name), start[i]);
             lp.setColName(int(i), named.back().first);
         }
     }
