@@ -26,7 +26,9 @@ for n in $(seq 1 12); do
   home="$tmp/h$n"
   mkdir -p "$home"
   cp -r "$data/full" "$home/data"
-  strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
+  # The leak check of a sanitizer build cannot run under a tracer.
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$n \
     "$exe" --home "$home" --open-week "$tmp/base.dat" >/dev/null 2>&1
   rc=$?
   if [ $rc -eq 0 ]; then finished=$n; break; fi
