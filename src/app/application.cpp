@@ -16,12 +16,14 @@
 #include "app/program_start.h"
 #include "app/windows.h"
 #include "calc/commission.h"
+#include "calc/staff_week.h"
 #include "calc/summary.h"
 #include "calc/work_rules.h"
 #include "core/check_settings.h"
 #include "core/data_files.h"
 #include "core/data_lock.h"
 #include "core/session.h"
+#include "io/calendar_file.h"
 #include "io/export.h"
 #include "io/saved_week.h"
 #include "text/commit_journal.h"
@@ -47,6 +49,7 @@ struct Arguments {
     QString days;
     double time_limit = 10;
     bool apply = false;
+    QString ics;  // folder for the calendar files
     bool help = false;
     QString error;
 };
@@ -119,6 +122,11 @@ QCommandLineOption apply_option() {
     return {QStringList{"apply"}, "With --plan: write the plan into the working files."};
 }
 
+QCommandLineOption ics_option() {
+    return {QStringList{"ics"},
+            "Open no window: write each member's shifts as an iCalendar file into DIR.", "DIR"};
+}
+
 // --check found something to look at.
 constexpr int kExitFindings = 3;
 
@@ -128,7 +136,8 @@ QString help_text() {
         "                  --summary weekday|member |\n"
         "                  --export FILE --summary weekday|member [--csv] |\n"
         "                  --pdf FILE [--small] | --check [--csv] |\n"
-        "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply]]\n"
+        "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply] |\n"
+        "                  --ics DIR]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -185,6 +194,14 @@ QString help_text() {
         "                    --apply writes the plan into the working files, all or none,\n"
         "                    holding the data folder's lock. Exits 0, or 1 with a message\n"
         "                    when there is no plan or it cannot be written.\n"
+        "  --ics DIR         Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above) and write every registered member's\n"
+        "                    shifts of the week into the existing folder DIR as an iCalendar\n"
+        "                    file, <name>.ics (UTF-8, time zone Asia/Tokyo), one event per\n"
+        "                    shift, as ファイル > カレンダー書出... does; a member without work\n"
+        "                    gets a file without events. The files are written all or none and\n"
+        "                    their paths printed to standard output. Exits 1 with a message when\n"
+        "                    DIR is missing or a file cannot be written.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -238,12 +255,13 @@ Arguments parse(int argc, char** argv) {
     QStringList args;
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     QCommandLineParser parser;
-    const QList<QCommandLineOption> options = {
+    QList<QCommandLineOption> options = {
         home_option(),       save_week_option(), summary_option(),
         open_week_option(),  export_option(),    csv_option(),
         pdf_option(),        small_option(),     check_option(),
         plan_option(),       replace_option(),   days_option(),
         time_limit_option(), apply_option(),     QCommandLineOption(QStringList{"h", "help"})};
+    options << ics_option();
     parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
@@ -306,13 +324,16 @@ Arguments parse(int argc, char** argv) {
     if (!a.plan && (a.replace || a.apply || parser.isSet("days") || parser.isSet("time-limit"))) {
         a.error = "--replace, --days, --time-limit and --apply go with --plan";
     }
-    const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
+    a.ics = parser.value("ics");
+    if (parser.isSet("ics") && a.ics.isEmpty()) a.error = "--ics needs a DIR";
+    const int commands = int(parser.isSet("ics")) + int(parser.isSet("save-week")) +
+                         int(parser.isSet("open-week")) +
                          int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
                          int(a.check) + int(a.plan);
     if (commands > 1) {
         a.error =
-            "use one of --save-week, --open-week, --summary, --export, --pdf, --check and "
-            "--plan at a time";
+            "use one of --save-week, --open-week, --summary, --export, --pdf, --check, "
+            "--plan and --ics at a time";
     }
     return a;
 }
@@ -424,6 +445,29 @@ void print_out(const QString& text) {
     std::fflush(stdout);
 }
 
+// Every registered member's calendar file, as the calendar export window writes them.
+int run_ics(const Arguments& a) {
+    if (!QFileInfo(a.ics).isDir()) {
+        print_err("haremori5: the folder " + QDir::toNativeSeparators(a.ics) + " does not exist\n");
+        return 1;
+    }
+    Session s(reading_folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, caution);
+    const std::vector<io::CalendarFile> files = io::calendar_files(
+        calc::staff_weeks(s.roster, s.members, s.options), s.roster, s.clock.now_utc(), true);
+    if (const std::optional<QString> failed = io::write_calendars(a.ics, files)) {
+        caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(*failed)));
+        return 1;
+    }
+    QString written;
+    for (const io::CalendarFile& f : files) {
+        written += QDir::toNativeSeparators(QDir(a.ics).filePath(f.name)) + '\n';
+    }
+    print_out(written);
+    return 0;
+}
+
 // The same check and open as the file dialog's 開く, with its answers given.
 int run_open_week(const Arguments& a) {
     Session s(folder_for(a));
@@ -490,7 +534,7 @@ int run(int argc, char** argv) {
         return 0;
     }
     const bool reading = !a.save_week.isEmpty() || !a.export_file.isEmpty() ||
-                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check;
+                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || !a.ics.isEmpty();
     if (reading && a.pdf.isEmpty()) {
         // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
@@ -499,6 +543,7 @@ int run(int argc, char** argv) {
         if (!a.save_week.isEmpty()) return run_batch(a);
         if (!a.export_file.isEmpty()) return run_export(a);
         if (!a.summary.isEmpty()) return run_summary(a);
+        if (!a.ics.isEmpty()) return run_ics(a);
         return run_check(a);
     }
     if (!a.pdf.isEmpty()) {
