@@ -102,6 +102,9 @@ void MainWindow::build_menus() {
     connect(enabled(add_item(file, "copyToClipboardAction", "クリップボードへコピー")),
             &QAction::triggered, this, &MainWindow::copy_to_clipboard);
     file->addSeparator();
+    connect(enabled(add_item(file, "calendarExportAction", "カレンダー書出...")),
+            &QAction::triggered, this, &MainWindow::open_calendar_export);
+    file->addSeparator();
     connect(enabled(add_item(file, "exitAction", "終了")), &QAction::triggered, this,
             &QWidget::close);
 

@@ -143,6 +143,11 @@ void MainWindow::open_auto_plan() {
     auto_plan_->open_from(main_frame());
 }
 
+void MainWindow::open_calendar_export() {
+    if (!calendar_export_) calendar_export_ = new CalendarExportDialog(ctx_, this);
+    calendar_export_->open_on_week();
+}
+
 void MainWindow::show_line(int slot) {
     const int n = slot % kSlotsPerDay;
     show_copied_day(slot / kSlotsPerDay);
