@@ -17,12 +17,14 @@
 #include "app/program_start.h"
 #include "app/windows.h"
 #include "calc/commission.h"
+#include "calc/staff_week.h"
 #include "calc/summary.h"
 #include "calc/work_rules.h"
 #include "core/check_settings.h"
 #include "core/data_files.h"
 #include "core/data_lock.h"
 #include "core/session.h"
+#include "io/calendar_file.h"
 #include "io/export.h"
 #include "io/saved_week.h"
 #include "text/commit_journal.h"
@@ -54,6 +56,7 @@ struct Arguments {
     bool month = false;
     int month_year = 0;
     int month_number = 0;
+    QString ics;  // folder for the calendar files
     bool help = false;
     QString error;
 };
@@ -142,6 +145,11 @@ QCommandLineOption apply_option() {
     return {QStringList{"apply"}, "With --plan: write the plan into the working files."};
 }
 
+QCommandLineOption ics_option() {
+    return {QStringList{"ics"},
+            "Open no window: write each member's shifts as an iCalendar file into DIR.", "DIR"};
+}
+
 // --check found something to look at.
 constexpr int kExitFindings = 3;
 
@@ -153,7 +161,7 @@ QString help_text() {
         "                  --pdf FILE [--small] | --staff-pdf FILE [--member NAME] |\n"
         "                  --check [--csv] |\n"
         "                  --plan [--replace] [--days DIGITS] [--time-limit S] [--apply] |\n"
-        "                  --month YYYY-MM [--csv]]\n"
+        "                  --month YYYY-MM [--csv] | --ics DIR]\n"
         "\n"
         "  --home DIR        Use DIR as the program folder (data, files, help) instead of the\n"
         "                    folder beside the program.\n"
@@ -231,6 +239,14 @@ QString help_text() {
         "                    prints the window's CSV (Shift_JIS, CR LF, heading line) and tells\n"
         "                    those days and files on standard error as \"注意: <text>\".\n"
         "                    Only reads.\n"
+        "  --ics DIR         Open no window: load the working files as start-up does (warnings\n"
+        "                    to standard error as above) and write every registered member's\n"
+        "                    shifts of the week into the existing folder DIR as an iCalendar\n"
+        "                    file, <name>.ics (UTF-8, time zone Asia/Tokyo), one event per\n"
+        "                    shift, as ファイル > カレンダー書出... does; a member without work\n"
+        "                    gets a file without events. The files are written all or none and\n"
+        "                    their paths printed to standard output. Exits 1 with a message when\n"
+        "                    DIR is missing or a file cannot be written.\n"
         "  -h, --help        Show this help.\n"
         "\n"
         "Without a command the program opens its windows. One copy at a time works on a\n"
@@ -302,6 +318,7 @@ Arguments parse(int argc, char** argv) {
                                          apply_option(),
                                          QCommandLineOption(QStringList{"h", "help"})};
     options.append(month_option());
+    options.append(ics_option());
     parser.addOptions(options);
     Arguments a;
     if (!parser.parse(args)) {
@@ -382,13 +399,16 @@ Arguments parse(int argc, char** argv) {
     if (!a.plan && (a.replace || a.apply || parser.isSet("days") || parser.isSet("time-limit"))) {
         a.error = "--replace, --days, --time-limit and --apply go with --plan";
     }
-    const int commands = int(parser.isSet("save-week")) + int(parser.isSet("open-week")) +
+    a.ics = parser.value("ics");
+    if (parser.isSet("ics") && a.ics.isEmpty()) a.error = "--ics needs a DIR";
+    const int commands = int(parser.isSet("ics")) + int(parser.isSet("save-week")) +
+                         int(parser.isSet("open-week")) +
                          int(exporting || parser.isSet("summary")) + int(parser.isSet("pdf")) +
                          int(a.check) + int(a.plan) + int(parser.isSet("staff-pdf")) + int(a.month);
     if (commands > 1) {
         a.error =
             "use one of --save-week, --open-week, --summary, --export, --pdf, --staff-pdf, "
-            "--check, --plan and --month at a time";
+            "--check, --plan, --month and --ics at a time";
     }
     return a;
 }
@@ -500,6 +520,29 @@ void print_out(const QString& text) {
     std::fflush(stdout);
 }
 
+// Every registered member's calendar file, as the calendar export window writes them.
+int run_ics(const Arguments& a) {
+    if (!QFileInfo(a.ics).isDir()) {
+        print_err("haremori5: the folder " + QDir::toNativeSeparators(a.ics) + " does not exist\n");
+        return 1;
+    }
+    Session s(reading_folder_for(a));
+    const auto caution = [](const QString& text) { print_err("注意: " + text + '\n'); };
+    load_all(s, caution);
+    const std::vector<io::CalendarFile> files = io::calendar_files(
+        calc::staff_weeks(s.roster, s.members, s.options), s.roster, s.clock.now_utc(), true);
+    if (const std::optional<QString> failed = io::write_calendars(a.ics, files)) {
+        caution(msg::kWriteFailed.arg(QDir::toNativeSeparators(*failed)));
+        return 1;
+    }
+    QString written;
+    for (const io::CalendarFile& f : files) {
+        written += QDir::toNativeSeparators(QDir(a.ics).filePath(f.name)) + '\n';
+    }
+    print_out(written);
+    return 0;
+}
+
 // The same check and open as the file dialog's 開く, with its answers given.
 int run_open_week(const Arguments& a) {
     Session s(folder_for(a));
@@ -567,6 +610,7 @@ int run(int argc, char** argv) {
     }
     const bool reading = !a.save_week.isEmpty() || !a.export_file.isEmpty() ||
                          !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || a.month;
+    !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || !a.ics.isEmpty();
     if (reading && a.pdf.isEmpty()) {
         // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
@@ -576,6 +620,7 @@ int run(int argc, char** argv) {
         if (!a.export_file.isEmpty()) return run_export(a);
         if (!a.summary.isEmpty()) return run_summary(a);
         if (a.month) return run_month(reading_folder_for(a), a.month_year, a.month_number, a.csv);
+        if (!a.ics.isEmpty()) return run_ics(a);
         return run_check(a);
     }
     if (!a.pdf.isEmpty()) {

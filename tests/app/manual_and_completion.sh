@@ -64,6 +64,7 @@ done <<'CASES'
 --export x.csv --summary w|weekday 
 --summary = m|member 
 --home sh|shelf shop 
+--ics sh|shelf shop 
 --pdf sh|shelf shelf.txt shop shop.dat 
 --open-week shop.|shop.dat 
 --sm|--small 

@@ -431,7 +431,10 @@ TEST(StartupLoad, GarbageWorkingFilesSaySo) {
         x = x * 1103515245u + 12345u;
         random += char(x >> 16);
     }
-    const QByteArray nul_names = QByteArray("3\r\nA\0B\r\nC\x01" "D\r\nE\r\n", 17);
+    const QByteArray nul_names = QByteArray(
+        "3\r\nA\0B\r\nC\x01"
+        "D\r\nE\r\n",
+        16);
     struct Case {
         const char* file;
         QByteArray bytes;

@@ -16,6 +16,7 @@
 #include "ui/auto_plan/auto_plan.h"
 #include "ui/availability/availability.h"
 #include "ui/calendar/calendar.h"
+#include "ui/calendar_export/calendar_export.h"
 #include "ui/common/context.h"
 #include "ui/common/edited_slot.h"
 #include "ui/common/roster_view.h"
@@ -152,6 +153,9 @@ public:
     // The month's totals, as ファイル > 月間集計 opens them.
     void open_month();
     MonthWindow* month_window() const { return month_; }
+    // カレンダー書出...: the week's shifts as calendar files for the staff's phones.
+    void open_calendar_export();
+    CalendarExportDialog* calendar_export_dialog() const { return calendar_export_; }
     // The status line that counts the check's findings.
     QPushButton* check_status() const { return check_status_; }
 
@@ -251,6 +255,7 @@ private:
     QPointer<AvailabilityWindow> availability_;
     QPointer<AutoPlanWindow> auto_plan_;
     QPointer<MonthWindow> month_;
+    QPointer<CalendarExportDialog> calendar_export_;
     QPushButton* check_status_ = nullptr;
     // What the status line last counted.
     struct CheckedInput {

@@ -106,6 +106,9 @@ void MainWindow::build_menus() {
     connect(enabled(add_item(file, "staffSheetAction", "個人別シフト表...")), &QAction::triggered,
             this, &MainWindow::open_staff_sheet);
     file->addSeparator();
+    connect(enabled(add_item(file, "calendarExportAction", "カレンダー書出...")),
+            &QAction::triggered, this, &MainWindow::open_calendar_export);
+    file->addSeparator();
     connect(enabled(add_item(file, "exitAction", "終了")), &QAction::triggered, this,
             &QWidget::close);
 

@@ -159,6 +159,11 @@ void MainWindow::open_month() {
     month_->open_from_main(main_frame());
 }
 
+void MainWindow::open_calendar_export() {
+    if (!calendar_export_) calendar_export_ = new CalendarExportDialog(ctx_, this);
+    calendar_export_->open_on_week();
+}
+
 void MainWindow::show_line(int slot) {
     const int n = slot % kSlotsPerDay;
     show_copied_day(slot / kSlotsPerDay);
