@@ -609,8 +609,8 @@ int run(int argc, char** argv) {
         return 0;
     }
     const bool reading = !a.save_week.isEmpty() || !a.export_file.isEmpty() ||
-                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || a.month;
-    !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || !a.ics.isEmpty();
+                         !a.summary.isEmpty() || !a.pdf.isEmpty() || a.check || a.month ||
+                         !a.ics.isEmpty();
     if (reading && a.pdf.isEmpty()) {
         // These draw nothing: no fonts, no platform plugin, no widgets.
         QCoreApplication app(argc, argv);
